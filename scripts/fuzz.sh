@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Builds the fuzz configuration with clang and runs every fuzz target for the given number of
+# seconds (default 60). A crash, leak or sanitizer report fails the run.
+set -euo pipefail
+seconds=${1:-60}
+cd "$(dirname "$0")/.."
+
+cmake --preset fuzz
+cmake --build --preset fuzz --parallel "$(nproc)"
+
+targets=$(cat build/fuzz/fuzz-targets.txt)
+if [ -z "$targets" ]; then
+  echo "fuzz: no targets"
+  exit 0
+fi
+failed=0
+for t in $targets; do
+  corpus=$(mktemp -d)
+  echo "fuzz: $t for ${seconds}s"
+  if ! "build/fuzz/tests/fuzz/$t" -max_total_time="$seconds" -print_final_stats=0 "$corpus" \
+      > "build/fuzz/$t.log" 2>&1; then
+    echo "fuzz: $t FAILED"
+    tail -n 60 "build/fuzz/$t.log"
+    failed=1
+  fi
+  rm -rf "$corpus"
+done
+exit $failed
