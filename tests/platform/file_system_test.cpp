@@ -130,6 +130,18 @@ TEST(FileQueries, TellFilesFromDirectoriesAndGiveSizes) {
   EXPECT_EQ(FileSize(dir / "none"), -1);
 }
 
+TEST(FileQueries, GiveTheModificationTimeOfFilesOnly) {
+  ScratchDirectory dir;
+  std::string file = dir.Write("Data.bin", "1");
+  fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::hours(48));
+  int64_t expected = std::chrono::duration_cast<std::chrono::seconds>(
+                         std::chrono::file_clock::to_sys(fs::last_write_time(file)).time_since_epoch())
+                         .count();
+  EXPECT_EQ(FileModificationTime(dir / "DATA.BIN"), expected);
+  EXPECT_EQ(FileModificationTime(dir.Path()), -1);
+  EXPECT_EQ(FileModificationTime(dir / "none"), -1);
+}
+
 struct MaskCase {
   const char* name;
   const char* text;

@@ -289,6 +289,13 @@ int64_t FileSize(std::string_view path) {
   return st.st_size;
 }
 
+int64_t FileModificationTime(std::string_view path) {
+  std::optional<std::string> resolved = ResolveExisting(path);
+  struct stat st;
+  if (!resolved || !StatOf(*resolved, st) || !S_ISREG(st.st_mode)) return -1;
+  return st.st_mtime;
+}
+
 bool CreateNewFile(std::string_view path) {
   std::string target = ResolveForCreate(path);
   if (ExtractFileName(target).empty()) return false;

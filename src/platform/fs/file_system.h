@@ -42,6 +42,8 @@ bool FileExists(std::string_view path);       // a regular file, found without r
 bool DirectoryExists(std::string_view path);  // a directory, found without regard to case
 
 int64_t FileSize(std::string_view path);      // of a regular file; -1 when there is none
+// The last modification of a regular file in seconds since 1970-01-01 UTC; -1 when there is none.
+int64_t FileModificationTime(std::string_view path);
 
 // Creates a new empty file only when no entry of that name (in any case variant) exists, without
 // following links, readable and writable by the owner only. False when it exists or cannot be
