@@ -50,6 +50,28 @@ INSTANTIATE_TEST_SUITE_P(
                       PathCase{"TrailingSeparator", "a/b\\", "a/b", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct ExtensionCase {
+  const char* name;
+  const char* path;
+  const char* changed;
+};
+
+class ChangeExtension : public ::testing::TestWithParam<ExtensionCase> {};
+
+TEST_P(ChangeExtension, ReplacesTheLastComponentsExtension) {
+  EXPECT_EQ(ChangeFileExt(GetParam().path, ".ini"), GetParam().changed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ChangeExtension,
+    ::testing::Values(ExtensionCase{"Replaced", "C:\\Kolt\\kolt.exe", "C:\\Kolt\\kolt.ini"},
+                      ExtensionCase{"Appended", "/opt/kolt/kolt", "/opt/kolt/kolt.ini"},
+                      ExtensionCase{"LastDotOnly", "/a/b.tar.gz", "/a/b.tar.ini"},
+                      ExtensionCase{"DotInDirectoryIgnored", "/a.img/kolt", "/a.img/kolt.ini"},
+                      ExtensionCase{"LeadingDotIsNoExtension", "/a/.hidden", "/a/.hidden.ini"},
+                      ExtensionCase{"BareName", "kolt.exe", "kolt.ini"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct JoinCase {
   const char* name;
   const char* directory;

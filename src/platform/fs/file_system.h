@@ -29,6 +29,10 @@ std::string JoinPath(std::string_view directory, std::string_view name);
 std::string ExtractFileDir(std::string_view path);
 std::string ExtractFileName(std::string_view path);
 
+// The path with the extension of its last component (from its last "." on, a leading "." not
+// counting) replaced by the given one, or the extension appended when there is none.
+std::string ChangeFileExt(std::string_view path, std::string_view extension);
+
 // The 8-bit path of an existing file or directory, each component matched exactly first and then
 // without regard to case; nothing when no such entry exists. Among several case variants of one
 // component (none of them exact) the first in byte order wins.

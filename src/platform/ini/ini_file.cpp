@@ -161,12 +161,6 @@ void WriteProfileString(std::string_view path, std::string_view section, std::st
   file.Save(path);
 }
 
-std::string ProgramIniPath() {
-  std::string path = ExecutablePath();
-  size_t nameStart = path.rfind('/') + 1;  // npos + 1 == 0 for a bare name
-  size_t dot = path.rfind('.');
-  if (dot != std::string::npos && dot > nameStart) path.erase(dot);
-  return path + ".ini";
-}
+std::string ProgramIniPath() { return ChangeFileExt(ExecutablePath(), ".ini"); }
 
 }  // namespace plat
