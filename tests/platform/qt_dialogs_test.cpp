@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 
@@ -150,6 +151,23 @@ TEST_F(QtDialogsTest, OneStatusBoxAtATime) {
   EXPECT_TRUE(dialogs_.HideStatusBox());
   EXPECT_EQ(VisibleStatusBox(), nullptr);
   EXPECT_FALSE(dialogs_.HideStatusBox());
+}
+
+TEST_F(QtDialogsTest, StatusBoxOverAWindowTakesItsTitleAndSurvivesItsClosing) {
+  auto* window = new QWidget;
+  window->setWindowTitle(QStringLiteral("Course window"));
+  window->show();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  ASSERT_TRUE(dialogs_.ShowStatusBox("Extracting...", ""));
+  QDialog* box = VisibleStatusBox();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->windowTitle(), QStringLiteral("Course window"));
+  delete window;  // takes the box along
+  EXPECT_FALSE(dialogs_.ShowStatusBox("again", ""));
+  EXPECT_TRUE(dialogs_.HideStatusBox());
+  EXPECT_TRUE(dialogs_.ShowStatusBox("new", "c"));
+  EXPECT_TRUE(dialogs_.HideStatusBox());
 }
 
 }  // namespace

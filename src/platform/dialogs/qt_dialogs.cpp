@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <memory>
 #include <vector>
 
 #include "platform/dialogs/choice_captions.h"
@@ -59,12 +60,20 @@ QLabel* PlainLabel(std::string_view text, QWidget* parent) {
   return label;
 }
 
-std::unique_ptr<QMessageBox> NewMessageBox(BoxKind kind, std::string_view text,
-                                           QMessageBox::StandardButtons buttons) {
-  auto box = std::make_unique<QMessageBox>(IconFor(kind), QGuiApplication::applicationDisplayName(),
-                                           BoxText(text), buttons, QApplication::activeWindow());
+QMessageBox* NewMessageBox(BoxKind kind, std::string_view text, QMessageBox::StandardButtons buttons) {
+  auto* box = new QMessageBox(IconFor(kind), QGuiApplication::applicationDisplayName(), BoxText(text),
+                              buttons, QApplication::activeWindow());
   box->setTextFormat(Qt::PlainText);
   return box;
+}
+
+// Shows a modal box and frees it. Its owner may go away while the box runs (the event loop
+// runs on inside), taking the box along; the result is then 0.
+int RunModal(QDialog* box) {
+  QPointer<QDialog> guard(box);
+  const int result = box->exec();
+  delete guard.data();
+  return result;
 }
 
 // Qt centres a box over its owner; the other positions centre it on the screen.
@@ -79,19 +88,17 @@ void PlaceBox(QDialog& box, BoxPosition position) {
 
 }  // namespace
 
-QtDialogs::QtDialogs() = default;
-QtDialogs::~QtDialogs() = default;
+QtDialogs::~QtDialogs() { delete statusBox_.data(); }
 
 void QtDialogs::ShowMessageBox(BoxKind kind, std::string_view text) {
-  std::unique_ptr<QMessageBox> box = NewMessageBox(kind, text, QMessageBox::Ok);
-  box->exec();
+  RunModal(NewMessageBox(kind, text, QMessageBox::Ok));
 }
 
 bool QtDialogs::AskYesNo(BoxKind kind, std::string_view text) {
-  std::unique_ptr<QMessageBox> box = NewMessageBox(kind, text, QMessageBox::Yes | QMessageBox::No);
+  QMessageBox* box = NewMessageBox(kind, text, QMessageBox::Yes | QMessageBox::No);
   box->setDefaultButton(QMessageBox::Yes);
   box->setEscapeButton(QMessageBox::No);
-  return box->exec() == QMessageBox::Yes;
+  return RunModal(box) == QMessageBox::Yes;
 }
 
 int QtDialogs::ShowChoiceBox(std::string_view text, std::string_view caption, BoxPosition position,
@@ -100,45 +107,49 @@ int QtDialogs::ShowChoiceBox(std::string_view text, std::string_view caption, Bo
   if (captions.empty()) return kNoChoice;
   try {
     QWidget* owner = QApplication::activeWindow();
-    FixedBox box(owner, BoxTitle(caption, owner));
-    auto* layout = new QVBoxLayout(&box);
+    auto box = std::make_unique<FixedBox>(owner, BoxTitle(caption, owner));
+    auto* layout = new QVBoxLayout(box.get());
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->addWidget(PlainLabel(text, &box));
+    layout->addWidget(PlainLabel(text, box.get()));
     auto* grid = new QGridLayout;
     layout->addLayout(grid);
     const int columns = ChoiceBoxColumns(static_cast<int>(captions.size()));
     QPushButton* first = nullptr;
     for (size_t i = 0; i < captions.size(); ++i) {
-      auto* button = new QPushButton(ToQString(captions[i]), &box);
+      auto* button = new QPushButton(ToQString(captions[i]), box.get());
       const int result = kChoiceResultBase + static_cast<int>(i) + 1;
-      QObject::connect(button, &QPushButton::clicked, &box, [&box, result] { box.done(result); });
+      QObject::connect(button, &QPushButton::clicked, box.get(),
+                       [dialog = box.get(), result] { dialog->done(result); });
       grid->addWidget(button, static_cast<int>(i) / columns, static_cast<int>(i) % columns);
       if (first == nullptr) first = button;
     }
     first->setDefault(true);
     first->setFocus();
-    PlaceBox(box, position);
-    return box.exec();
+    PlaceBox(*box, position);
+    return RunModal(box.release());
   } catch (...) {
     return kNoChoice;
   }
 }
 
 bool QtDialogs::ShowStatusBox(std::string_view text, std::string_view caption) {
-  if (statusBox_) return false;
+  if (statusShown_) return false;
   QWidget* owner = QApplication::activeWindow();
-  statusBox_ = std::make_unique<FixedBox>(owner, BoxTitle(caption, owner));
-  auto* layout = new QVBoxLayout(statusBox_.get());
+  auto* box = new FixedBox(owner, BoxTitle(caption, owner));
+  auto* layout = new QVBoxLayout(box);
   layout->setSizeConstraint(QLayout::SetFixedSize);
   layout->setContentsMargins(20, 20, 20, 20);
-  layout->addWidget(PlainLabel(text, statusBox_.get()));
-  statusBox_->show();
+  layout->addWidget(PlainLabel(text, box));
+  box->show();
+  statusBox_ = box;
+  statusShown_ = true;
   return true;
 }
 
 bool QtDialogs::HideStatusBox() {
-  if (!statusBox_) return false;
-  statusBox_.reset();
+  if (!statusShown_) return false;
+  delete statusBox_.data();
+  statusShown_ = false;
   return true;
 }
 

@@ -3,17 +3,16 @@
 // The boxes on Qt widgets. Needs a QApplication for as long as it is installed. Message boxes
 // and questions carry the application's display name as their title.
 
-#include <memory>
+#include <QDialog>
+#include <QPointer>
 
 #include "platform/dialogs/dialogs.h"
-
-class QDialog;
 
 namespace plat {
 
 class QtDialogs final : public Dialogs {
  public:
-  QtDialogs();
+  QtDialogs() = default;
   ~QtDialogs() override;
   QtDialogs(const QtDialogs&) = delete;
   QtDialogs& operator=(const QtDialogs&) = delete;
@@ -26,7 +25,10 @@ class QtDialogs final : public Dialogs {
   bool HideStatusBox() override;
 
  private:
-  std::unique_ptr<QDialog> statusBox_;
+  // The status box belongs to the window it was shown over, which may take it along when it
+  // closes; the flag still says a box was shown until HideStatusBox.
+  QPointer<QDialog> statusBox_;
+  bool statusShown_ = false;
 };
 
 }  // namespace plat
