@@ -10,6 +10,7 @@
 
 #include "ka/stream.h"
 #include "platform/fs/file_stream.h"
+#include "support/scoped_environment.h"
 #include "support/scratch_directory.h"
 
 namespace plat {

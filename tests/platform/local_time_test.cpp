@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <time.h>
 
-#include "support/scratch_directory.h"
+#include "support/scoped_environment.h"
 
 namespace plat {
 namespace {
