@@ -56,10 +56,14 @@ class ChildProcess {
   // Parent side. WaitForChild is false when the child ended without signalling.
   void SignalChild() { Send(toChild_[1]); }
   bool WaitForChild() { return Receive(toParent_[0]); }
+  // Reads the next number the child reported; false when it ended first.
+  bool ReadReport(int& value) {
+    return ::read(toParent_[0], &value, sizeof value) == sizeof value;
+  }
   // Reads every number the child reported until it ended; calls seen for each.
   void ReadReports(const std::function<void(int)>& seen) {
     int value = 0;
-    while (::read(toParent_[0], &value, sizeof value) == sizeof value) seen(value);
+    while (ReadReport(value)) seen(value);
   }
 
   void Kill() { ::kill(pid_, SIGKILL); }
