@@ -41,10 +41,7 @@ int IndexOfName(const std::vector<std::string_view>& lines, std::string_view nam
 std::string FindTableRow(const std::vector<std::string>& list, std::string_view key) {
   for (const std::string& row : list) {
     std::string_view line(row);
-    if (line.size() >= key.size() && line.substr(0, key.size()) == key &&
-        (line.size() == key.size() || line[key.size()] == '\t')) {
-      return row;
-    }
+    if (line.starts_with(key) && (line.size() == key.size() || line[key.size()] == '\t')) return row;
   }
   return {};
 }

@@ -17,8 +17,8 @@ std::string FindTableRow(const std::vector<std::string>& list, std::string_view 
 // case and the first line with a name decides.
 std::string GetTextValue(std::string_view text, std::string_view name);
 
-// The property text with the first line of the name given value: replaced, or appended as
-// name=value when there is none. An empty value removes that line instead. Every line of the
+// The property text with the first line of the name given value: its value replaced (the name
+// stays as written there), or name=value appended when there is none. An empty value removes that line instead. Every line of the
 // result, the last one included, ends with CR LF.
 std::string SetTextValue(std::string_view text, std::string_view name, std::string_view value);
 
