@@ -14,9 +14,9 @@ namespace vx {
 
 class TVxObjectManager;
 
-// Names one live script object for the life of the process: a counter value, never 0 and never
-// used twice.
-using TVxHandle = uint32_t;
+// Names one live script object: a positive counter value that is never used twice in a process.
+// It travels on the stack as it stands; 0 names no object.
+using TVxHandle = int32_t;
 
 // The message numbers common to every class.
 inline constexpr int32_t kMsgDestroy = -1;   // handled by the manager, never delivered

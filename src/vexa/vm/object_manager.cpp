@@ -21,7 +21,7 @@ TVxHandle NextHandle() {
 
 std::string HexHandle(TVxHandle handle) {
   char digits[9];
-  std::snprintf(digits, sizeof digits, "%08X", static_cast<unsigned>(handle));
+  std::snprintf(digits, sizeof digits, "%08X", static_cast<uint32_t>(handle));
   return digits;
 }
 

@@ -74,12 +74,12 @@ class ObjectManagerTest : public ::testing::Test {
   RecordingDialogs dialogs;
 };
 
-constexpr TVxHandle kNeverIssued = 0xDEADBEEF;
+constexpr TVxHandle kNeverIssued = static_cast<TVxHandle>(0xDEADBEEFu);
 
 TEST_F(ObjectManagerTest, CreationRegistersAndAnnouncesTheObject) {
   TVxObjectManager manager({}, RecordingFactory);
   RecordingObject& object = Create(manager, 5);
-  EXPECT_NE(object.Handle(), 0u);
+  EXPECT_GT(object.Handle(), 0);
   EXPECT_EQ(object.ClassIndex(), 5);
   EXPECT_EQ(&object.Manager(), &manager);
   EXPECT_EQ(manager.Find(object.Handle()), &object);
@@ -107,7 +107,7 @@ TEST_F(ObjectManagerTest, HandlesAreNeverReusedInTheProcess) {
     }
     EXPECT_EQ(manager.Count(), 0);
   }
-  EXPECT_EQ(seen.count(0), 0u);
+  EXPECT_GT(*seen.begin(), 0);
   EXPECT_TRUE(dialogs.shown.empty());
 }
 
