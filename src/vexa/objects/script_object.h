@@ -67,6 +67,7 @@ class TVxScriptObject : public TVxObject {
   void PushString(std::string_view text);
 
  private:
+  TVxObject* LiveObjectOfClass(TVxHandle handle, int32_t classIndex) const;
   [[noreturn]] void RejectHandle(TVxHandle handle, int32_t expectedClass) const;
 
   std::string properties_;
@@ -75,8 +76,7 @@ class TVxScriptObject : public TVxObject {
 template <class T>
 T& TVxScriptObject::PopObject(int32_t classIndex) {
   const TVxHandle handle = PopInt();
-  TVxObject* object = Manager().Find(handle);
-  T* typed = object && object->ClassIndex() == classIndex ? dynamic_cast<T*>(object) : nullptr;
+  T* typed = dynamic_cast<T*>(LiveObjectOfClass(handle, classIndex));
   if (!typed) RejectHandle(handle, classIndex);
   return *typed;
 }

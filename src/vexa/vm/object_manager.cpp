@@ -19,43 +19,44 @@ TVxHandle NextHandle() {
   return ++gLastHandle;
 }
 
-std::string HexHandle(TVxHandle handle) {
-  char digits[9];
-  std::snprintf(digits, sizeof digits, "%08X", static_cast<uint32_t>(handle));
-  return digits;
-}
-
 void ShowPlainBox(const std::string& text) {
   plat::CurrentDialogs().ShowMessageBox(plat::BoxKind::Plain, text);
 }
 
 }  // namespace
 
+std::string TVxObjectManager::HandleDigits(TVxHandle handle) {
+  char digits[9];
+  std::snprintf(digits, sizeof digits, "%08X", static_cast<uint32_t>(handle));
+  return digits;
+}
+
 std::string TVxObjectManager::InvalidClassText(int32_t classIndex) {
   return std::string(kInvalidClassPrefix) + std::to_string(classIndex) + ")";
 }
 
 std::string TVxObjectManager::InvalidHandleText(TVxHandle handle) {
-  return std::string(kInvalidHandlePrefix) + HexHandle(handle);
+  return std::string(kInvalidHandlePrefix) + HandleDigits(handle);
 }
 
 std::string TVxObjectManager::InvalidDestroyText(TVxHandle handle) {
-  return std::string(kInvalidDestroyPrefix) + HexHandle(handle);
+  return std::string(kInvalidDestroyPrefix) + HandleDigits(handle);
 }
 
-TVxObjectManager::TVxObjectManager(const TVxObjectContext& context, TVxClassFactory factory)
+TVxObjectManager::TVxObjectManager(const TVxContext& context, TVxClassFactory factory)
     : context_(context), factory_(std::move(factory)) {}
 
-TVxObjectManager::~TVxObjectManager() {
+void TVxObjectManager::DestroyAllObjects() {
   tearingDown_ = true;
   // Destroyed earlier while their own code ran, which still runs below this teardown.
   auto waiting = std::move(deferred_);
   for (auto& object : waiting) Release(std::move(object));
   while (objects_.size() > 1) Destroy(*objects_[1]);
   if (!objects_.empty()) Destroy(*objects_[0]);
+  tearingDown_ = false;
 }
 
-TVxObject& TVxObjectManager::CreateObject(int32_t classIndex) {
+TVxObject& TVxObjectManager::NewObject(int32_t classIndex) {
   std::unique_ptr<TVxObject> object = factory_(classIndex);
   if (!object) {
     plat::CurrentDialogs().ShowMessageBox(plat::BoxKind::Error, InvalidClassText(classIndex));

@@ -17,50 +17,47 @@
 #include <unordered_map>
 #include <vector>
 
+#include "vexa/vm/context.h"
 #include "vexa/vm/object.h"
+#include "vexa/vm/object_manager_interface.h"
 
 namespace vx {
-
-class TVxProcessor;
-class TVxStack;
-class TVxView;
-
-// What script objects reach through the manager: the machine that runs their routines, the
-// stack their messages work on and the scene view. The manager does not own them.
-struct TVxObjectContext {
-  TVxProcessor* processor = nullptr;
-  TVxStack* stack = nullptr;
-  TVxView* view = nullptr;
-};
 
 // A new object of the class, or nullptr for an index that names no class.
 using TVxClassFactory = std::function<std::unique_ptr<TVxObject>(int32_t classIndex)>;
 
-class TVxObjectManager {
+class TVxObjectManager final : public ObjectManagerInterface {
  public:
   static constexpr std::string_view kInvalidClassPrefix = "CreateObject: Invalid class (ClassIndex=";
   static constexpr std::string_view kInvalidHandlePrefix = "sendmsg: invalid handle: $";
   static constexpr std::string_view kInvalidDestroyPrefix = "sendmsg/gmi_destroy: invalid handle: $";
   static constexpr std::string_view kCheckCreatedText = "Check that object was created before use.";
 
+  // A handle as the reports write it: 8 upper-case hexadecimal digits.
+  static std::string HandleDigits(TVxHandle handle);
   static std::string InvalidClassText(int32_t classIndex);
   static std::string InvalidHandleText(TVxHandle handle);
   static std::string InvalidDestroyText(TVxHandle handle);
 
-  TVxObjectManager(const TVxObjectContext& context, TVxClassFactory factory);
+  // The context's machine, stack and view are not owned; script objects reach them here.
+  TVxObjectManager(const TVxContext& context, TVxClassFactory factory);
   TVxObjectManager(const TVxObjectManager&) = delete;
   TVxObjectManager& operator=(const TVxObjectManager&) = delete;
-  // Destroys the remaining objects in creation order, except the oldest (the System object),
-  // which goes last.
-  ~TVxObjectManager();
+  ~TVxObjectManager() override { DestroyAllObjects(); }
 
   // Creates, registers and announces (-2) a new object. An index without a class shows its error
   // box and ends the program through the internal-error halt.
-  TVxObject& CreateObject(int32_t classIndex);
+  TVxObject& NewObject(int32_t classIndex);
+  // The same for `createobj`: the new object's handle.
+  TVxHandle CreateObject(int32_t classIndex) override { return NewObject(classIndex).Handle(); }
 
   // Delivers message to the object; -1 destroys it. A handle that names no live object is
   // reported in plain boxes and nothing is delivered: the message's arguments stay on the stack.
-  void SendMsg(TVxHandle handle, int32_t message);
+  void SendMsg(TVxHandle handle, int32_t message) override;
+
+  // Destroys the remaining objects in creation order, except the oldest (the System object),
+  // which goes last.
+  void DestroyAllObjects() override;
 
   // Destroys every scene-scoped object, newest first.
   void DestroySceneObjects();
@@ -86,7 +83,7 @@ class TVxObjectManager {
   void Release(std::unique_ptr<TVxObject> object);
   void ReleaseDeferred(TVxObject& object);
 
-  TVxObjectContext context_;
+  TVxContext context_;
   TVxClassFactory factory_;
   std::vector<std::unique_ptr<TVxObject>> objects_;
   std::unordered_map<TVxHandle, TVxObject*> byHandle_;

@@ -8,13 +8,12 @@
 
 #include "ka/exception.h"
 #include "ka/internal_check.h"
-#include "support/recording_dialogs.h"
+#include "vexa/vm/box_recorder.h"
 
 namespace vx {
 namespace {
 
-using test_support::RecordingDialogs;
-using test_support::ShownBox;
+using Box = std::pair<plat::BoxKind, std::string>;
 
 // What the recording objects did, in order: +h for OnCreate, -h for OnDestroy, h for message 0.
 std::vector<int64_t> gEvents;
@@ -65,13 +64,13 @@ class ObjectManagerTest : public ::testing::Test {
   ~ObjectManagerTest() override { EXPECT_EQ(gAliveInstances, 0); }
 
   RecordingObject& Create(TVxObjectManager& manager, int32_t classIndex) {
-    return static_cast<RecordingObject&>(manager.CreateObject(classIndex));
+    return static_cast<RecordingObject&>(manager.NewObject(classIndex));
   }
 
   static int64_t Created(const TVxObject& object) { return object.Handle(); }
   static int64_t Destroyed(const TVxObject& object) { return -int64_t{object.Handle()}; }
 
-  RecordingDialogs dialogs;
+  test::BoxRecorder dialogs;
 };
 
 constexpr TVxHandle kNeverIssued = static_cast<TVxHandle>(0xDEADBEEFu);
@@ -91,7 +90,7 @@ TEST_F(ObjectManagerTest, CreationRegistersAndAnnouncesTheObject) {
 TEST_F(ObjectManagerTest, SceneScopedForEveryClassButStringAndSystem) {
   TVxObjectManager manager({}, RecordingFactory);
   for (int32_t classIndex = 0; classIndex <= 26; ++classIndex) {
-    EXPECT_EQ(manager.CreateObject(classIndex).SceneScoped(), classIndex > 1) << classIndex;
+    EXPECT_EQ(manager.NewObject(classIndex).SceneScoped(), classIndex > 1) << classIndex;
   }
 }
 
@@ -100,7 +99,7 @@ TEST_F(ObjectManagerTest, HandlesAreNeverReusedInTheProcess) {
   for (int round = 0; round < 3; ++round) {
     TVxObjectManager manager({}, RecordingFactory);
     for (int i = 0; i < 1000; ++i) {
-      TVxHandle handle = manager.CreateObject(0).Handle();
+      TVxHandle handle = manager.CreateObject(0);
       EXPECT_TRUE(seen.insert(handle).second) << handle;
       manager.SendMsg(handle, kMsgDestroy);
       EXPECT_EQ(manager.Find(handle), nullptr);
@@ -108,7 +107,7 @@ TEST_F(ObjectManagerTest, HandlesAreNeverReusedInTheProcess) {
     EXPECT_EQ(manager.Count(), 0);
   }
   EXPECT_GT(*seen.begin(), 0);
-  EXPECT_TRUE(dialogs.shown.empty());
+  EXPECT_TRUE(dialogs.boxes.empty());
 }
 
 TEST_F(ObjectManagerTest, MessagesReachTheObject) {
@@ -123,7 +122,7 @@ TEST_F(ObjectManagerTest, MessagesReachTheObject) {
 
 TEST_F(ObjectManagerTest, MessageToAnInvalidHandleIsReportedAndNotDelivered) {
   TVxObjectManager manager({}, RecordingFactory);
-  TVxHandle destroyed = manager.CreateObject(2).Handle();
+  TVxHandle destroyed = manager.CreateObject(2);
   manager.SendMsg(destroyed, kMsgDestroy);
   gEvents.clear();
 
@@ -132,9 +131,9 @@ TEST_F(ObjectManagerTest, MessageToAnInvalidHandleIsReportedAndNotDelivered) {
   manager.SendMsg(kNeverIssued, kMsgRecord);
 
   EXPECT_TRUE(gEvents.empty());
-  const ShownBox kCheck{plat::BoxKind::Plain, "Check that object was created before use."};
-  EXPECT_EQ(dialogs.shown,
-            (std::vector<ShownBox>{{plat::BoxKind::Plain, TVxObjectManager::InvalidHandleText(destroyed)},
+  const Box kCheck{plat::BoxKind::Plain, "Check that object was created before use."};
+  EXPECT_EQ(dialogs.boxes,
+            (std::vector<Box>{{plat::BoxKind::Plain, TVxObjectManager::InvalidHandleText(destroyed)},
                                    kCheck,
                                    {plat::BoxKind::Plain, "sendmsg: invalid handle: $00000000"},
                                    kCheck,
@@ -145,20 +144,20 @@ TEST_F(ObjectManagerTest, MessageToAnInvalidHandleIsReportedAndNotDelivered) {
 TEST_F(ObjectManagerTest, DestroyRequestForAnInvalidHandleDoesNothing) {
   TVxObjectManager manager({}, RecordingFactory);
   RecordingObject& kept = Create(manager, 2);
-  TVxHandle destroyed = manager.CreateObject(2).Handle();
+  TVxHandle destroyed = manager.CreateObject(2);
   manager.SendMsg(destroyed, kMsgDestroy);
   gEvents.clear();
 
   manager.SendMsg(0, kMsgDestroy);
-  EXPECT_TRUE(dialogs.shown.empty());
+  EXPECT_TRUE(dialogs.boxes.empty());
   manager.SendMsg(destroyed, kMsgDestroy);
   manager.SendMsg(kNeverIssued, kMsgDestroy);
 
   EXPECT_TRUE(gEvents.empty());
   EXPECT_EQ(manager.Count(), 1);
   EXPECT_EQ(manager.Find(kept.Handle()), &kept);
-  EXPECT_EQ(dialogs.shown,
-            (std::vector<ShownBox>{{plat::BoxKind::Plain, TVxObjectManager::InvalidDestroyText(destroyed)},
+  EXPECT_EQ(dialogs.boxes,
+            (std::vector<Box>{{plat::BoxKind::Plain, TVxObjectManager::InvalidDestroyText(destroyed)},
                                    {plat::BoxKind::Plain, "sendmsg/gmi_destroy: invalid handle: $DEADBEEF"}}));
 }
 
@@ -170,7 +169,7 @@ TEST_F(ObjectManagerTest, NegativeMessagesNoClassHandlesAreIgnored) {
   for (int32_t message : {-7, kMsgCreated, kMsgDestroying, -1000}) manager.SendMsg(object.Handle(), message);
   EXPECT_TRUE(gEvents.empty());
   EXPECT_EQ(manager.Find(object.Handle()), &object);
-  EXPECT_TRUE(dialogs.shown.empty());
+  EXPECT_TRUE(dialogs.boxes.empty());
 }
 
 TEST_F(ObjectManagerTest, SceneObjectsGoNewestFirstAndStringsAndSystemStay) {
@@ -216,7 +215,7 @@ TEST_F(ObjectManagerTest, SceneObjectDestroyingItsCompanionOnTheWay) {
 
   EXPECT_EQ(gEvents, expected);
   EXPECT_EQ(manager.Count(), 1);
-  EXPECT_TRUE(dialogs.shown.empty());
+  EXPECT_TRUE(dialogs.boxes.empty());
 }
 
 TEST_F(ObjectManagerTest, TeardownGoesInCreationOrderWithTheOldestLast) {
@@ -293,7 +292,7 @@ TEST_F(ObjectManagerTest, ObjectDestroyedBeforeItsHandlerRaisesIsStillReleased) 
 }
 
 TEST_F(ObjectManagerTest, ManagerGoneWhileObjectsCodeRunsKeepsTheOrderAndFreesLater) {
-  auto manager = std::make_unique<TVxObjectManager>(TVxObjectContext{}, RecordingFactory);
+  auto manager = std::make_unique<TVxObjectManager>(TVxContext{}, RecordingFactory);
   RecordingObject& system = Create(*manager, 1);
   RecordingObject& busy = Create(*manager, 2);
   RecordingObject& selfDestroyed = Create(*manager, 3);
@@ -334,7 +333,7 @@ TEST_F(ObjectManagerDeathTest, InvalidClassShowsItsBoxAndHalts) {
 TEST_F(ObjectManagerDeathTest, UnhandledMessageHalts) {
   plat::InstallDialogs(nullptr);
   TVxObjectManager manager({}, RecordingFactory);
-  TVxHandle handle = manager.CreateObject(7).Handle();
+  TVxHandle handle = manager.CreateObject(7);
   EXPECT_EXIT(manager.SendMsg(handle, 2), ::testing::ExitedWithCode(ka::kInternalErrorExitCode),
               "^INTERNAL ERROR \\(TVxObject: Unknown msg \\(ClassIndex=7 MsgIndex=2\\)\\)\n$");
   EXPECT_EXIT(manager.SendMsg(handle, 1000), ::testing::ExitedWithCode(ka::kInternalErrorExitCode),
