@@ -12,6 +12,7 @@
 #include "platform/gui/posted_message.h"
 #include "platform/gui/qt_input_lock.h"
 #include "platform/gui/qt_message_pump.h"
+#include "platform/gui/qt_shift_state.h"
 
 namespace plat {
 namespace {
@@ -137,6 +138,17 @@ TEST_F(InputLockTest, UninstallsItselfWhenDestroyed) {
   EXPECT_EQ(CurrentInputLock(), second);
   delete second;
   EXPECT_EQ(CurrentInputLock(), nullptr);
+}
+
+TEST(ShiftState, FromQtModifiersAndButtons) {
+  ShiftState state = ToShiftState(Qt::ShiftModifier | Qt::ControlModifier | Qt::KeypadModifier,
+                                  Qt::LeftButton | Qt::MiddleButton, true);
+  EXPECT_TRUE(state.shift && state.ctrl && state.left && state.middle && state.doubleClick);
+  EXPECT_FALSE(state.alt || state.right);
+
+  state = ToShiftState(Qt::AltModifier | Qt::MetaModifier, Qt::RightButton | Qt::BackButton, false);
+  EXPECT_TRUE(state.alt && state.right);
+  EXPECT_FALSE(state.shift || state.ctrl || state.left || state.middle || state.doubleClick);
 }
 
 }  // namespace
