@@ -7,7 +7,8 @@
 //
 // Handles are process-wide counters, so a handle of a destroyed object stays invalid. An object
 // destroyed while its own code runs (a handler, an event routine) leaves the list and loses its
-// handle at once, but gets OnDestroy and is freed only when that code has returned.
+// handle at once, but gets OnDestroy and is freed only when that code has returned; only when
+// the manager itself goes meanwhile does OnDestroy come in its turn, and the freeing still waits.
 
 #include <cstdint>
 #include <functional>
