@@ -3,7 +3,6 @@
 // Checks of rules that the code relies on, raised as exceptions rather than halts: the run that
 // broke the rule is abandoned and its report names the unit and the line of the check.
 
-#include <source_location>
 #include <string>
 #include <string_view>
 
@@ -20,9 +19,9 @@ class EAssertionFailure : public Exception {
 std::string AssertionFailureText(std::string_view unit, int line);
 
 // Raises EAssertionFailure, naming the unit and the caller's line, when the condition fails.
-inline void Assert(bool condition, std::string_view unit,
-                   std::source_location where = std::source_location::current()) {
-  if (!condition) throw EAssertionFailure(unit, static_cast<int>(where.line()));
+// (__builtin_LINE stands in for std::source_location, which clang 14 lacks.)
+inline void Assert(bool condition, std::string_view unit, int line = __builtin_LINE()) {
+  if (!condition) throw EAssertionFailure(unit, line);
 }
 
 }  // namespace ka
