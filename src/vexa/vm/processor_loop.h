@@ -253,12 +253,18 @@ OpReturnVal: {
   VX_NEXT();
 }
 
+// Routines reserve a few locals each: those cells are stored directly, not through memset.
 OpZeroFill: {
   const int32_t n = pop();
-  ka::InternalCheck(n >= 0);
+  if (n < 0) [[unlikely]] ka::InternalError();
   const int64_t bytes = 4 * int64_t{n};
-  if (limit - sp < bytes) growTo(used() + bytes);
-  std::memset(sp, 0, static_cast<size_t>(bytes));
+  if (limit - sp < bytes) [[unlikely]] growTo(used() + bytes);
+  constexpr int32_t kZero = 0;
+  if (n <= 4) {
+    for (int32_t i = 0; i < n; ++i) std::memcpy(sp + 4 * i, &kZero, 4);
+  } else {
+    std::memset(sp, 0, static_cast<size_t>(bytes));
+  }
   sp += bytes;
   VX_NEXT();
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ka/internal_check.h"
@@ -181,6 +182,9 @@ std::vector<OpCase> OpCases() {
       Fails("OpcodeAfterTheLastByte", RawBytes({32}), kProcessorCode(EVxProcessor::kBadOpcode)),
       Fails("TruncatedLoadCon", RawBytes({30, 1, 2, 3}), kProcessorCode(EVxProcessor::kBadOpcode)),
       Fails("TruncatedLoadC", RawBytes({41}), kProcessorCode(EVxProcessor::kBadOpcode)),
+      Fails("TruncatedLoadConOnAFullStack",
+            [](ImageBuilder& b) { b.LoadCon(262142).Op(Opcode::ZeroFill).Byte(30).Byte(0); },
+            kProcessorCode(EVxProcessor::kBadOpcode)),
       FailsOps("JumpPastTheEnd", {100000}, {Jump}, kProcessorCode(EVxProcessor::kBadOpcode)),
       FailsOps("JumpNegative", {-1}, {Jump}, kProcessorCode(EVxProcessor::kBadOpcode)),
       FailsOps("CallOutside", {INT_MIN}, {Call}, kProcessorCode(EVxProcessor::kBadOpcode)),
@@ -191,15 +195,17 @@ std::vector<OpCase> OpCases() {
   return cases;
 }
 
-class OpcodeSemantics : public testing::TestWithParam<OpCase> {};
+// Every case runs on both loops: the one without and the one with an instruction budget.
+class OpcodeSemantics : public testing::TestWithParam<std::tuple<OpCase, bool>> {};
 
 TEST_P(OpcodeSemantics, LeavesTheExpectedCellsOrFails) {
-  const OpCase& c = GetParam();
+  const auto& [c, withBudget] = GetParam();
   ImageBuilder builder;
   c.program(builder);
   TVxStack stack(32768, 1048576, 32768);
   TVxProcessor processor(stack);
   builder.LoadInto(processor);
+  if (withBudget) processor.SetStepLimit(1000);
 
   if (c.failure) {
     try {
@@ -221,8 +227,10 @@ TEST_P(OpcodeSemantics, LeavesTheExpectedCellsOrFails) {
   EXPECT_EQ(cells, c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(EdgeCases, OpcodeSemantics, testing::ValuesIn(OpCases()),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(EdgeCases, OpcodeSemantics, testing::Combine(testing::ValuesIn(OpCases()), testing::Bool()),
+                         [](const auto& info) {
+                           return std::get<0>(info.param).name + (std::get<1>(info.param) ? "_WithBudget" : "");
+                         });
 
 
 // A processor on a director-sized stack with a program and recording callbacks.
