@@ -50,10 +50,11 @@ void TVxProcessor::Execute(int32_t address) {
   uint32_t codeSize;
   uint8_t* base;
   uint8_t* sp;
-  uint8_t* limit;        // the end of the stack's capacity
-  uintptr_t pushLimit;   // a push needs sp <= pushLimit
-  uintptr_t oneCell;     // a pop needs sp >= oneCell, a two-cell opcode sp >= twoCells
-  uintptr_t twoCells;
+  uint8_t* limit;  // the end of the stack's capacity
+  // As signed addresses, so that an empty buffer at address 0 compares right.
+  intptr_t pushLimit;  // a push needs sp <= pushLimit
+  intptr_t oneCell;    // a pop needs sp >= oneCell, a two-cell opcode sp >= twoCells
+  intptr_t twoCells;
   uint32_t ip = static_cast<uint32_t>(ip_);
   int32_t fp = fp_;
   int32_t nested = 0;
@@ -69,9 +70,9 @@ void TVxProcessor::Execute(int32_t address) {
     base = stack_.Data();
     sp = base + stack_.Size();
     limit = base + stack_.Capacity();
-    pushLimit = reinterpret_cast<uintptr_t>(limit) - 4;
-    oneCell = reinterpret_cast<uintptr_t>(base) + 4;
-    twoCells = reinterpret_cast<uintptr_t>(base) + 8;
+    pushLimit = reinterpret_cast<intptr_t>(limit) - 4;
+    oneCell = reinterpret_cast<intptr_t>(base) + 4;
+    twoCells = reinterpret_cast<intptr_t>(base) + 8;
   };
   const auto storeState = [&]() VX_ALWAYS_INLINE {
     ip_ = static_cast<int32_t>(ip);
@@ -82,13 +83,14 @@ void TVxProcessor::Execute(int32_t address) {
   // A target outside the image becomes the first padding byte, whose fetch fails as an invalid
   // opcode; a jump itself never fails.
   const auto target = [&](int32_t t) VX_ALWAYS_INLINE -> uint32_t {
-    if constexpr (kChecked) return static_cast<uint32_t>(t) < codeSize ? static_cast<uint32_t>(t) : codeSize;
+    if constexpr (kChecked)
+      return static_cast<uint32_t>(t) < codeSize ? static_cast<uint32_t>(t) : codeSize;
     return static_cast<uint32_t>(t);
   };
   const auto used = [&]() VX_ALWAYS_INLINE { return sp - base; };
   const auto requireCells = [&](int count) VX_ALWAYS_INLINE {
     if constexpr (kChecked)
-      if (reinterpret_cast<uintptr_t>(sp) < (count == 1 ? oneCell : twoCells)) [[unlikely]]
+      if (reinterpret_cast<intptr_t>(sp) < (count == 1 ? oneCell : twoCells)) [[unlikely]]
         ThrowStackError(EVxStack::kUnderflow);
   };
   const auto growTo = [&](int64_t bytes) VX_ALWAYS_INLINE {
@@ -98,7 +100,7 @@ void TVxProcessor::Execute(int32_t address) {
     loadStack();
   };
   const auto push = [&](int32_t value) VX_ALWAYS_INLINE {
-    if (reinterpret_cast<uintptr_t>(sp) > pushLimit) [[unlikely]] growTo(used() + 4);
+    if (reinterpret_cast<intptr_t>(sp) > pushLimit) [[unlikely]] growTo(used() + 4);
     std::memcpy(sp, &value, 4);
     sp += 4;
   };

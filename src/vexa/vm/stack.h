@@ -16,10 +16,10 @@ class EVxStack : public ka::EKaCodeException {
  public:
   using ka::EKaCodeException::EKaCodeException;
 
-  static constexpr int32_t kOverflow = 0;     // would grow beyond its maximum
-  static constexpr int32_t kUnderflow = 1;    // a pop with fewer than 4 bytes in use, a negative size
-  static constexpr int32_t kBadRead = 2;      // ReadCell outside the used part
-  static constexpr int32_t kBadWrite = 3;     // WriteCell outside the used part
+  static constexpr int32_t kOverflow = 0;   // would grow beyond its maximum
+  static constexpr int32_t kUnderflow = 1;  // a pop with fewer than 4 bytes in use, a negative size
+  static constexpr int32_t kBadRead = 2;    // ReadCell outside the used part
+  static constexpr int32_t kBadWrite = 3;   // WriteCell outside the used part
 };
 
 class TVxStack {
