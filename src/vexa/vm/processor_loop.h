@@ -255,16 +255,17 @@ OpReturnVal: {
   VX_NEXT();
 }
 
-// Routines reserve a few locals each: those cells are stored directly, not through memset.
+// Routines reserve a few locals each: with room for four cells, four zero cells are stored at
+// once (those beyond n lie above the used part) instead of calling memset.
 OpZeroFill: {
   const int32_t n = pop();
   if (n < 0) [[unlikely]] ka::InternalError();
   const int64_t bytes = 4 * int64_t{n};
-  if (limit - sp < bytes) [[unlikely]] growTo(used() + bytes);
-  constexpr int32_t kZero = 0;
-  if (n <= 4) {
-    for (int32_t i = 0; i < n; ++i) std::memcpy(sp + 4 * i, &kZero, 4);
+  if (n <= 4 && limit - sp >= 16) [[likely]] {
+    constexpr uint8_t kZeros[16] = {};
+    std::memcpy(sp, kZeros, 16);
   } else {
+    if (limit - sp < bytes) growTo(used() + bytes);
     std::memset(sp, 0, static_cast<size_t>(bytes));
   }
   sp += bytes;
