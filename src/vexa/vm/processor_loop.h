@@ -15,8 +15,8 @@
 // bytecode is bounded by the value stack, not by the native stack. `nested` counts the routines
 // entered this way; their `return` continues this loop as the calling run's loop.
 
+#include <cstdint>
 #include <cstring>
-#include <limits>
 
 #include "ka/internal_check.h"
 #include "vexa/vm/opcodes.h"
