@@ -175,6 +175,7 @@ void TVxProcessor::Execute(int32_t address) {
 #undef VX_BAD4
 #undef VX_LABEL
   static_assert(sizeof(kDispatch) / sizeof(kDispatch[0]) == 256);
+  static_assert(TVxStack::kSlack >= 8, "load and store read two cells before their test");
 
 #define VX_NEXT()                                     \
   do {                                                \
@@ -390,21 +391,24 @@ OpMinusOne:
   push(-1);
   VX_NEXT();
 
-// The offset's own cell is popped before the read, so the read may not reach it.
+// The offset's own cell is popped before the read, so the read may not reach it. Its operands are
+// read before the stack is known to hold them (the stack's slack makes that safe): a stack too
+// short for them leaves no place for the cell either, so one test covers both, and the slow path
+// tells the two errors apart.
 OpLoad: {
-  requireCells(1);
   const int64_t offset = int64_t{fp} + operandB();
-  if (outside(offset, used() - 4)) [[unlikely]] ThrowStackError(EVxStack::kBadRead);
+  if (outside(offset, used() - 4)) [[unlikely]]
+    ThrowStackError(used() < 4 ? EVxStack::kUnderflow : EVxStack::kBadRead);
   replaceOne(cellAt(offset));
   VX_NEXT();
 }
 
 OpStore: {
-  requireCells(2);
   const int32_t v = operandB();
   const int64_t offset = int64_t{fp} + operandA();
+  if (outside(offset, used() - 8)) [[unlikely]]
+    ThrowStackError(used() < 8 ? EVxStack::kUnderflow : EVxStack::kBadWrite);
   sp -= 8;
-  if (outside(offset, used())) [[unlikely]] ThrowStackError(EVxStack::kBadWrite);
   setCellAt(offset, v);
   VX_NEXT();
 }

@@ -171,6 +171,9 @@ std::vector<OpCase> OpCases() {
       FailsOps("StoreBelowTheStack", {-12, 7}, {Store}, kStackCode(EVxStack::kBadWrite)),
       FailsOps("StoreWithOffsetOverflow", {INT_MAX, 7}, {Store}, kStackCode(EVxStack::kBadWrite)),
       FailsOps("PopBelowTheStack", {}, {Wipe, Wipe, Wipe}, kStackCode(EVxStack::kUnderflow)),
+      FailsOps("LoadOnAnEmptyStack", {}, {Wipe, Wipe, Load}, kStackCode(EVxStack::kUnderflow)),
+      FailsOps("StoreWithOneCell", {}, {Wipe, Store}, kStackCode(EVxStack::kUnderflow)),
+      FailsOps("LoadWithOnlyItsOffset", {}, {Wipe, Wipe, Zero, Load}, kStackCode(EVxStack::kBadRead)),
       FailsOps("AddWithOneCell", {}, {Wipe, Wipe, One, Add}, kStackCode(EVxStack::kUnderflow)),
       // 2 frame cells + 262,142 zero cells fill the stack; one more cell overflows it.
       Gives("ZeroFillToTheMaximum", {262142}, {ZeroFill, Wipe}, std::vector<int32_t>(262141, 0)),
