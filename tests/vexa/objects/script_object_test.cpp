@@ -5,6 +5,8 @@
 #include "ka/internal_check.h"
 #include "script_object_fixture.h"
 #include "vexa/objects/script_object_factory.h"
+#include "vexa/objects/script_processor_object.h"
+#include "vexa/objects/string_list_object.h"
 #include "vexa/objects/system_object.h"
 #include "vexa/vm/opcodes.h"
 
@@ -236,9 +238,11 @@ TEST_F(StackHelperTest, ObjectDestroyedByItsEventRoutineLivesUntilTheRoutineRetu
   EXPECT_EQ(probeManager.Count(), 0);
 }
 
-TEST(NewScriptObject, KnowsStringAndSystemAndNothingElseYet) {
+TEST(NewScriptObject, KnowsTheClassesBuiltSoFarAndNothingElse) {
   EXPECT_NE(dynamic_cast<TVxStringObject*>(NewScriptObject(0).get()), nullptr);
   EXPECT_NE(dynamic_cast<TVxSystemObject*>(NewScriptObject(1).get()), nullptr);
+  EXPECT_NE(dynamic_cast<TVxStringListObject*>(NewScriptObject(19).get()), nullptr);
+  EXPECT_NE(dynamic_cast<TVxScriptProcessorObject*>(NewScriptObject(24).get()), nullptr);
   for (int32_t classIndex : {-1, 2, 17, 26, 27, 1000}) EXPECT_EQ(NewScriptObject(classIndex), nullptr) << classIndex;
 }
 
