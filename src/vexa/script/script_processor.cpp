@@ -42,6 +42,14 @@ constexpr std::string_view kSceneVarsWord = "sceneVars";
 constexpr std::string_view kAppVarsWord = "appVars";
 constexpr std::string_view kUserVarsWord = "userVars";
 
+// The start of the last "%@" that ends at or before limit; npos when there is none.
+size_t LastMacroStart(std::string_view line, size_t limit) {
+  for (size_t end = limit; end >= 2; --end) {
+    if (line[end - 1] == '@' && line[end - 2] == '%') return end - 2;
+  }
+  return std::string_view::npos;
+}
+
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 bool IsLabelLine(std::string_view line, std::string_view label) {
@@ -114,8 +122,12 @@ void TVxScriptProcessor::RegisterScriptClass(int32_t classIndex, std::string nam
 void TVxScriptProcessor::LoadScript(const std::vector<std::string>& lines, std::string_view name) {
   running_ = false;
   scriptName_ = name;
+  lastLine_ = *current_;
+  current_ = &lastLine_;
   lines_ = lines;
   lines_.emplace_back(kEndCommand);
+  parsedLines_.assign(lines_.size(), ParsedLine());
+  for (size_t i = 0; i < lines_.size(); ++i) CutAtMacros(lines_[i], parsedLines_[i]);
   nextLine_ = 0;
   callReturnLine_ = -1;
   if (ka::IsDeveloperMode()) CheckScript();
@@ -162,14 +174,20 @@ bool TVxScriptProcessor::LabelExists(std::string_view label) const {
 }
 
 void TVxScriptProcessor::ExecuteNextLine() {
-  currentLine_ = lines_[static_cast<size_t>(nextLine_)];
+  const size_t index = static_cast<size_t>(nextLine_);
   ++nextLine_;
-  const bool tracing = IsTraceWindowVisible();
-  const std::string raw = tracing ? currentLine_ : std::string();
-  ExpandMacros(currentLine_);
+  // No handler runs before the command event at the end, so the line and its entry stay.
+  const std::string& raw = lines_[index];
+  ParsedLine& parsed = parsedLines_[index];
+  if (parsed.macroForm == MacroForm::Fixed) {
+    ExpandFixedMacros(parsed, currentLine_);
+  } else {
+    currentLine_ = raw;
+    if (parsed.macroForm == MacroForm::General) ExpandMacros(currentLine_);
+  }
   if (!currentLine_.empty() && static_cast<unsigned char>(currentLine_.front()) <= ' ')
     ScriptError(kLeadingWhitespaceText);
-  if (tracing) {
+  if (IsTraceWindowVisible()) {
     const std::string number = std::to_string(nextLine_);
     if (raw != currentLine_) {
       TraceLine("[" + number + " SOURCE] " + raw);
@@ -183,18 +201,23 @@ void TVxScriptProcessor::ExecuteNextLine() {
   const bool designated = currentLine_.front() == '?';
   if (designated) currentLine_.erase(0, 1);
   if (currentLine_.starts_with('.')) ScriptError(kObjectIdMissingText);
-  ParseCommandLine(currentLine_);
+  if (!parsed.valid || parsed.text != currentLine_) ParseCommandLine(currentLine_, parsed);
+  current_ = &parsed;
+  const std::vector<std::string>& params = parsed.params;
 
   int32_t classIndex = 0;
   int32_t handle = 0;
-  if (currentObjectId_.empty()) {
+  if (parsed.objectId.empty()) {
     if (designated) ScriptError(kDesignatorText);
-    if (ExecuteFlowCommand()) return;
+    if (parsed.flow != FlowCommand::None) {
+      ExecuteFlowCommand(parsed.flow, parsed);
+      return;
+    }
   } else {
-    const TVxObjListItem* bound = objects_.Find(currentObjectId_);
+    const TVxObjListItem* bound = objects_.Find(parsed.objectId);
     if (!bound) {
       if (designated) return;
-      ScriptError("Object with ID " + Quoted(currentObjectId_) + " not found");
+      ScriptError("Object with ID " + Quoted(parsed.objectId) + " not found");
     }
     classIndex = bound->classIndex;
     handle = bound->handle;
@@ -203,130 +226,224 @@ void TVxScriptProcessor::ExecuteNextLine() {
 
   TVxClass* scriptClass = classes_.Get(classIndex);
   if (!scriptClass) ScriptError("Class with index " + std::to_string(classIndex) + " not found");
-  TVxMethod* method = scriptClass->FindMethod(currentCommand_);
-  if (!method) ScriptError("Unknown command " + Quoted(currentCommand_));
+  TVxMethod* method = scriptClass->FindMethod(parsed.command);
+  if (!method) ScriptError("Unknown command " + Quoted(parsed.command));
   std::string message;
-  if (!method->CheckParams(params_, message)) ScriptError(message);
+  if (!method->CheckParams(params, message)) ScriptError(message);
   if (onCommand_) onCommand_(*this, method->Data(), handle);
 }
 
-void TVxScriptProcessor::ParseCommandLine(std::string_view line) {
+void TVxScriptProcessor::ParseCommandLine(std::string_view line, ParsedLine& parsed) {
+  parsed.valid = false;
   const size_t blank = line.find(' ');
   const std::string_view head = line.substr(0, blank);
-  SplitParams(blank == std::string_view::npos ? std::string_view() : line.substr(blank + 1), params_);
+  SplitParams(blank == std::string_view::npos ? std::string_view() : line.substr(blank + 1), parsed.params);
   const size_t dot = head.find('.');
   if (dot == std::string_view::npos) {
-    currentObjectId_.clear();
-    currentCommand_ = head;
+    parsed.objectId.clear();
+    parsed.command = head;
   } else {
-    currentObjectId_ = head.substr(0, dot);
-    currentCommand_ = head.substr(dot + 1);
+    parsed.objectId = head.substr(0, dot);
+    parsed.command = head.substr(dot + 1);
   }
+  parsed.flow = FlowCommand::None;
+  if (parsed.objectId.empty()) {
+    if (parsed.command == kFlowEnd) {
+      parsed.flow = FlowCommand::End;
+    } else if (parsed.command == kFlowGoto) {
+      parsed.flow = FlowCommand::Goto;
+    } else if (parsed.command == kFlowCall) {
+      parsed.flow = FlowCommand::Call;
+    } else if (parsed.command == kFlowGotoIf) {
+      parsed.flow = FlowCommand::GotoIf;
+    }
+  }
+  parsed.text = line;
+  parsed.valid = true;
 }
 
-bool TVxScriptProcessor::ExecuteFlowCommand() {
-  if (currentCommand_ == kFlowEnd) {
-    RequireParamCount(0);
-    if (callReturnLine_ >= 0) {
-      nextLine_ = callReturnLine_;
-      callReturnLine_ = -1;
-    } else {
-      nextLine_ = -1;
-      running_ = false;
+void TVxScriptProcessor::ExecuteFlowCommand(FlowCommand flow, ParsedLine& parsed) {
+  switch (flow) {
+    case FlowCommand::End:
+      RequireParamCount(0);
+      if (callReturnLine_ >= 0) {
+        nextLine_ = callReturnLine_;
+        callReturnLine_ = -1;
+      } else {
+        nextLine_ = -1;
+        running_ = false;
+      }
+      break;
+    case FlowCommand::Goto:
+      RequireParamCount(1);
+      JumpTo(parsed.params[0], parsed);
+      break;
+    case FlowCommand::Call: {
+      RequireParamCount(1);
+      if (callReturnLine_ >= 0) ScriptError(kNestedCallText);
+      const int32_t returnLine = nextLine_;
+      JumpTo(parsed.params[0], parsed);
+      callReturnLine_ = returnLine;
+      break;
     }
-  } else if (currentCommand_ == kFlowGoto) {
-    RequireParamCount(1);
-    GotoLabel(params_[0]);
-  } else if (currentCommand_ == kFlowCall) {
-    RequireParamCount(1);
-    if (callReturnLine_ >= 0) ScriptError(kNestedCallText);
-    const int32_t returnLine = nextLine_;
-    GotoLabel(params_[0]);
-    callReturnLine_ = returnLine;
-  } else if (currentCommand_ == kFlowGotoIf) {
-    RequireParamCount(4);
-    GotoIfCompare(params_[0], params_[1], params_[2], params_[3]);
-  } else {
-    return false;
+    case FlowCommand::GotoIf:
+      RequireParamCount(4);
+      if (GotoIfHolds(parsed.params[0], parsed.params[1], parsed.params[2]))
+        JumpTo(parsed.params[3], parsed);
+      break;
+    case FlowCommand::None:
+      break;
   }
-  return true;
 }
 
 void TVxScriptProcessor::RequireParamCount(int32_t count) {
+  const auto found = static_cast<int64_t>(current_->params.size());
+  if (found == count) return;
   std::string message;
-  if (!CheckParamCount(static_cast<int64_t>(params_.size()), count, count, message))
-    ScriptError(message);
+  CheckParamCount(found, count, count, message);
+  ScriptError(message);
 }
 
-void TVxScriptProcessor::GotoLabel(std::string_view label) {
+int32_t TVxScriptProcessor::FindLabelLine(std::string_view label) {
   if (label.empty()) ScriptError("Label " + Quoted("") + " not found");
   if (label.front() == ':')
     ScriptError("Invalid label " + Quoted(label) + " (label contains illegal characters)");
   for (int32_t i = 0; i < LineCount(); ++i) {
-    if (IsLabelLine(lines_[static_cast<size_t>(i)], label)) {
-      nextLine_ = i;
-      return;
-    }
+    if (IsLabelLine(lines_[static_cast<size_t>(i)], label)) return i;
   }
   ScriptError("Label " + Quoted(label) + " not found");
 }
 
-void TVxScriptProcessor::GotoIfCompare(const std::string& a, const std::string& op,
-                                       const std::string& b, const std::string& label) {
-  bool holds = false;
-  if (op == "=") {
-    holds = a == b;
-  } else if (op == "<>") {
-    holds = a != b;
-  } else {
-    double x = 0;
-    double y = 0;
-    if (!ToNumber(a, x) || !ToNumber(b, y)) ScriptError({});
-    if (op == "<") {
-      holds = x < y;
-    } else if (op == "<=") {
-      holds = x <= y;
-    } else if (op == ">") {
-      holds = x > y;
-    } else if (op == ">=") {
-      holds = x >= y;
-    } else {
-      ScriptError({});
-    }
+void TVxScriptProcessor::JumpTo(const std::string& label, ParsedLine& parsed) {
+  // The lines stay as loaded, so a label once found stays where it was.
+  if (parsed.labelLine < 0 || parsed.label != label) {
+    parsed.labelLine = FindLabelLine(label);
+    parsed.label = label;
   }
-  if (holds) GotoLabel(label);
+  nextLine_ = parsed.labelLine;
+}
+
+bool TVxScriptProcessor::GotoIfHolds(const std::string& a, const std::string& op,
+                                     const std::string& b) {
+  if (op == "=") return a == b;
+  if (op == "<>") return a != b;
+  double x = 0;
+  double y = 0;
+  if (!ToNumber(a, x) || !ToNumber(b, y)) ScriptError({});
+  if (op == "<") return x < y;
+  if (op == "<=") return x <= y;
+  if (op == ">") return x > y;
+  if (op == ">=") return x >= y;
+  ScriptError({});
 }
 
 void TVxScriptProcessor::ExpandMacros(std::string& line) {
   // Only a macro lying wholly left of the last insertion is expanded, so no part of an
   // inserted value ever becomes a macro, not even with a "%" standing before it.
   size_t limit = line.size();
-  while (limit >= kMacroStart.size()) {
-    const size_t start = line.rfind(kMacroStart, limit - kMacroStart.size());
+  while (true) {
+    const size_t start = LastMacroStart(line, limit);
     if (start == std::string::npos) return;
     const size_t open = line.find('[', start + kMacroStart.size());
     if (open == std::string::npos) ScriptError(kMacroErrorText);
     const size_t close = line.find(']', open + 1);
     if (close == std::string::npos) ScriptError(kMacroErrorText);
-    const std::string scope = line.substr(start + kMacroStart.size(), open - start - kMacroStart.size());
-    const std::string name = line.substr(open + 1, close - open - 1);
-    line.replace(start, close - start + 1, MacroValue(scope, name));
+    const std::string_view text(line);
+    const std::string value = MacroValue(text.substr(start + kMacroStart.size(), open - start - kMacroStart.size()),
+                                         text.substr(open + 1, close - open - 1));
+    line.replace(start, close - start + 1, value);
     limit = start;
   }
 }
 
 std::string TVxScriptProcessor::MacroValue(std::string_view scope, std::string_view name) {
-  if (scope == kSceneVarScope) return GetSceneVar(name);
-  if (scope == kUserVarScope) return GetUserVar(name);
-  if (scope == kAppVarScope) return GetAppVar(name);
-  if (scope == kIniVarScope) return GetIniVar(name);
-  ScriptError(kMacroErrorText);
+  MacroScope known;
+  if (!ScopeOf(scope, known)) ScriptError(kMacroErrorText);
+  return MacroValue(known, name);
+}
+
+std::string TVxScriptProcessor::MacroValue(MacroScope scope, std::string_view name) const {
+  switch (scope) {
+    case MacroScope::Scene:
+      return GetSceneVar(name);
+    case MacroScope::User:
+      return GetUserVar(name);
+    case MacroScope::App:
+      return GetAppVar(name);
+    case MacroScope::Ini:
+      return GetIniVar(name);
+  }
+  return {};
+}
+
+void TVxScriptProcessor::ExpandFixedMacros(const ParsedLine& parsed, std::string& line) const {
+  // The values do not depend on each other here, so they can be read from left to right.
+  line = parsed.pieces[0];
+  for (size_t i = 0; i < parsed.macros.size(); ++i) {
+    const MacroRef& macro = parsed.macros[i];
+    if (macro.scope == MacroScope::Scene) {
+      // The common case reads the store's own text without a copy in between.
+      const TVxRegItems& items = sceneVars_.Items();
+      int index = 0;
+      if (items.Find(macro.name, index)) {
+        const TVxRegItem& item = items.Items(index);
+        if (item.type == kStringType) line += item.value;
+      }
+    } else {
+      line += MacroValue(macro.scope, macro.name);
+    }
+    line += parsed.pieces[i + 1];
+  }
+}
+
+bool TVxScriptProcessor::ScopeOf(std::string_view word, MacroScope& scope) {
+  if (word == kSceneVarScope) {
+    scope = MacroScope::Scene;
+  } else if (word == kUserVarScope) {
+    scope = MacroScope::User;
+  } else if (word == kAppVarScope) {
+    scope = MacroScope::App;
+  } else if (word == kIniVarScope) {
+    scope = MacroScope::Ini;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void TVxScriptProcessor::CutAtMacros(std::string_view line, ParsedLine& parsed) {
+  struct Found {
+    size_t start;
+    size_t close;
+    MacroRef macro;
+  };
+  std::vector<Found> found;  // from right to left
+  size_t limit = line.size();
+  for (size_t start; (start = LastMacroStart(line, limit)) != std::string_view::npos; limit = start) {
+    parsed.macroForm = MacroForm::General;
+    const size_t open = line.find('[', start + kMacroStart.size());
+    if (open >= limit) return;
+    const size_t close = line.find(']', open + 1);
+    if (close >= limit) return;
+    MacroScope scope;
+    if (!ScopeOf(line.substr(start + kMacroStart.size(), open - start - kMacroStart.size()), scope)) return;
+    found.push_back({start, close, {scope, std::string(line.substr(open + 1, close - open - 1))}});
+  }
+  if (found.empty()) return;
+  size_t from = 0;
+  for (auto macro = found.rbegin(); macro != found.rend(); ++macro) {
+    parsed.pieces.emplace_back(line.substr(from, macro->start - from));
+    parsed.macros.push_back(std::move(macro->macro));
+    from = macro->close + 1;
+  }
+  parsed.pieces.emplace_back(line.substr(from));
+  parsed.macroForm = MacroForm::Fixed;
 }
 
 const std::string& TVxScriptProcessor::GetParamStr(int32_t n) {
   if (n <= 0 || n > GetParamCount())
     ScriptError("Parameter index " + std::to_string(n) + " out of range");
-  return params_[static_cast<size_t>(n - 1)];
+  return current_->params[static_cast<size_t>(n - 1)];
 }
 
 bool TVxScriptProcessor::GetParamBool(int32_t n) {

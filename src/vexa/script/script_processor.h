@@ -102,11 +102,12 @@ class TVxScriptProcessor {
   void SetLineLimit(int64_t lines) { linesLeft_ = lines; }
 
   // For command handlers; parameters count from 1.
-  int32_t GetParamCount() const { return static_cast<int32_t>(params_.size()); }
+  // Texts handed out stay valid until the next line runs or a script is loaded.
+  int32_t GetParamCount() const { return static_cast<int32_t>(current_->params.size()); }
   const std::string& GetParamStr(int32_t n);
   bool GetParamBool(int32_t n);
   int32_t GetParamInt(int32_t n);
-  const std::string& CurrentObjectId() const { return currentObjectId_; }
+  const std::string& CurrentObjectId() const { return current_->objectId; }
 
   void SetSceneVar(std::string_view name, std::string_view value);
   std::string GetSceneVar(std::string_view name) const;
@@ -139,22 +140,58 @@ class TVxScriptProcessor {
   int32_t NextLine() const { return nextLine_; }
   int32_t CallReturnLine() const { return callReturnLine_; }
   const std::string& CurrentLine() const { return currentLine_; }
-  const std::string& CurrentCommand() const { return currentCommand_; }
-  const std::vector<std::string>& Params() const { return params_; }
+  const std::string& CurrentCommand() const { return current_->command; }
+  const std::vector<std::string>& Params() const { return current_->params; }
   int32_t HandlerDepth() const { return handlerDepth_; }
   const TVxReg& SceneVars() const { return sceneVars_; }
 
  private:
+  enum class FlowCommand : uint8_t { None, End, Goto, Call, GotoIf };
+  enum class MacroScope : uint8_t { Scene, User, App, Ini };
+  // None: the line holds no "%@". Fixed: the line was cut at its macros when it was loaded, as
+  // every macro's brackets lie before the next macro on its right, so that no value can change
+  // where another macro ends. General: expanded by the full rule at every run.
+  enum class MacroForm : uint8_t { None, Fixed, General };
+
+  struct MacroRef {
+    MacroScope scope;
+    std::string name;
+  };
+
+  // What one line's text parses into. It is kept per line and used again as long as the line
+  // reads the same after macro expansion, so that a loop does not split its lines anew.
+  struct ParsedLine {
+    MacroForm macroForm = MacroForm::None;
+    // A Fixed line: pieces[0] + value of macros[0] + pieces[1] + ... + pieces[n].
+    std::vector<std::string> pieces;
+    std::vector<MacroRef> macros;
+    bool valid = false;
+    std::string text;       // expanded, without a leading "?"
+    std::string objectId;
+    std::string command;
+    std::vector<std::string> params;
+    FlowCommand flow = FlowCommand::None;
+    // The label this line jumped to last, and the index of the label's line.
+    std::string label;
+    int32_t labelLine = -1;
+  };
+
   void ExecuteNextLine();
-  void ParseCommandLine(std::string_view line);
-  // Runs END, goto, call or gotoIf; false for any other command.
-  bool ExecuteFlowCommand();
+  void ParseCommandLine(std::string_view line, ParsedLine& parsed);
+  void ExecuteFlowCommand(FlowCommand flow, ParsedLine& parsed);
   void RequireParamCount(int32_t count);
-  void GotoLabel(std::string_view label);
-  void GotoIfCompare(const std::string& a, const std::string& op, const std::string& b,
-                     const std::string& label);
+  // The index of the label's line; a script error when there is none.
+  int32_t FindLabelLine(std::string_view label);
+  void GotoLabel(std::string_view label) { nextLine_ = FindLabelLine(label); }
+  void JumpTo(const std::string& label, ParsedLine& parsed);
+  bool GotoIfHolds(const std::string& a, const std::string& op, const std::string& b);
   void ExpandMacros(std::string& line);
   std::string MacroValue(std::string_view scope, std::string_view name);
+  std::string MacroValue(MacroScope scope, std::string_view name) const;
+  // Builds a Fixed line's expansion.
+  void ExpandFixedMacros(const ParsedLine& parsed, std::string& line) const;
+  static bool ScopeOf(std::string_view word, MacroScope& scope);
+  static void CutAtMacros(std::string_view line, ParsedLine& parsed);
   void CheckScript();
   void Warn(const std::string& text) const;
   int32_t LineCount() const { return static_cast<int32_t>(lines_.size()); }
@@ -166,13 +203,15 @@ class TVxScriptProcessor {
   TVxObjList objects_;
   std::string scriptName_;
   std::vector<std::string> lines_;
+  std::vector<ParsedLine> parsedLines_;  // one per line
   bool running_ = false;
   int32_t nextLine_ = 0;
   int32_t callReturnLine_ = -1;
   std::string currentLine_;
-  std::string currentObjectId_;
-  std::string currentCommand_;
-  std::vector<std::string> params_;
+  // The parse of the line being executed: an entry of parsedLines_, or lastLine_ once a new
+  // script has replaced the lines (a handler that loads a script still reads its own line).
+  const ParsedLine* current_ = &lastLine_;
+  ParsedLine lastLine_;
   TVxReg sceneVars_;
   int32_t handlerDepth_ = 0;
   int64_t linesLeft_ = -1;

@@ -236,6 +236,7 @@ class ScriptMacros : public ScriptProcessorTest, public ::testing::WithParamInte
     processor.SetSceneVar("macro", "%@sceneVar[key]");
     processor.SetSceneVar("at", "@sceneVar[name]");
     processor.SetSceneVar("obj", "box");
+    processor.SetSceneVar("brackets", "[name]");
     processor.SetUserVar("level", "3");
     processor.SetAppVar("macroTestApp", "shared");
     processor.AddScriptObject("box", kBoxClass, kBoxHandle);
@@ -266,6 +267,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The right value is inserted first; the left one then completes a macro text that
         // is not expanded.
         MacroCase{"RightToLeft", "echo %@sceneVar[left]%@sceneVar[right]", {"echo %@sceneVar[name]"}},
+        // A value can close a macro on its left, though never open one.
+        MacroCase{"ValueGivesTheBracketsOfAMacroOnItsLeft", "echo %@sceneVar%@sceneVar[brackets]", {"echo Anna"}},
         MacroCase{"ValueHoldingAMacro", "echo %@sceneVar[macro]", {"echo %@sceneVar[key]"}},
         MacroCase{"PercentBeforeAValueStartingWithAt", "echo %%@sceneVar[at]", {"echo %@sceneVar[name]"}},
         MacroCase{"BuildsAnObjectId", "%@sceneVar[obj].show", {"box.show @4242"}},
