@@ -1,11 +1,13 @@
 #include "ka/cipher_keys.h"
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 #include <optional>
 #include <string>
 
 #include "ka/ark_cipher_constants.h"
+#include "ka/byte_substitution.h"
 
 namespace ka {
 namespace {
@@ -61,6 +63,44 @@ uint8_t RequireModulus(const KeysFile& keys, const std::string& value) {
   return static_cast<uint8_t>(modulus);
 }
 
+// Thirty-two bytes as one value of the compiler's generic vectors, which it maps onto whatever
+// vector unit the target has. XOR is the whole cost of methods 1 and 2, and plain byte loops stay
+// scalar at our optimisation level; the AVX2 clone does each block in one instruction, where the
+// x86-64 baseline takes two SSE2 ones.
+using XorBlock = uint8_t __attribute__((vector_size(32)));
+
+#if defined(__x86_64__)
+#define VEXA_XOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define VEXA_XOR_CLONES
+#endif
+
+VEXA_XOR_CLONES void XorWith(uint8_t* bytes, const uint8_t* key, int64_t count) {
+  int64_t i = 0;
+  for (; i + 32 <= count; i += 32) {
+    XorBlock block;
+    XorBlock keyBlock;
+    std::memcpy(&block, bytes + i, 32);
+    std::memcpy(&keyBlock, key + i, 32);
+    block ^= keyBlock;
+    std::memcpy(bytes + i, &block, 32);
+  }
+  for (; i < count; ++i) bytes[i] ^= key[i];
+}
+
+VEXA_XOR_CLONES void XorWithByte(uint8_t* bytes, uint8_t key, int64_t count) {
+  XorBlock keyBlock;
+  std::memset(&keyBlock, key, 32);
+  int64_t i = 0;
+  for (; i + 32 <= count; i += 32) {
+    XorBlock block;
+    std::memcpy(&block, bytes + i, 32);
+    block ^= keyBlock;
+    std::memcpy(bytes + i, &block, 32);
+  }
+  for (; i < count; ++i) bytes[i] ^= key;
+}
+
 }  // namespace
 
 CipherKeys::CipherKeys()
@@ -108,28 +148,23 @@ void CipherKeys::ApplyCounterStream(int64_t position, uint8_t* bytes, int64_t co
   int64_t phase = position % period_;
   while (count > 0) {
     int64_t run = std::min(count, period_);
-    const uint8_t* key = counterStream_.data() + phase;
-    for (int64_t i = 0; i < run; ++i) bytes[i] ^= key[i];
+    XorWith(bytes, counterStream_.data() + phase, run);
     bytes += run;
     count -= run;
     phase = (phase + run) % period_;
   }
 }
 
-void CipherKeys::Substitute(const std::array<uint8_t, 256>& table, uint8_t* bytes, int64_t count) {
-  for (int64_t i = 0; i < count; ++i) bytes[i] = table[bytes[i]];
-}
-
 void CipherKeys::Encipher(uint8_t method, int64_t position, uint8_t* bytes, int64_t count) const {
   switch (method) {
     case 1:
-      for (int64_t i = 0; i < count; ++i) bytes[i] ^= xorByte_;
+      XorWithByte(bytes, xorByte_, count);
       break;
     case 2:
       ApplyCounterStream(position, bytes, count);
       break;
     case 3:
-      Substitute(substitution_, bytes, count);
+      SubstituteBytes(substitution_, bytes, count);
       break;
     default:
       break;
@@ -138,7 +173,7 @@ void CipherKeys::Encipher(uint8_t method, int64_t position, uint8_t* bytes, int6
 
 void CipherKeys::Decipher(uint8_t method, int64_t position, uint8_t* bytes, int64_t count) const {
   if (method == 3) {
-    Substitute(inverse_, bytes, count);
+    SubstituteBytes(inverse_, bytes, count);
   } else {
     Encipher(method, position, bytes, count);
   }

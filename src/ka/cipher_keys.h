@@ -41,7 +41,6 @@ class CipherKeys {
   // Derives the inverse permutation and the XOR stream of method 2 from the constants.
   void Prepare();
   void ApplyCounterStream(int64_t position, uint8_t* bytes, int64_t count) const;
-  static void Substitute(const std::array<uint8_t, 256>& table, uint8_t* bytes, int64_t count);
 
   uint8_t xorByte_;
   uint8_t counterModulus_;
