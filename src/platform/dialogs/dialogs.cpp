@@ -1,6 +1,7 @@
 #include "platform/dialogs/dialogs.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "platform/text/ansi_text.h"
 
@@ -36,6 +37,6 @@ Dialogs* gInstalled = nullptr;
 
 Dialogs& CurrentDialogs() { return gInstalled ? *gInstalled : gConsoleDialogs; }
 
-void InstallDialogs(Dialogs* dialogs) { gInstalled = dialogs; }
+Dialogs* InstallDialogs(Dialogs* dialogs) { return std::exchange(gInstalled, dialogs); }
 
 }  // namespace plat

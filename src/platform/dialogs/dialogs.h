@@ -17,6 +17,7 @@ enum class BoxKind {
   Information,  // information icon, one OK button
   Warning,      // warning icon, one OK button
   Error,        // error icon, one OK button
+  Confirmation, // question icon; the kind of Yes/No questions
 };
 
 // Where a choice box comes up, after the form positions the boxes are given.
@@ -46,7 +47,8 @@ class Dialogs {
 Dialogs& CurrentDialogs();
 
 // Installs dialogs for the whole process; nullptr restores the console fallback. The caller
-// keeps ownership and must outlive its installation.
-void InstallDialogs(Dialogs* dialogs);
+// keeps ownership and must outlive its installation. Returns the dialogs installed before
+// (nullptr for the console fallback), so that a temporary installation can be undone.
+Dialogs* InstallDialogs(Dialogs* dialogs);
 
 }  // namespace plat

@@ -1,0 +1,242 @@
+#include "platform/graphics/canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace plat {
+namespace {
+
+// The pixels of a bitmap as rows of characters: "." white, "#" the pen, "o" the brush,
+// "?" anything else.
+std::vector<std::string> Picture(const Bitmap& bitmap, Color pen, Color brush) {
+  std::vector<std::string> rows;
+  for (int y = 0; y < bitmap.Height(); ++y) {
+    std::string row;
+    for (int x = 0; x < bitmap.Width(); ++x) {
+      const Color c = bitmap.Pixel(x, y);
+      row += c == kWhite ? '.' : c == pen ? '#' : c == brush ? 'o' : '?';
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+struct Extent {
+  int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;  // inclusive
+};
+
+Extent PaintedExtent(const Bitmap& bitmap) {
+  Extent e;
+  for (int y = 0; y < bitmap.Height(); ++y) {
+    for (int x = 0; x < bitmap.Width(); ++x) {
+      if (bitmap.Pixel(x, y) == kWhite) continue;
+      e.left = std::min(e.left, x);
+      e.top = std::min(e.top, y);
+      e.right = std::max(e.right, x);
+      e.bottom = std::max(e.bottom, y);
+    }
+  }
+  return e;
+}
+
+struct RectangleCase {
+  const char* name;
+  PenStyle pen;
+  BrushStyle brush;
+  std::vector<std::string> expected;
+};
+
+class CanvasRectangleTest : public ::testing::TestWithParam<RectangleCase> {};
+
+TEST_P(CanvasRectangleTest, RightAndBottomEdgesAreExcluded) {
+  Bitmap bitmap(8, 6);
+  Canvas canvas(bitmap);
+  canvas.pen = {kBlack, GetParam().pen};
+  canvas.brush = {kRed, GetParam().brush};
+  canvas.Rectangle(1, 1, 7, 5);
+  EXPECT_EQ(Picture(bitmap, kBlack, kRed), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Canvas, CanvasRectangleTest,
+                         ::testing::Values(RectangleCase{"SolidPenAndBrush", PenStyle::Solid, BrushStyle::Solid,
+                                                         {"........",
+                                                          ".######.",
+                                                          ".#oooo#.",
+                                                          ".#oooo#.",
+                                                          ".######.",
+                                                          "........"}},
+                                           RectangleCase{"OutlineOnly", PenStyle::Solid, BrushStyle::Clear,
+                                                         {"........",
+                                                          ".######.",
+                                                          ".#....#.",
+                                                          ".#....#.",
+                                                          ".######.",
+                                                          "........"}},
+                                           RectangleCase{"ClearPenFillsOnePixelLess", PenStyle::Clear,
+                                                         BrushStyle::Solid,
+                                                         {"........",
+                                                          ".ooooo..",
+                                                          ".ooooo..",
+                                                          ".ooooo..",
+                                                          "........",
+                                                          "........"}},
+                                           RectangleCase{"DottedOutlineRunsOnAroundTheCorners", PenStyle::Dot,
+                                                         BrushStyle::Clear,
+                                                         {"........",
+                                                          ".###....",
+                                                          "......#.",
+                                                          ".#....#.",
+                                                          ".##...#.",
+                                                          "........"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Canvas, EllipseTouchesItsBoundingBoxWithoutTheRightAndBottomEdges) {
+  Bitmap bitmap(12, 10);
+  Canvas canvas(bitmap);
+  canvas.pen = {kBlack, PenStyle::Solid};
+  canvas.brush.style = BrushStyle::Clear;
+  canvas.Ellipse(2, 1, 11, 8);
+  const Extent e = PaintedExtent(bitmap);
+  EXPECT_EQ(e.left, 2);
+  EXPECT_EQ(e.top, 1);
+  EXPECT_EQ(e.right, 10);
+  EXPECT_EQ(e.bottom, 7);
+  EXPECT_EQ(bitmap.Pixel(6, 4), kWhite);  // a clear brush leaves the inside alone
+}
+
+TEST(Canvas, FilledEllipseStaysInsideItsBoundingBox) {
+  Bitmap bitmap(12, 10);
+  Canvas canvas(bitmap);
+  canvas.pen.style = PenStyle::Clear;
+  canvas.brush = {kRed, BrushStyle::Solid};
+  canvas.Ellipse(2, 1, 11, 8);
+  const Extent e = PaintedExtent(bitmap);
+  EXPECT_GE(e.left, 2);
+  EXPECT_GE(e.top, 1);
+  EXPECT_LE(e.right, 10);
+  EXPECT_LE(e.bottom, 7);
+  EXPECT_EQ(bitmap.Pixel(6, 4), kRed);
+}
+
+TEST(Canvas, FillRectExcludesRightAndBottomAndNeedsASolidBrush) {
+  Bitmap bitmap(4, 3);
+  Canvas canvas(bitmap);
+  canvas.brush = {kBlue, BrushStyle::Clear};
+  canvas.FillRect(0, 0, 4, 3);
+  EXPECT_EQ(Picture(bitmap, kBlack, kBlue), (std::vector<std::string>{"....", "....", "...."}));
+  canvas.brush.style = BrushStyle::Solid;
+  canvas.FillRect(3, 2, 1, 0);  // corners in either order
+  EXPECT_EQ(Picture(bitmap, kBlack, kBlue), (std::vector<std::string>{".oo.", ".oo.", "...."}));
+}
+
+TEST(Canvas, DrawingOutsideTheBitmapIsClipped) {
+  Bitmap bitmap(3, 3);
+  Canvas canvas(bitmap);
+  canvas.brush.color = kRed;
+  canvas.Rectangle(-5, -5, 2, 2);
+  canvas.FillRect(2, 2, 100, 100);
+  EXPECT_EQ(Picture(bitmap, kBlack, kRed), (std::vector<std::string>{"o#.", "##.", "..o"}));
+}
+
+struct CopyModeCase {
+  const char* name;
+  CopyMode mode;
+  Color expected;
+};
+
+class CanvasDrawTest : public ::testing::TestWithParam<CopyModeCase> {};
+
+constexpr Color kDestination = RgbColor(0xF0, 0x0F, 0xAA);
+constexpr Color kSource = RgbColor(0x3C, 0xFF, 0x00);
+
+TEST_P(CanvasDrawTest, CombinesSourceAndCanvasByTheCopyMode) {
+  Bitmap bitmap(3, 3);
+  Canvas canvas(bitmap);
+  canvas.brush.color = kDestination;
+  canvas.FillRect(0, 0, 3, 3);
+  Bitmap source(1, 2);
+  source.SetPixel(0, 0, kSource);
+  source.SetPixel(0, 1, kSource);
+  canvas.copyMode = GetParam().mode;
+  canvas.Draw(1, 1, source);
+  EXPECT_EQ(bitmap.Pixel(1, 1), GetParam().expected);
+  EXPECT_EQ(bitmap.Pixel(1, 2), GetParam().expected);
+  EXPECT_EQ(bitmap.Pixel(0, 1), kDestination);
+  EXPECT_EQ(bitmap.Pixel(1, 0), kDestination);
+  EXPECT_EQ(bitmap.Pixel(2, 1), kDestination);
+}
+
+INSTANTIATE_TEST_SUITE_P(Canvas, CanvasDrawTest,
+                         ::testing::Values(CopyModeCase{"Copy", CopyMode::SrcCopy, kSource},
+                                           CopyModeCase{"And", CopyMode::SrcAnd, RgbColor(0x30, 0x0F, 0x00)},
+                                           CopyModeCase{"Or", CopyMode::SrcPaint, RgbColor(0xFC, 0xFF, 0xAA)},
+                                           CopyModeCase{"Xor", CopyMode::SrcInvert, RgbColor(0xCC, 0xF0, 0xAA)}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Canvas, TextIsDrawnInTheFontColourInsideItsCell) {
+  Bitmap bitmap(80, 30);
+  Canvas canvas(bitmap);
+  canvas.font = {"Arial", 9, 0, kBlue};
+  canvas.brush.style = BrushStyle::Clear;
+  canvas.TextOut(5, 4, "Hg");
+  const int width = canvas.TextWidth("Hg");
+  const int height = canvas.TextHeight("Hg");
+  ASSERT_GT(width, 0);
+  const Extent e = PaintedExtent(bitmap);
+  EXPECT_GE(e.left, 5);
+  EXPECT_GE(e.top, 4);
+  EXPECT_LT(e.right, 5 + width);
+  EXPECT_LT(e.bottom, 4 + height);
+  bool sawFontColour = false;
+  for (int y = e.top; y <= e.bottom; ++y) {
+    for (int x = e.left; x <= e.right; ++x) sawFontColour = sawFontColour || bitmap.Pixel(x, y) == kBlue;
+  }
+  EXPECT_TRUE(sawFontColour);
+}
+
+TEST(Canvas, TextWithASolidBrushFillsItsCellFirst) {
+  Bitmap bitmap(80, 30);
+  Canvas canvas(bitmap);
+  canvas.font = {"Arial", 9, 0, kBlack};
+  canvas.brush = {kRed, BrushStyle::Solid};
+  canvas.TextOut(5, 4, "i");
+  const int width = canvas.TextWidth("i");
+  const int height = canvas.TextHeight("i");
+  const Extent e = PaintedExtent(bitmap);
+  EXPECT_EQ(e.left, 5);
+  EXPECT_EQ(e.top, 4);
+  EXPECT_EQ(e.right, 5 + width - 1);
+  EXPECT_EQ(e.bottom, 4 + height - 1);
+  EXPECT_EQ(bitmap.Pixel(5, 4), kRed);
+}
+
+TEST(Canvas, TextMeasures) {
+  Bitmap bitmap(1, 1);
+  Canvas canvas(bitmap);
+  canvas.font = {"Arial", 9, 0, kBlack};
+  EXPECT_EQ(canvas.TextWidth(""), 0);
+  EXPECT_GT(canvas.TextWidth("WW"), canvas.TextWidth("W"));
+  EXPECT_EQ(canvas.TextHeight(""), canvas.TextHeight("Hg"));
+  const int nine = canvas.TextHeight("x");
+  canvas.font.size = 18;
+  EXPECT_GT(canvas.TextHeight("x"), nine);
+  canvas.font.style = kFontBold;
+  canvas.font.size = 9;
+  EXPECT_GT(canvas.TextWidth("mmmm"), Canvas(bitmap).TextWidth("mmmm"));
+}
+
+TEST(Canvas, DrawingOnAnEmptyBitmapDoesNothing) {
+  Bitmap bitmap;
+  Canvas canvas(bitmap);
+  canvas.Rectangle(0, 0, 5, 5);
+  canvas.Ellipse(0, 0, 5, 5);
+  canvas.FillRect(0, 0, 5, 5);
+  canvas.TextOut(0, 0, "x");
+  canvas.Draw(0, 0, Bitmap(2, 2));
+  EXPECT_TRUE(bitmap.Empty());
+}
+
+}  // namespace
+}  // namespace plat

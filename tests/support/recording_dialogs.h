@@ -1,0 +1,67 @@
+#pragma once
+
+// A stand-in for the boxes in tests: records every box the code under test shows and answers
+// its questions from a script. A question without a scripted answer, a scripted choice that no
+// button of the box returns, and answers left unused when the double goes away fail the test.
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/dialogs/dialogs.h"
+
+namespace plat {
+
+enum class BoxCall { Message, YesNo, Choice, ShowStatus, HideStatus };
+
+struct RecordedBox {
+  BoxCall call = BoxCall::Message;
+  BoxKind kind = BoxKind::Plain;  // Plain for choice and status boxes
+  std::string text;
+  std::string caption;            // choice and status boxes
+  BoxPosition position = BoxPosition::ScreenCenter;  // choice boxes
+  std::string buttons;            // choice boxes: the "|"-separated list as given
+  int result = 0;                 // what the call returned (1/0 for true/false)
+};
+
+class RecordingDialogs final : public Dialogs {
+ public:
+  RecordingDialogs() = default;
+  ~RecordingDialogs() override;
+  RecordingDialogs(const RecordingDialogs&) = delete;
+  RecordingDialogs& operator=(const RecordingDialogs&) = delete;
+
+  // Answers for the coming questions, in order.
+  void AnswerYesNo(bool yes);
+  void AnswerChoice(int result);  // 10 + i for button i, or 0
+
+  const std::vector<RecordedBox>& Boxes() const { return boxes_; }
+  bool StatusBoxShown() const { return statusShown_; }
+
+  void ShowMessageBox(BoxKind kind, std::string_view text) override;
+  bool AskYesNo(BoxKind kind, std::string_view text) override;
+  int ShowChoiceBox(std::string_view text, std::string_view caption, BoxPosition position,
+                    std::string_view buttons) override;
+  bool ShowStatusBox(std::string_view text, std::string_view caption) override;
+  bool HideStatusBox() override;
+
+ private:
+  std::vector<RecordedBox> boxes_;
+  std::deque<bool> yesNoAnswers_;
+  std::deque<int> choiceAnswers_;
+  bool statusShown_ = false;
+};
+
+// Installs dialogs for the lifetime of the object and puts back what was installed before.
+class ScopedDialogs {
+ public:
+  explicit ScopedDialogs(Dialogs& dialogs);
+  ~ScopedDialogs();
+  ScopedDialogs(const ScopedDialogs&) = delete;
+  ScopedDialogs& operator=(const ScopedDialogs&) = delete;
+
+ private:
+  Dialogs* previous_;
+};
+
+}  // namespace plat
