@@ -52,7 +52,7 @@ const BenchArchive& ArchiveFor(uint8_t method) {
   if (found != archives.end()) return found->second;
   std::mt19937 generator(42);
   std::uniform_int_distribution<int> sizeBits(12, 20);  // 4 KiB to 1 MiB, spread over the octaves
-  vxtest::ArkWriter writer(method);
+  vexa_test::ArkWriter writer(method);
   BenchArchive archive;
   int64_t total = 0;
   for (int i = 0; total < kArchiveSize; ++i) {

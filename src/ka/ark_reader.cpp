@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <vector>
 
 #include "ka/file_ext.h"
+#include "ka/memory_stream.h"
+#include "ka/stream_utils.h"
 
 namespace ka {
 namespace {
@@ -14,43 +15,16 @@ namespace {
 constexpr int64_t kMinEntrySize = 1 + 4 + 4;
 constexpr int64_t kMaxEntrySize = 1 + 255 + 4 + 4;
 
-int32_t DecodeInt32(const uint8_t* bytes) {
-  return static_cast<int32_t>(static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
-                              static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24);
+TKaArkItem ReadEntry(Stream& entries) {
+  uint8_t length = 0;
+  entries.ReadBuffer(&length, 1);
+  TKaArkItem item;
+  item.Name.resize(length);
+  entries.ReadBuffer(item.Name.data(), length);
+  item.Offset = ReadStreamInt(entries);
+  item.Size = ReadStreamInt(entries);
+  return item;
 }
-
-int32_t ReadInt32(Stream& stream) {
-  uint8_t bytes[4];
-  stream.ReadBuffer(bytes, 4);
-  return DecodeInt32(bytes);
-}
-
-// Reads the deciphered directory entries from memory; running past the end is a truncation.
-class EntryCursor {
- public:
-  explicit EntryCursor(const std::vector<uint8_t>& bytes) : bytes_(bytes) {}
-
-  const uint8_t* Take(size_t count) {
-    if (bytes_.size() - offset_ < count) throw EReadError();
-    const uint8_t* taken = bytes_.data() + offset_;
-    offset_ += count;
-    return taken;
-  }
-
-  TKaArkItem Entry() {
-    size_t length = *Take(1);
-    const uint8_t* name = Take(length);
-    TKaArkItem item;
-    item.Name.assign(reinterpret_cast<const char*>(name), length);
-    item.Offset = DecodeInt32(Take(4));
-    item.Size = DecodeInt32(Take(4));
-    return item;
-  }
-
- private:
-  const std::vector<uint8_t>& bytes_;
-  size_t offset_ = 0;
-};
 
 }  // namespace
 
@@ -69,7 +43,8 @@ TKaArkReader::TKaArkReader(Stream& raw) : raw_(raw) {
   uint8_t magic[4];
   raw_.ReadBuffer(magic, 4);
   if (std::memcmp(magic, kArkMagic.data(), 4) != 0) {
-    throw Exception(UnknownFileFormatText(static_cast<uint32_t>(DecodeInt32(magic))));
+    throw Exception(UnknownFileFormatText(static_cast<uint32_t>(magic[0]) | static_cast<uint32_t>(magic[1]) << 8 |
+                                          static_cast<uint32_t>(magic[2]) << 16 | static_cast<uint32_t>(magic[3]) << 24));
   }
   uint8_t method = 0;
   raw_.ReadBuffer(&method, 1);
@@ -78,19 +53,19 @@ TKaArkReader::TKaArkReader(Stream& raw) : raw_(raw) {
 }
 
 void TKaArkReader::ReadDirectory() {
-  int64_t directory = ReadInt32(*cipher_);
+  int64_t directory = ReadStreamInt(*cipher_);
   if (directory < 0 || directory > fileSize_) throw EReadError();
   cipher_->Seek(directory, SeekOrigin::Beginning);
-  int64_t count = ReadInt32(*cipher_);
+  int64_t count = ReadStreamInt(*cipher_);
   if (count <= 0) return;
   // Every entry takes at least kMinEntrySize bytes, so a count beyond the file is a truncation;
   // the entries are then read in one pass, never more bytes than the file holds.
   int64_t left = fileSize_ - (directory + 4);
   if (count > left / kMinEntrySize) throw EReadError();
-  std::vector<uint8_t> entries(static_cast<size_t>(std::min(left, count * kMaxEntrySize)));
-  cipher_->ReadBuffer(entries.data(), static_cast<int64_t>(entries.size()));
-  EntryCursor cursor(entries);
-  for (int64_t i = 0; i < count; ++i) items_.Add(cursor.Entry());
+  std::string bytes(static_cast<size_t>(std::min(left, count * kMaxEntrySize)), '\0');
+  cipher_->ReadBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
+  MemoryStream entries(std::move(bytes));
+  for (int64_t i = 0; i < count; ++i) items_.Add(ReadEntry(entries));
 }
 
 TKaArkWindow TKaArkReader::Window(const TKaArkItem& item) const {

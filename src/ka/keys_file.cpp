@@ -1,9 +1,8 @@
 #include "ka/keys_file.h"
 
 #include <cstdlib>
-#include <memory>
 
-#include "platform/fs/file_stream.h"
+#include "platform/fs/file_system.h"
 #include "platform/text/ansi_text.h"
 
 namespace ka {
@@ -12,13 +11,6 @@ namespace {
 std::string_view TrimBlanks(std::string_view text) {
   while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
   while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
-  return text;
-}
-
-std::string ReadWholeFile(const std::string& path) {
-  plat::FileStream file(path, plat::FileStream::Mode::OpenRead);
-  std::string text(static_cast<size_t>(file.Size()), '\0');
-  file.ReadBuffer(text.data(), static_cast<int64_t>(text.size()));
   return text;
 }
 
@@ -34,7 +26,7 @@ LoadedKeysFile LoadProcessKeysFile() {
   std::string ansiPath = plat::Utf8ToAnsi(path);
   std::string text;
   try {
-    text = ReadWholeFile(ansiPath);
+    text = plat::ReadFileContents(ansiPath);
   } catch (const Exception& e) {
     return {{}, "Cannot read keys file \"" + ansiPath + "\": " + e.Message()};
   }

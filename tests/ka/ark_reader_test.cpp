@@ -12,7 +12,7 @@
 namespace ka {
 namespace {
 
-using vxtest::ArkWriter;
+using vexa_test::ArkWriter;
 
 std::string RandomBytes(size_t count, uint32_t seed) {
   std::mt19937 generator(seed);

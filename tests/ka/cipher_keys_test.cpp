@@ -7,7 +7,7 @@
 #include <string>
 
 #include "ka/ark_cipher_constants.h"
-#include "platform/fs/file_stream.h"
+#include "support/scratch_directory.h"
 
 namespace ka {
 namespace {
@@ -181,11 +181,8 @@ INSTANTIATE_TEST_SUITE_P(
 // The constants of the process come from the keys file once, so this runs in a fresh child process.
 TEST(ActiveCipherKeysDeathTest, UseTheKeysFileThatTheSettingNames) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  std::string path = ::testing::TempDir() + "vexa_cipher_keys_test.txt";
-  {
-    plat::FileStream file(path, plat::FileStream::Mode::Create);
-    file.WriteBuffer("CipherXorByte=01\n", 17);
-  }
+  vexa_test::ScratchDirectory scratch;
+  std::string path = scratch.Write("keys.txt", "CipherXorByte=01\n");
   EXPECT_EXIT(
       {
         setenv(kKeysFileVariable, path.c_str(), 1);

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/fs/file_stream.h"
+#include "support/scratch_directory.h"
 
 namespace ka {
 namespace {
@@ -44,11 +44,8 @@ TEST(KeysFile, ErrorTextNamesTheFileAndTheKey) {
 // The process reads its keys file once, so each case runs in a fresh child process of its own.
 TEST(ProcessKeysFileDeathTest, ReadsTheFileThatTheSettingNames) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  std::string path = ::testing::TempDir() + "vexa_keys_file_test.txt";
-  {
-    plat::FileStream file(path, plat::FileStream::Mode::Create);
-    file.WriteBuffer("Answer=42\n", 10);
-  }
+  vexa_test::ScratchDirectory scratch;
+  std::string path = scratch.Write("keys.txt", "Answer=42\n");
   EXPECT_EXIT(
       {
         setenv(kKeysFileVariable, path.c_str(), 1);

@@ -3,19 +3,13 @@
 #include "ka/cipher_stream.h"
 #include "ka/file_ext.h"
 #include "ka/memory_stream.h"
+#include "ka/stream_utils.h"
 #include "platform/fs/file_stream.h"
 
-namespace vxtest {
+namespace vexa_test {
 namespace {
 
 constexpr int64_t kFirstItemOffset = 9;
-
-void WriteInt32(ka::Stream& stream, int32_t value) {
-  uint32_t bits = static_cast<uint32_t>(value);
-  uint8_t bytes[4] = {static_cast<uint8_t>(bits), static_cast<uint8_t>(bits >> 8),
-                      static_cast<uint8_t>(bits >> 16), static_cast<uint8_t>(bits >> 24)};
-  stream.WriteBuffer(bytes, 4);
-}
 
 }  // namespace
 
@@ -44,18 +38,18 @@ std::string ArkWriter::Bytes() const {
   out.WriteBuffer(&method_, 1);
   ka::TKaCipherStream cipher(out, method_);
   int32_t directory = static_cast<int32_t>(kFirstItemOffset + dataSize_);
-  WriteInt32(cipher, directory);
+  ka::WriteStreamInt(cipher, directory);
   for (const auto& [name, bytes] : data_) {
     ka::Stream& target = ka::LowerExt(name) == ".ogg" ? static_cast<ka::Stream&>(out) : cipher;
     target.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
   }
-  WriteInt32(cipher, countSet_ ? count_ : static_cast<int32_t>(entries_.size()));
+  ka::WriteStreamInt(cipher, countSet_ ? count_ : static_cast<int32_t>(entries_.size()));
   for (const Entry& entry : entries_) {
     uint8_t length = static_cast<uint8_t>(entry.name.size());
     cipher.WriteBuffer(&length, 1);
     cipher.WriteBuffer(entry.name.data(), length);
-    WriteInt32(cipher, entry.offset);
-    WriteInt32(cipher, entry.size);
+    ka::WriteStreamInt(cipher, entry.offset);
+    ka::WriteStreamInt(cipher, entry.size);
   }
   return out.Bytes();
 }
@@ -66,4 +60,4 @@ void ArkWriter::WriteFile(std::string_view path) const {
   file.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
 }
 
-}  // namespace vxtest
+}  // namespace vexa_test

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vxtest {
+namespace vexa_test {
 
 class ArkWriter {
  public:
@@ -46,4 +46,4 @@ class ArkWriter {
   int32_t count_ = 0;
 };
 
-}  // namespace vxtest
+}  // namespace vexa_test
