@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "ka/file_ext.h"
+#include "ka/file_utils.h"
 #include "ka/memory_stream.h"
 #include "ka/stream_utils.h"
 

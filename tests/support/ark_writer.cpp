@@ -1,7 +1,7 @@
 #include "support/ark_writer.h"
 
 #include "ka/cipher_stream.h"
-#include "ka/file_ext.h"
+#include "ka/file_utils.h"
 #include "ka/memory_stream.h"
 #include "ka/stream_utils.h"
 #include "platform/fs/file_stream.h"

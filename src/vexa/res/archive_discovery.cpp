@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ka/file_ext.h"
+#include "ka/file_utils.h"
 #include "platform/fs/file_system.h"
 #include "platform/text/ansi_text.h"
 #include "vexa/res/dir_vxa.h"
@@ -69,7 +69,7 @@ std::unique_ptr<TVxMultiVxa> CreateArchiveSet(std::string_view programPath, plat
   std::string directoryBase = DirectoryBase(programPath);
   std::vector<std::string> directories =
       directoryBase.empty() ? std::vector<std::string>() : Candidates(directoryBase, PartKind::Directories);
-  std::vector<std::string> files = Candidates(ka::ChangeFileExt(programPath, ""), PartKind::Files);
+  std::vector<std::string> files = Candidates(plat::ChangeFileExt(programPath, ""), PartKind::Files);
 
   std::optional<PartKind> kind;
   if (Counts(directories) && Counts(files)) {

@@ -3,7 +3,7 @@
 #include <set>
 
 #include "ka/ark_reader.h"
-#include "ka/file_ext.h"
+#include "ka/file_utils.h"
 #include "platform/text/ansi_text.h"
 
 namespace vx {
