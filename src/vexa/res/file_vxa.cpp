@@ -1,5 +1,7 @@
 #include "vexa/res/file_vxa.h"
 
+#include "vexa/res/archive_location.h"
+
 namespace vx {
 
 TVxFileVxa::TVxFileVxa(std::string_view path)
@@ -12,7 +14,7 @@ std::string TVxFileVxa::GetLocation(std::string_view name) {
   int index = reader_->IndexOf(name);
   if (index < 0) return {};
   ka::TKaArkWindow window = reader_->Window(reader_->Items(index));
-  return file_->Path() + "@" + std::to_string(window.Start) + "," + std::to_string(window.Size);
+  return FormatArchiveLocation(file_->Path(), window.Start, window.Size);
 }
 
 std::vector<std::string> TVxFileVxa::ListNames() {
