@@ -8,6 +8,7 @@
 #include "platform/oggaudio/oggaudio.h"
 #include "platform/sound/wav_sound.h"
 #include "support/audio_fixtures.h"
+#include "support/scoped_environment.h"
 #include "support/scratch_directory.h"
 
 namespace plat {

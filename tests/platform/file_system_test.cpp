@@ -10,6 +10,7 @@
 
 #include "ka/stream.h"
 #include "platform/fs/file_stream.h"
+#include "support/scoped_environment.h"
 #include "support/scratch_directory.h"
 
 namespace plat {
@@ -48,6 +49,28 @@ INSTANTIATE_TEST_SUITE_P(
                       PathCase{"BareName", "c.txt", "", "c.txt"},
                       PathCase{"RootEntry", "/c.txt", "/", "c.txt"},
                       PathCase{"TrailingSeparator", "a/b\\", "a/b", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ExtensionCase {
+  const char* name;
+  const char* path;
+  const char* changed;
+};
+
+class ChangeExtension : public ::testing::TestWithParam<ExtensionCase> {};
+
+TEST_P(ChangeExtension, ReplacesTheLastComponentsExtension) {
+  EXPECT_EQ(ChangeFileExt(GetParam().path, ".ini"), GetParam().changed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ChangeExtension,
+    ::testing::Values(ExtensionCase{"Replaced", "C:\\Kolt\\kolt.exe", "C:\\Kolt\\kolt.ini"},
+                      ExtensionCase{"Appended", "/opt/kolt/kolt", "/opt/kolt/kolt.ini"},
+                      ExtensionCase{"LastDotOnly", "/a/b.tar.gz", "/a/b.tar.ini"},
+                      ExtensionCase{"DotInDirectoryIgnored", "/a.img/kolt", "/a.img/kolt.ini"},
+                      ExtensionCase{"LeadingDotIsNoExtension", "/a/.hidden", "/a/.hidden.ini"},
+                      ExtensionCase{"BareName", "kolt.exe", "kolt.ini"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct JoinCase {
@@ -128,6 +151,18 @@ TEST(FileQueries, TellFilesFromDirectoriesAndGiveSizes) {
   EXPECT_EQ(FileSize(dir / "SUB\\DATA.BIN"), 5);
   EXPECT_EQ(FileSize(dir / "sub"), -1);
   EXPECT_EQ(FileSize(dir / "none"), -1);
+}
+
+TEST(FileQueries, GiveTheModificationTimeOfFilesOnly) {
+  ScratchDirectory dir;
+  std::string file = dir.Write("Data.bin", "1");
+  fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::hours(48));
+  int64_t expected = std::chrono::duration_cast<std::chrono::seconds>(
+                         std::chrono::file_clock::to_sys(fs::last_write_time(file)).time_since_epoch())
+                         .count();
+  EXPECT_EQ(FileModificationTime(dir / "DATA.BIN"), expected);
+  EXPECT_EQ(FileModificationTime(dir.Path()), -1);
+  EXPECT_EQ(FileModificationTime(dir / "none"), -1);
 }
 
 struct MaskCase {

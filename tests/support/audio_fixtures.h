@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/scoped_environment.h"
 #include "support/scratch_directory.h"
 
 namespace vexa_test {

@@ -23,8 +23,9 @@ std::string OpenErrorText(std::string_view path, int errorNumber);
 std::string CreateErrorText(std::string_view path, int errorNumber);
 
 // A stream over a file. Opening resolves the path without regard to case; creating truncates
-// an existing file or makes a new one (mode 0644 less the umask) without following a link in
-// its place. Directories cannot be opened. Reading stops short only at the end of the file;
+// an existing file (or the existing file a link points to) or makes a new one, mode 0644 less
+// the umask, never through a link: a dangling link in its place makes creation fail.
+// Directories cannot be opened. Reading stops short only at the end of the file;
 // a failing read raises ka::EReadError and a failing write ka::EWriteError, so a full disk is
 // never taken for success.
 class FileStream : public ka::Stream {

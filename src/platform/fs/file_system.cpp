@@ -236,6 +236,15 @@ std::string ExtractFileName(std::string_view path) {
   return std::string(separator == std::string_view::npos ? path : path.substr(separator + 1));
 }
 
+std::string ChangeFileExt(std::string_view path, std::string_view extension) {
+  size_t separator = LastSeparator(path);
+  size_t nameStart = separator == std::string_view::npos ? 0 : separator + 1;
+  size_t dot = path.rfind('.');
+  std::string changed(path);
+  if (dot != std::string_view::npos && dot > nameStart) changed.erase(dot);
+  return changed + std::string(extension);
+}
+
 std::optional<std::string> ResolveExisting(std::string_view path) {
   if (path.empty()) return std::nullopt;
   std::string exact = WithSlashes(path);
@@ -287,6 +296,13 @@ int64_t FileSize(std::string_view path) {
   struct stat st;
   if (!resolved || !StatOf(*resolved, st) || !S_ISREG(st.st_mode)) return -1;
   return st.st_size;
+}
+
+int64_t FileModificationTime(std::string_view path) {
+  std::optional<std::string> resolved = ResolveExisting(path);
+  struct stat st;
+  if (!resolved || !StatOf(*resolved, st) || !S_ISREG(st.st_mode)) return -1;
+  return st.st_mtime;
 }
 
 bool CreateNewFile(std::string_view path) {

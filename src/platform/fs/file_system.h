@@ -29,6 +29,10 @@ std::string JoinPath(std::string_view directory, std::string_view name);
 std::string ExtractFileDir(std::string_view path);
 std::string ExtractFileName(std::string_view path);
 
+// The path with the extension of its last component (from its last "." on, a leading "." not
+// counting) replaced by the given one, or the extension appended when there is none.
+std::string ChangeFileExt(std::string_view path, std::string_view extension);
+
 // The 8-bit path of an existing file or directory, each component matched exactly first and then
 // without regard to case; nothing when no such entry exists. Among several case variants of one
 // component (none of them exact) the first in byte order wins.
@@ -42,6 +46,8 @@ bool FileExists(std::string_view path);       // a regular file, found without r
 bool DirectoryExists(std::string_view path);  // a directory, found without regard to case
 
 int64_t FileSize(std::string_view path);      // of a regular file; -1 when there is none
+// The last modification of a regular file in seconds since 1970-01-01 UTC; -1 when there is none.
+int64_t FileModificationTime(std::string_view path);
 
 // Creates a new empty file only when no entry of that name (in any case variant) exists, without
 // following links, readable and writable by the owner only. False when it exists or cannot be
