@@ -1,9 +1,9 @@
 #include "ka/audio_player.h"
 
+#include "ka/file_utils.h"
 #include "platform/fs/file_system.h"
 #include "platform/oggaudio/oggaudio.h"
 #include "platform/sound/wav_sound.h"
-#include "platform/text/ansi_text.h"
 
 namespace ka {
 namespace {
@@ -25,12 +25,6 @@ class SystemOutputs : public TKaClipOutputs {
   void OggStopSound() override { ::OggStopSound(0); }
 };
 
-// The text from the last dot on, lower-cased; empty without a dot.
-std::string LowerExtension(std::string_view location) {
-  size_t dot = location.rfind('.');
-  return dot == std::string_view::npos ? std::string() : plat::AnsiLowerCase(location.substr(dot));
-}
-
 bool IsArchiveLocation(std::string_view location) {
   return location.find('@') != std::string_view::npos && location.find(',') != std::string_view::npos;
 }
@@ -43,7 +37,7 @@ TKaClipOutputs& SystemClipOutputs() {
 }
 
 bool TKaAudioPlayer::Play(std::string_view location, bool wait) {
-  std::string extension = LowerExtension(location);
+  std::string extension = LowerExt(location);
   if (extension == ".wav") {
     StopAll();
     return outputs_.PlayWav(location, wait);

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "ka/audio_player.h"
-#include "vexa/media/audio_file_finder.h"
+#include "vexa/res/res_manager.h"
 
 namespace vx {
 
@@ -22,10 +22,11 @@ class TVxHourglass {
 // The clip name of a character code: "say_", three decimal digits, ".aud".
 std::string SpellingClipName(unsigned char code);
 
-// Speaks the normalised text (NormalizeAnswer) one character after the other, each clip to its
-// end, under the hourglass. A character without a clip, or whose clip fails, is skipped. An empty
-// normalised text does nothing at all. Errors of the lookup end the spelling, cursor restored.
-void SpellText(std::string_view text, TVxAudioFileFinder& files, TVxHourglass& hourglass,
+// Speaks the normalised text (NormalizeAnswer) one character after the other, each clip found by
+// the resource manager and played to its end, under the hourglass. A character without a clip, or
+// whose clip fails, is skipped. An empty normalised text does nothing at all. Errors of the
+// resource manager end the spelling, with the cursor restored.
+void SpellText(std::string_view text, TVxHourglass& hourglass, TVxResManager& resources = ResManager(),
                ka::TKaAudioPlayer& player = ka::AudioPlayer());
 
 }  // namespace vx
