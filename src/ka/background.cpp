@@ -11,8 +11,7 @@
 #include "ka/exception.h"
 #include "ka/rect_utils.h"
 #include "ka/sprite_debug.h"
-#include "platform/gui/qt_mouse_button.h"
-#include "platform/gui/qt_shift_state.h"
+#include "platform/gui/qt_mouse.h"
 
 namespace ka {
 namespace {
@@ -29,10 +28,6 @@ int32_t Wrap(int64_t value) { return static_cast<int32_t>(value); }
 TTimeOfDay Now() {
   const QTime now = QTime::currentTime();
   return {now.hour(), now.minute(), now.second(), now.msec()};
-}
-
-TShiftState ShiftOf(const QMouseEvent& event) {
-  return plat::ToShiftState(event.modifiers(), event.buttons(), event.type() == QEvent::MouseButtonDblClick);
 }
 
 TPoint PositionOf(const QMouseEvent& event) {
@@ -280,7 +275,7 @@ void TBackground::MouseUp(TMouseButton button, const TShiftState& shift, int32_t
 void TBackground::mousePressEvent(QMouseEvent* event) {
   if (const auto button = plat::ToMouseButton(event->button())) {
     const TPoint at = PositionOf(*event);
-    MouseDown(*button, ShiftOf(*event), at.X, at.Y);
+    MouseDown(*button, plat::MouseShiftState(*event), at.X, at.Y);
   }
 }
 
@@ -289,13 +284,13 @@ void TBackground::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(ev
 
 void TBackground::mouseMoveEvent(QMouseEvent* event) {
   const TPoint at = PositionOf(*event);
-  MouseMove(ShiftOf(*event), at.X, at.Y);
+  MouseMove(plat::MouseShiftState(*event), at.X, at.Y);
 }
 
 void TBackground::mouseReleaseEvent(QMouseEvent* event) {
   if (const auto button = plat::ToMouseButton(event->button())) {
     const TPoint at = PositionOf(*event);
-    MouseUp(*button, ShiftOf(*event), at.X, at.Y);
+    MouseUp(*button, plat::MouseShiftState(*event), at.X, at.Y);
   }
 }
 
