@@ -23,7 +23,6 @@ constexpr int kLogFontSize = 8;
 // Half the crosshair of a sprite centre: it runs from 4 pixels before the centre to 4 after.
 constexpr int kCrosshairReach = 4;
 
-int32_t Wrap(int64_t value) { return static_cast<int32_t>(value); }
 
 TTimeOfDay Now() {
   const QTime now = QTime::currentTime();
@@ -77,6 +76,7 @@ void TBackground::SetAutoSize(bool value) {
 
 void TBackground::SetBitmap(const plat::Bitmap& bitmap) {
   bitmap_ = bitmap;
+  bitmap_.MakeRgb32();
   BitmapChanged();
 }
 
@@ -167,9 +167,9 @@ void TBackground::DrawOverlay() {
     const TPoint centre = sprite->GetCenterPoint();
     if (DrawDebugCenterPoints()) {
       canvas_.pen = {plat::kWhite, plat::PenStyle::Solid};
-      canvas_.Line(centre.X, Wrap(int64_t{centre.Y} - kCrosshairReach), centre.X,
-                   Wrap(int64_t{centre.Y} + kCrosshairReach + 1));
-      canvas_.Line(Wrap(int64_t{centre.X} - kCrosshairReach), centre.Y, Wrap(int64_t{centre.X} + kCrosshairReach + 1),
+      canvas_.Line(centre.X, WrapInt32(int64_t{centre.Y} - kCrosshairReach), centre.X,
+                   WrapInt32(int64_t{centre.Y} + kCrosshairReach + 1));
+      canvas_.Line(WrapInt32(int64_t{centre.X} - kCrosshairReach), centre.Y, WrapInt32(int64_t{centre.X} + kCrosshairReach + 1),
                    centre.Y);
       canvas_.SetPixel(centre.X, centre.Y, plat::kBlack);
     }

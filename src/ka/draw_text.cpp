@@ -9,11 +9,6 @@
 #include "platform/graphics/bitmap.h"
 
 namespace ka {
-namespace {
-
-int32_t Wrap(int64_t value) { return static_cast<int32_t>(value); }
-
-}  // namespace
 
 TCustomDrawText::TCustomDrawText() { SetDefaultTextFont(font_); }
 
@@ -98,7 +93,7 @@ std::vector<TPoint> TCustomDrawText::LineOrigins(const std::vector<int>& lineWid
     int64_t x = x0;
     if (horzAlignment_ == TAlignment::Right) x -= lineWidths[k];
     if (horzAlignment_ == TAlignment::Center) x -= lineWidths[k] / 2;
-    origins.push_back({Wrap(x), Wrap(y0 + static_cast<int64_t>(k) * lineHeight)});
+    origins.push_back({WrapInt32(x), WrapInt32(y0 + static_cast<int64_t>(k) * lineHeight)});
   }
   return origins;
 }
@@ -106,7 +101,7 @@ std::vector<TPoint> TCustomDrawText::LineOrigins(const std::vector<int>& lineWid
 void TCustomDrawText::DrawLines(plat::Canvas& canvas, const TRect& area, const std::vector<TPoint>& origins,
                                 int32_t dx, int32_t dy) const {
   for (size_t k = 0; k < lines_.size(); ++k) {
-    canvas.TextOutClipped(ToCanvasRect(area), Wrap(int64_t{origins[k].X} + dx), Wrap(int64_t{origins[k].Y} + dy),
+    canvas.TextOutClipped(ToCanvasRect(area), WrapInt32(int64_t{origins[k].X} + dx), WrapInt32(int64_t{origins[k].Y} + dy),
                           lines_[k]);
   }
 }
