@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <string>
 
+#include "ka/debug.h"
+#include "ka/debug_drawing.h"
 #include "ka/exception.h"
 #include "ka/rect_utils.h"
 #include "ka/sprite_debug.h"
@@ -131,10 +133,9 @@ void TBackground::RenderArea(const TRect& requested) {
     TSprite* sprite = sprites_.Items(i);
     if (sprite->Visible() && RectsIntersect(sprite->GetBoundsRect(), area)) sprite->Paint(canvas_, area);
   }
-  const int phase = SpriteOverlayPhase();
-  if (phase != 0) {
+  if (IsDebugOverlayOn()) {
     DrawOverlay();
-    if (logVisible_ && phase != 2) DrawLog();
+    if (logVisible_ && DebugOverlayPhase() != 2) DrawLog();
   }
   Present(area);
 }
@@ -159,8 +160,7 @@ void TBackground::paintEvent(QPaintEvent* event) {
 }
 
 void TBackground::DrawOverlay() {
-  const TSpriteDebugHooks& hooks = SpriteDebugHooks();
-  const int phase = SpriteOverlayPhase();
+  const int phase = DebugOverlayPhase();
   for (int i = 0; i < sprites_.Count(); ++i) {
     TSprite* sprite = sprites_.Items(i);
     if (!sprite->Visible()) continue;
@@ -173,9 +173,9 @@ void TBackground::DrawOverlay() {
                    centre.Y);
       canvas_.SetPixel(centre.X, centre.Y, plat::kBlack);
     }
-    hooks.drawRect(canvas_, sprite->GetBoundsRect());
+    DrawDebugRect(canvas_, sprite->GetBoundsRect());
     if (phase == 2 && captureCount_ > 0 && sprite == captured_) {
-      hooks.drawRings(canvas_, centre, std::min(sprite->GetWidth(), sprite->GetHeight()) / 2);
+      DrawDebugRings(canvas_, centre, std::min(sprite->GetWidth(), sprite->GetHeight()) / 2);
     }
   }
 }
@@ -209,8 +209,7 @@ void TBackground::AddLogMessage(uint8_t type, std::string_view text) {
     return;
   }
   log_.Add({LogLineText(type, text, Now()), type});
-  const int phase = SpriteOverlayPhase();
-  if (phase != 0 && logVisible_ && phase != 2) InvalidateArea({0, 0, width(), log_.ShownCount() * kLogLineHeight});
+  if (IsDebugOverlayOn() && logVisible_ && DebugOverlayPhase() != 2) InvalidateArea({0, 0, width(), log_.ShownCount() * kLogLineHeight});
 }
 
 void TBackground::SetLogVisible(bool value) {

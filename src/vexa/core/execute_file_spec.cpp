@@ -1,0 +1,56 @@
+#include "vexa/core/execute_file_spec.h"
+
+#include "ka/file_utils.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/process/process.h"
+
+namespace vx {
+namespace {
+
+std::string ReplaceAll(std::string_view text, std::string_view what, std::string_view with) {
+  std::string out;
+  for (size_t start = 0;;) {
+    size_t found = text.find(what, start);
+    if (found == std::string_view::npos) {
+      out.append(text.substr(start));
+      return out;
+    }
+    out.append(text.substr(start, found - start));
+    out.append(with);
+    start = found + what.size();
+  }
+}
+
+}  // namespace
+
+std::string ExecutionErrorText(std::string_view file, std::string_view parameters, int code) {
+  std::string text(kExecutionErrorHeading);
+  text += "\n\n   File = \"";
+  text += file;
+  text += "\"\n   Parameters = \"";
+  text += parameters;
+  text += "\"\n   Error code = ";
+  text += std::to_string(code);
+  return text;
+}
+
+void ExecuteFileSpec(std::string_view specification, std::string_view workingDirectory) {
+  std::string spec = ReplaceAll(specification, kDesktopDirMacro, ka::GetDesktopDir());
+  bool hidden = spec.starts_with(kHidePrefix);
+  if (hidden) spec.erase(0, kHidePrefix.size());
+
+  std::string file = spec;
+  std::string parameters;
+  if (size_t bar = spec.find('|'); bar != std::string::npos) {
+    file = spec.substr(0, bar);
+    parameters = spec.substr(bar + 1);
+  }
+
+  int code = plat::ShellOpen(file, plat::SplitCommandLine(parameters), workingDirectory, hidden);
+  if (!plat::ShellSucceeded(code)) {
+    plat::CurrentDialogs().ShowMessageBox(plat::BoxKind::Error,
+                                          ExecutionErrorText(file, parameters, code));
+  }
+}
+
+}  // namespace vx
