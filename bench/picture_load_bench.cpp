@@ -1,6 +1,7 @@
 // Loading a 640 x 480 ".jpg" item, enciphered with method 3, through the resource manager into
 // a bitmap, against libjpeg-turbo alone decoding the same bytes from memory into a buffer of
-// 32-bit pixels allocated once.
+// 32-bit pixels allocated once. The platform decoder on its own sits between the two and shows
+// where any difference comes from.
 
 #include <benchmark/benchmark.h>
 
