@@ -15,10 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     vx::SplitParams(text, tokens);
   } catch (const vx::EQuotationMismatch& e) {
-    // Exception messages are C strings, so the text shows up to its first NUL byte.
-    std::string expected = std::string(vx::kQuotationMismatchText) + std::string(text);
-    expected.resize(expected.find('\0') == std::string::npos ? expected.size() : expected.find('\0'));
-    if (e.Message() != expected) __builtin_trap();
+    if (e.Message() != std::string(vx::kQuotationMismatchText) + std::string(text)) __builtin_trap();
     return 0;
   }
   size_t total = 0;

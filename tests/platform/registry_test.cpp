@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/fs/file_system.h"
 #include "support/scratch_directory.h"
 
 namespace plat {
@@ -76,6 +77,10 @@ TEST_F(RegistryFile, HandWrittenFilesMayLeaveStringsUnquoted) {
 TEST_F(RegistryFile, MissingFileHasNoValues) {
   EXPECT_EQ(registry_.ReadString(RegistryRoot::CurrentUser, "Software", "V"), std::nullopt);
   EXPECT_EQ(registry_.ReadDword(RegistryRoot::CurrentUser, "Software", "V"), std::nullopt);
+}
+
+TEST(SystemRegistry, LiesInTheProgramsConfigDirectory) {
+  EXPECT_EQ(SystemRegistry().FilePath(), JoinPath(ProgramConfigDirectory(), "registry.ini"));
 }
 
 }  // namespace

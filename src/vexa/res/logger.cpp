@@ -4,12 +4,15 @@
 #include <cstdio>
 
 #include "ka/exception.h"
+#include "ka/file_utils.h"
 #include "ka/stream.h"
 #include "platform/clock/clock.h"
 #include "platform/clock/local_time.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/fs/file_stream.h"
 #include "platform/fs/file_system.h"
+#include "vexa/res/user.h"
+#include "vexa/res/users_directory.h"
 
 namespace vx {
 namespace {
@@ -89,9 +92,10 @@ TVxLogger& Logger() {
   return logger;
 }
 
-std::string UnnamedUserLogFileName() {
-  return plat::JoinPath(plat::ProgramDataDirectory(),
-                        plat::ChangeFileExt(plat::ExtractFileName(plat::ExecutablePath()), ".log"));
+std::string SessionLogFileName(const TVxUser& user) {
+  if (!user.Name().empty()) return user.GetBasePath() + std::string(kUserLogExtension);
+  std::string program = plat::ExtractFileName(plat::ExecutablePath());
+  return plat::JoinPath(ka::GetWindowsDir(), plat::ChangeFileExt(program, kUserLogExtension));
 }
 
 }  // namespace vx

@@ -51,8 +51,10 @@ class TVxLogger {
 // The logger of the process; its scene and session state lasts the whole run, across logins.
 TVxLogger& Logger();
 
-// The log of a user without a name: the executable's name with ".log" in the program's data
-// directory.
-std::string UnnamedUserLogFileName();
+class TVxUser;
+
+// The session log of a user: the stem of the user's files with ".log"; for a user without a
+// name, the executable's name with ".log" in the program's data directory.
+std::string SessionLogFileName(const TVxUser& user);
 
 }  // namespace vx

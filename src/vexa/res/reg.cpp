@@ -1,6 +1,5 @@
 #include "vexa/res/reg.h"
 
-#include "ka/debug.h"
 #include "ka/memory_stream.h"
 #include "platform/fs/file_system.h"
 #include "vexa/core/debug_log.h"
@@ -76,7 +75,6 @@ void TVxReg::DeleteMatching(std::string_view prefix, std::string_view suffix) {
 }
 
 void TVxReg::Dump() const {
-  if (!ka::IsDeveloperMode()) return;
   if (items_.Count() == 0) {
     SendToDebugViewer(kEmptyDumpText);
     return;

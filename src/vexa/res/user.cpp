@@ -13,10 +13,6 @@
 namespace vx {
 namespace {
 
-std::string Stem(std::string_view directory, std::string_view name) {
-  return directory.empty() ? std::string(name) : std::string(directory) + "/" + std::string(name);
-}
-
 // The data file, and the stem taken from it, in the letter case of an existing data file.
 std::string DataFileFor(std::string& stem) {
   std::string dataFile = plat::ResolveForCreate(stem + std::string(kUserDataExtension));
@@ -26,7 +22,7 @@ std::string DataFileFor(std::string& stem) {
 
 [[noreturn]] void RefuseName(std::string_view directory, std::string_view name) {
   throw plat::EFCreateError(plat::CreateErrorText(
-      Stem(directory, name) + std::string(kUserLockExtension), EINVAL));
+      plat::JoinPath(directory, name) + std::string(kUserLockExtension), EINVAL));
 }
 
 std::string AutomaticUserName() {
@@ -37,11 +33,11 @@ std::string AutomaticUserName() {
 }  // namespace
 
 TVxUser::TVxUser(std::string_view directory, std::string_view name)
-    : directory_(directory), name_(name), stem_(Stem(directory, name)) {
+    : directory_(directory), name_(name), stem_(plat::JoinPath(directory, name)) {
   bool hasFiles = !directory.empty() || !name.empty();
   if (hasFiles) {
     if (!IsSafeFileName(name)) RefuseName(directory, name);
-    lock_ = std::make_unique<TVxLock>(Stem(directory, plat::AnsiLowerCase(name)) +
+    lock_ = std::make_unique<TVxLock>(plat::JoinPath(directory, plat::AnsiLowerCase(name)) +
                                       std::string(kUserLockExtension));
     store_ = std::make_unique<TVxReg>(DataFileFor(stem_));
   } else {

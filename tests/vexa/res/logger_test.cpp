@@ -6,7 +6,10 @@
 
 #include "platform/clock/clock.h"
 #include "platform/clock/local_time.h"
+#include "vexa/res/user.h"
+#include "platform/fs/file_system.h"
 #include "support/recording_dialogs.h"
+#include "support/scoped_environment.h"
 #include "support/scratch_directory.h"
 
 namespace vx {
@@ -152,6 +155,15 @@ TEST_F(SessionLog, MissingDirectoryShowsTheBoxOncePerEvent) {
   plat::ScopedDialogs installed(dialogs);
   logger_.LogEvent(dir_ / "missing/Anna.log", kSceneEvent, "a.sce");
   EXPECT_EQ(dialogs.Boxes().size(), 1u);
+}
+
+TEST(SessionLogFile, IsTheUsersStemOrTheProgramsNameInTheDataDirectory) {
+  ScratchDirectory users;
+  ScratchDirectory data;
+  vexa_test::ScopedEnvironment dataHome("XDG_DATA_HOME", data.Path());
+  EXPECT_EQ(SessionLogFileName(TVxUser(users.Path(), "Anna")), users / "Anna.log");
+  std::string program = plat::ExtractFileName(plat::ExecutablePath());
+  EXPECT_EQ(SessionLogFileName(TVxUser("", "")), data / ("vexa/" + program + ".log"));
 }
 
 struct DurationCase {
