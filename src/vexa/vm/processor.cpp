@@ -19,9 +19,15 @@ TVxProcessor::TVxProcessor(TVxStack& stack)
       onSendMessage_([](TVxProcessor&, int32_t, int32_t) {}),
       onStopRequest_([](TVxProcessor&) {}) {}
 
-void TVxProcessor::SetOnCreateObject(CreateObjectHandler handler) { onCreateObject_ = std::move(handler); }
-void TVxProcessor::SetOnSendMessage(SendMessageHandler handler) { onSendMessage_ = std::move(handler); }
-void TVxProcessor::SetOnStopRequest(StopRequestHandler handler) { onStopRequest_ = std::move(handler); }
+void TVxProcessor::SetOnCreateObject(CreateObjectHandler handler) {
+  onCreateObject_ = std::move(handler);
+}
+void TVxProcessor::SetOnSendMessage(SendMessageHandler handler) {
+  onSendMessage_ = std::move(handler);
+}
+void TVxProcessor::SetOnStopRequest(StopRequestHandler handler) {
+  onStopRequest_ = std::move(handler);
+}
 
 void TVxProcessor::LoadProgram(ka::Stream& stream) {
   const int64_t size = stream.Remaining();
@@ -62,6 +68,14 @@ void TVxProcessor::RestoreState(const MachineState& state) {
   runDepth_ = state.runDepth;
   stack_.SetSize(state.stackSize);
 }
+
+void TVxProcessor::GrowStack(int64_t usedBytes, int64_t neededBytes) {
+  stack_.SetSize(usedBytes);
+  stack_.Reserve(neededBytes);
+}
+
+void TVxProcessor::ThrowStackError(int32_t code) { throw EVxStack(code); }
+void TVxProcessor::ThrowProcessorError(int32_t code) { throw EVxProcessor(code); }
 
 void TVxProcessor::SetStepLimit(int64_t steps) {
   stepsLeft_ = steps < 0 ? -1 : steps;
