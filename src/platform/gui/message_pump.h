@@ -1,0 +1,26 @@
+#pragma once
+
+// The application's message loop as the engine sees it: code that must let queued work run
+// (unlocking input, modal waits, the explicit message-processing command) calls
+// ProcessMessages. The program installs the Qt pump (qt_message_pump.h) at start; until then,
+// and in tests that install nothing, nothing is ever pending.
+
+namespace plat {
+
+class MessagePump {
+ public:
+  virtual ~MessagePump() = default;
+
+  // Runs pending messages (posted messages, expired timers, queued input) until none is left,
+  // those posted meanwhile included. Handlers may call it again, nested.
+  virtual void ProcessMessages() = 0;
+};
+
+// The installed pump's ProcessMessages.
+void ProcessMessages();
+
+// Installs a pump for the whole process; nullptr restores the empty one. The caller keeps
+// ownership and must outlive its installation.
+void InstallMessagePump(MessagePump* pump);
+
+}  // namespace plat

@@ -1,0 +1,84 @@
+#pragma once
+
+// The base of every script class: the named properties (messages 1000 and 1001) and the helpers
+// through which handlers take their arguments from the stack and give their results back.
+//
+// Protocol of every message: the sender pushes the arguments first to last, then the message
+// number and the handle; the handler pops the arguments last to first and pushes at most one
+// result after its last pop. A string travels as a String object that the sender made for the
+// purpose and the receiver consumes (PopString); a string result is a new String object that
+// the caller owns (PushString).
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "ka/exception.h"
+#include "vexa/vm/object.h"
+
+namespace vx {
+
+class TVxView;
+
+inline constexpr int32_t kMsgGetProperty = 1000;  // name -> value (empty when absent)
+inline constexpr int32_t kMsgSetProperty = 1001;  // name, value ->   (an empty value removes it)
+
+// A popped handle that names no live object of the class the message expects. It has been
+// reported like a message to an invalid handle; the run that passed it is abandoned.
+class EVxInvalidHandle : public ka::Exception {
+ public:
+  EVxInvalidHandle(TVxHandle handle, int32_t expectedClass);
+};
+
+class TVxScriptObject : public TVxObject {
+ public:
+  void HandleMessage(int32_t message) override;
+
+  // The properties as name=value lines; names compare without regard to case.
+  const std::string& PropertyText() const { return properties_; }
+
+  TVxView* View() const;
+
+  // Runs the routine at that address to its end (nested when a run is active); the caller has
+  // pushed its arguments.
+  void RunProc(int32_t routine);
+
+  // Runs an event routine (0: none) with the object's own handle and then the event's values as
+  // its arguments. The object stays alive until the routine returns, even when it destroys it.
+  void RunEventRoutine(int32_t routine, std::initializer_list<int32_t> values = {});
+
+  // The NUL-terminated text at an image address.
+  std::string LiteralText(int32_t address) const;
+
+  int32_t PopInt();
+  // True when the low 8 bits of the cell are not 0.
+  bool PopBool();
+  // The text of the String object whose handle is on top, which is destroyed.
+  std::string PopString();
+  // A handle that must name a live object of the class; anything else is reported like an
+  // invalid handle and raises EVxInvalidHandle. The object is not consumed.
+  template <class T>
+  T& PopObject(int32_t classIndex);
+
+  void PushInt(int32_t value);
+  void PushBool(bool value) { PushInt(value ? 1 : 0); }
+  // Pushes the handle of a new String object holding text; the receiver owns it.
+  void PushString(std::string_view text);
+
+ private:
+  TVxObject* LiveObjectOfClass(TVxHandle handle, int32_t classIndex) const;
+  [[noreturn]] void RejectHandle(TVxHandle handle, int32_t expectedClass) const;
+
+  std::string properties_;
+};
+
+template <class T>
+T& TVxScriptObject::PopObject(int32_t classIndex) {
+  const TVxHandle handle = PopInt();
+  T* typed = dynamic_cast<T*>(LiveObjectOfClass(handle, classIndex));
+  if (!typed) RejectHandle(handle, classIndex);
+  return *typed;
+}
+
+}  // namespace vx

@@ -1,0 +1,24 @@
+#include "vexa/objects/script_object_factory.h"
+
+#include "vexa/objects/string_object.h"
+#include "vexa/objects/system_object.h"
+#include "vexa/vm/object_manager.h"
+
+namespace vx {
+
+std::unique_ptr<TVxObject> NewScriptObject(int32_t classIndex) {
+  switch (classIndex) {
+    case TVxStringObject::kClassIndex:
+      return std::make_unique<TVxStringObject>();
+    case TVxSystemObject::kClassIndex:
+      return std::make_unique<TVxSystemObject>();
+    default:
+      return nullptr;
+  }
+}
+
+std::unique_ptr<ObjectManagerInterface> NewScriptObjectManager(const TVxContext& context) {
+  return std::make_unique<TVxObjectManager>(context, NewScriptObject);
+}
+
+}  // namespace vx
