@@ -43,6 +43,16 @@ bool IsPure(const Expr& expr) {
 
 namespace {
 
+// Where an expression begins in the source: errors about an operand or argument point there.
+SourceLocation StartOf(const Expr& expr) {
+  const Expr* e = &expr;
+  while ((e->kind == ExprKind::Binary || e->kind == ExprKind::Index || e->kind == ExprKind::Send ||
+          e->kind == ExprKind::Member) &&
+         e->left)
+    e = e->left.get();
+  return e->at;
+}
+
 // Names the language gives a meaning of its own.
 const std::set<std::string> kReservedNames = {"sys", "len", "destroy", "int", "bool", "str", "strref", "literal"};
 
@@ -271,7 +281,7 @@ class Checker {
     CheckExpr(expr);
     routine_ = routine;
     scopes_ = std::move(scopes);
-    if (!expr.constant) Fail(expr.at, "expected a constant expression for " + what);
+    if (!expr.constant) Fail(StartOf(expr), "expected a constant expression for " + what);
     return *expr.constant;
   }
 
@@ -283,7 +293,7 @@ class Checker {
     if (!type.Is(TypeKind::Int) && !type.Is(TypeKind::Bool) && !type.Is(TypeKind::Str))
       Fail(decl->type.at, "a constant is an int, a bool or a str");
     ConstValue value = Constant(*decl->value, "constant '" + name + "'");
-    RequireAssignable(value.type, type, decl->value->at, "constant '" + name + "'");
+    RequireAssignable(value.type, type, StartOf(*decl->value), "constant '" + name + "'");
     value.type = type;
     evaluating_.erase(name);
     auto info = std::make_unique<ConstInfo>(ConstInfo{name, value, decl->at});
@@ -330,7 +340,7 @@ class Checker {
 
   ConstValue InitialValue(Expr& expr, const Type& type, const std::string& what) {
     ConstValue value = Constant(expr, "the initial value of " + what);
-    RequireAssignable(value.type, type, expr.at, "the initial value of " + what);
+    RequireAssignable(value.type, type, StartOf(expr), "the initial value of " + what);
     return value;
   }
 
@@ -528,10 +538,10 @@ class Checker {
     TableInfo* table = LookupLocal(base.text) ? nullptr : Find(tableByName_, base.text);
     if ((!global || global->count == 0) && !table) Fail(base.at, "'" + base.text + "' is not an array or a table");
     CheckExpr(*expr.right);
-    RequireAssignable(expr.right->type, Type::Int(), expr.right->at, "an index");
+    RequireAssignable(expr.right->type, Type::Int(), StartOf(*expr.right), "an index");
     const int32_t count = global ? global->count : static_cast<int32_t>(table->rows.size());
     if (expr.right->constant && (expr.right->constant->value < 0 || expr.right->constant->value >= count))
-      Fail(expr.right->at, "index " + std::to_string(expr.right->constant->value) + " is outside '" + base.text +
+      Fail(StartOf(*expr.right), "index " + std::to_string(expr.right->constant->value) + " is outside '" + base.text +
                                "' (0 to " + std::to_string(count - 1) + ")");
     if (global) {
       expr.binding = Binding::Global;
@@ -553,7 +563,7 @@ class Checker {
     const Type& operand = expr.left->type;
     const bool logical = expr.op == TokenKind::Bang;
     const Type expected = logical ? Type::Bool() : Type::Int();
-    RequireAssignable(operand, expected, expr.left->at, "the operand of " + Describe(expr.op));
+    RequireAssignable(operand, expected, StartOf(*expr.left), "the operand of " + Describe(expr.op));
     expr.type = expected;
     if (expr.left->constant) SetConstant(expr, expected, FoldUnary(expr.op, expr.left->constant->value));
   }
@@ -567,8 +577,8 @@ class Checker {
     switch (expr.op) {
       case TokenKind::AndAnd:
       case TokenKind::OrOr:
-        RequireAssignable(a, Type::Bool(), expr.left->at, what);
-        RequireAssignable(b, Type::Bool(), expr.right->at, what);
+        RequireAssignable(a, Type::Bool(), StartOf(*expr.left), what);
+        RequireAssignable(b, Type::Bool(), StartOf(*expr.right), what);
         expr.type = Type::Bool();
         break;
       case TokenKind::EqualEqual:
@@ -600,8 +610,8 @@ class Checker {
         }
         [[fallthrough]];
       default:
-        RequireAssignable(a, Type::Int(), expr.left->at, what);
-        RequireAssignable(b, Type::Int(), expr.right->at, what);
+        RequireAssignable(a, Type::Int(), StartOf(*expr.left), what);
+        RequireAssignable(b, Type::Int(), StartOf(*expr.right), what);
         expr.type = Type::Int();
         break;
     }
@@ -609,7 +619,7 @@ class Checker {
                          (b.Is(TypeKind::Int) || b.Is(TypeKind::Bool) || b.Is(TypeKind::Null));
     if (expr.left->constant && expr.right->constant && numeric) {
       const std::optional<int32_t> folded = FoldBinary(expr.op, expr.left->constant->value, expr.right->constant->value);
-      if (!folded) Fail(expr.right->at, "division by zero in a constant expression");
+      if (!folded) Fail(expr.at, "division by zero in a constant expression");
       SetConstant(expr, expr.type, *folded);
     }
   }
@@ -622,7 +632,7 @@ class Checker {
     for (size_t i = 0; i < args.size(); ++i) {
       CheckExpr(*args[i]);
       const std::string what = "argument " + std::to_string(i + 1) + " (" + params[i].name + ") of '" + callee + "'";
-      RequireAssignable(args[i]->type, params[i].type, args[i]->at, what);
+      RequireAssignable(args[i]->type, params[i].type, StartOf(*args[i]), what);
     }
   }
 
@@ -647,7 +657,7 @@ class Checker {
       RequireOneArgument(expr);
       CheckExpr(*expr.args[0]);
       if (!expr.args[0]->type.Is(TypeKind::Handle))
-        Fail(expr.args[0]->at, "destroy takes an object, not " + expr.args[0]->type.Name());
+        Fail(StartOf(*expr.args[0]), "destroy takes an object, not " + expr.args[0]->type.Name());
       expr.binding = Binding::Destroy;
       expr.type = Type::Void();
       return;
@@ -691,7 +701,7 @@ class Checker {
     CheckExpr(receiver);
     if (!routine_) Fail(expr.at, "a message is not a constant");
     if (!receiver.type.Is(TypeKind::Handle))
-      Fail(receiver.at, "messages are sent to objects, not to " + receiver.type.Name());
+      Fail(StartOf(receiver), "messages are sent to objects, not to " + receiver.type.Name());
     const ClassInfo* cls = receiver.type.cls;
     const MessageInfo* message = cls->FindMessage(expr.text);
     if (!message) message = program_.objectClass->FindMessage(expr.text);
@@ -776,7 +786,7 @@ class Checker {
       case StmtKind::Assign: CheckAssign(stmt); return true;
       case StmtKind::Increment:
         CheckTarget(*stmt.target);
-        RequireAssignable(stmt.target->type, Type::Int(), stmt.target->at, "the operand of " + Describe(stmt.op));
+        RequireAssignable(stmt.target->type, Type::Int(), StartOf(*stmt.target), "the operand of " + Describe(stmt.op));
         return true;
       case StmtKind::Expression:
         CheckExpr(*stmt.value);
@@ -817,7 +827,7 @@ class Checker {
 
   void CheckCondition(Expr& condition) {
     CheckExpr(condition);
-    RequireAssignable(condition.type, Type::Bool(), condition.at, "a condition");
+    RequireAssignable(condition.type, Type::Bool(), StartOf(condition), "a condition");
   }
 
   void CheckVar(Stmt& stmt) {
@@ -826,7 +836,7 @@ class Checker {
     if (kReservedNames.count(stmt.varName)) Fail(stmt.at, "'" + stmt.varName + "' is a reserved name");
     if (stmt.value) {
       CheckExpr(*stmt.value);
-      RequireAssignable(stmt.value->type, type, stmt.value->at, "the initial value of '" + stmt.varName + "'");
+      RequireAssignable(stmt.value->type, type, StartOf(*stmt.value), "the initial value of '" + stmt.varName + "'");
     }
     LocalVar* local = NewCell(type, false);
     local->name = stmt.varName;
@@ -836,12 +846,12 @@ class Checker {
 
   void CheckReturn(Stmt& stmt) {
     if (!routine_->isFunc) {
-      if (stmt.value) Fail(stmt.value->at, "procedure '" + routine_->name + "' returns no value");
+      if (stmt.value) Fail(StartOf(*stmt.value), "procedure '" + routine_->name + "' returns no value");
       return;
     }
     if (!stmt.value) Fail(stmt.at, "function '" + routine_->name + "' must return " + routine_->result.Name());
     CheckExpr(*stmt.value);
-    RequireAssignable(stmt.value->type, routine_->result, stmt.value->at, "the result of '" + routine_->name + "'");
+    RequireAssignable(stmt.value->type, routine_->result, StartOf(*stmt.value), "the result of '" + routine_->name + "'");
   }
 
   bool CheckSwitch(Stmt& stmt) {
@@ -849,7 +859,7 @@ class Checker {
     CheckExpr(subject);
     const bool isStr = subject.type.Is(TypeKind::Str);
     if (!subject.type.Is(TypeKind::Int) && !isStr)
-      Fail(subject.at, "switch takes an int or a str, not " + subject.type.Name());
+      Fail(StartOf(subject), "switch takes an int or a str, not " + subject.type.Name());
     // A variable is compared where it stands: nothing between the comparisons can change it.
     const bool variable =
         subject.kind == ExprKind::Name && (subject.binding == Binding::Local || subject.binding == Binding::Global);
@@ -867,9 +877,9 @@ class Checker {
       }
       for (ExprPtr& value : branch.values) {
         const ConstValue c = Constant(*value, "a case value");
-        RequireAssignable(c.type, subject.type, value->at, "a case value");
+        RequireAssignable(c.type, subject.type, StartOf(*value), "a case value");
         const bool added = isStr ? texts.insert(c.text).second : ints.insert(c.value).second;
-        if (!added) Fail(value->at, "case value is already listed in this switch");
+        if (!added) Fail(StartOf(*value), "case value is already listed in this switch");
       }
       if (branch.body.empty())
         Fail(branch.at, "empty case: cases do not fall through, so list the values together: case a, b:");
@@ -891,15 +901,15 @@ class Checker {
     CheckExpr(*stmt.value);
     const Type& type = stmt.target->type;
     if (stmt.op == TokenKind::Equal) {
-      RequireAssignable(stmt.value->type, type, stmt.value->at, "the value assigned to '" + stmt.target->text + "'");
+      RequireAssignable(stmt.value->type, type, StartOf(*stmt.value), "the value assigned to '" + stmt.target->text + "'");
       return;
     }
     if (stmt.op == TokenKind::PlusEqual && type.Is(TypeKind::Str)) {
-      RequireAssignable(stmt.value->type, Type::Str(), stmt.value->at, "the text appended");
+      RequireAssignable(stmt.value->type, Type::Str(), StartOf(*stmt.value), "the text appended");
       return;
     }
-    RequireAssignable(type, Type::Int(), stmt.target->at, "the target of " + Describe(stmt.op));
-    RequireAssignable(stmt.value->type, Type::Int(), stmt.value->at, "the operand of " + Describe(stmt.op));
+    RequireAssignable(type, Type::Int(), StartOf(*stmt.target), "the target of " + Describe(stmt.op));
+    RequireAssignable(stmt.value->type, Type::Int(), StartOf(*stmt.value), "the operand of " + Describe(stmt.op));
   }
 
   const SourceSet& sources_;

@@ -110,9 +110,11 @@ class Generator {
     out_.systemCell->name = "sys";
     out_.systemCell->type = Type::Handle(program_.systemClass);
     out_.systemCell->module = static_cast<int>(program_.modules.size());
-    // The checker lists the routines module by module, in declaration order.
-    for (const auto& routine : program_.routines) GenRoutine(*routine);
+    // Address 0 is "no routine" wherever the engine takes a routine, so the init routine, which
+    // nothing refers to by value, comes first. The checker lists the other routines module by
+    // module, in declaration order.
     GenInit();
+    for (const auto& routine : program_.routines) GenRoutine(*routine);
     GenFinal();
     return std::move(out_);
   }
@@ -348,6 +350,8 @@ class Generator {
   };
 
   void GenStmt(const Stmt& stmt) {
+    // Code after a return that a constant condition made certain is never reached.
+    if (!E().Reachable()) return;
     if (stmt.kind != StmtKind::Block) {
       E().MarkLine(stmt.at);
       if (E().Height() != base_) throw std::logic_error("internal error of the compiler: stack not empty at a statement");
