@@ -46,6 +46,7 @@ struct Expr {
   std::unique_ptr<Expr> left;
   std::unique_ptr<Expr> right;
   std::vector<std::unique_ptr<Expr>> args;
+  int depth = 1;  // of the tree below and including this node; the parser bounds it
 
   // Set by the checker.
   Type type;

@@ -53,6 +53,9 @@ SourceLocation StartOf(const Expr& expr) {
   return e->at;
 }
 
+// The image's whole address space is 32 bits, and a course program needs far less.
+constexpr int32_t kMaxArrayElements = 1 << 20;
+
 // Names the language gives a meaning of its own.
 const std::set<std::string> kReservedNames = {"sys", "len", "destroy", "int", "bool", "str", "strref", "literal"};
 
@@ -119,7 +122,7 @@ class Checker {
   void Declare(const std::string& name, const SourceLocation& at) {
     if (kReservedNames.count(name)) Fail(at, "'" + name + "' is a reserved name");
     const auto [it, added] = declared_.emplace(name, at);
-    if (!added) Fail(at, "'" + name + "' is already declared at " + sources_.Describe(it->second, "here"));
+    if (!added) Fail(at, "'" + name + "' is already declared at " + sources_.Where(it->second));
   }
 
   void DeclareModule(int module, ModuleAst& ast) {
@@ -329,7 +332,8 @@ class Checker {
     const std::string what = "variable '" + decl.name + "'";
     if (decl.size) {
       global->count = ConstantInt(*decl.size, "the size of " + what);
-      if (global->count <= 0) Fail(decl.size->at, "an array has at least one element");
+      if (global->count <= 0 || global->count > kMaxArrayElements)
+        Fail(StartOf(*decl.size), "an array has 1 to " + std::to_string(kMaxArrayElements) + " elements");
       if (decl.elements.size() > static_cast<size_t>(global->count))
         Fail(decl.elements[static_cast<size_t>(global->count)]->at, "more initial values than " + what + " has elements");
       for (ExprPtr& element : decl.elements) global->initial.push_back(InitialValue(*element, global->type, what));

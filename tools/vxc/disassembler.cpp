@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 #include "vexa/vm/opcodes.h"
 
@@ -27,7 +26,15 @@ std::string Hex8(int32_t value) {
 class Disassembler {
  public:
   Disassembler(std::string_view image, const VxbcHeader& header, const DisassemblyNotes& notes)
-      : image_(image), header_(header), notes_(notes) {}
+      : image_(image), notes_(notes) {
+    if (notes.map) {
+      for (const MapEntry& entry : notes.map->entries)
+        if (entry.kind == MapEntry::Kind::Routine) routineStarts_.emplace(entry.address, entry.name);
+    } else {
+      routineStarts_.emplace(header.init, "init routine");
+      routineStarts_.emplace(header.final, "final routine");
+    }
+  }
 
   std::string Run() {
     const size_t codeEnd = notes_.map ? std::min(image_.size(), static_cast<size_t>(std::max(notes_.map->codeSize, 0)))
@@ -54,13 +61,8 @@ class Disassembler {
 
   void Headings(size_t at) {
     const int32_t address = static_cast<int32_t>(at);
-    if (notes_.map) {
-      for (const MapEntry& entry : notes_.map->entries)
-        if (entry.kind == MapEntry::Kind::Routine && entry.address == address) out_ += "\n; routine " + entry.name + "\n";
-    } else {
-      if (address == header_.init) out_ += "\n; init routine\n";
-      if (address == header_.final) out_ += "\n; final routine\n";
-    }
+    const auto [first, last] = routineStarts_.equal_range(address);
+    for (auto it = first; it != last; ++it) out_ += (notes_.map ? "\n; routine " : "\n; ") + it->second + "\n";
     if (notes_.lines) {
       const auto line = notes_.lines->find(address);
       if (line != notes_.lines->end()) out_ += "; " + line->second + "\n";
@@ -135,8 +137,9 @@ class Disassembler {
   }
 
   std::string_view image_;
-  const VxbcHeader& header_;
   const DisassemblyNotes& notes_;
+  // Without a map, the header's init and final routines.
+  std::multimap<int32_t, std::string> routineStarts_;
   std::string out_;
 };
 

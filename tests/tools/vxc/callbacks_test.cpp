@@ -162,3 +162,48 @@ TEST(Callbacks, CommandHandlersMayNameTheirClass) {
 
 }  // namespace
 }  // namespace vxc::test
+
+namespace vxc::test {
+namespace {
+
+// Every callback kind of the protocol, run as the engine runs it: the values of the kind pushed
+// (a new String object for each str), then the routine. A routine of the kind consumes them.
+TEST(Callbacks, EveryKindTakesWhatTheEngineGives) {
+  CompileInput input;
+  input.files = {VXC_PROTOCOL_PATH};
+  const auto protocolOnly = Analyse(input);
+  std::string source = "var int calls;\nvar str texts;\n";
+  for (const auto& kind : protocolOnly->program.callbacks) {
+    std::string params, body;
+    for (size_t i = 0; i < kind->params.size(); ++i) {
+      params += (i ? ", " : "") + kind->params[i].type.Name() + " p" + std::to_string(i);
+      if (kind->params[i].type.Is(TypeKind::Str)) body += " texts += p" + std::to_string(i) + ";";
+    }
+    source += "proc on" + kind->name + "(" + params + ") { calls++;" + body + " }\n";
+    source += "var routine<" + kind->name + "> the" + kind->name + " = &on" + kind->name + ";\n";
+  }
+  SnippetWorld world(source);
+  ASSERT_TRUE(world.Compiled());
+  int expectedCalls = 0;
+  std::string expectedTexts;
+  for (const auto& kind : protocolOnly->program.callbacks) {
+    SCOPED_TRACE(kind->name);
+    const int strings = world.LiveStrings();
+    for (const Param& param : kind->params) {
+      if (param.type.Is(TypeKind::Str)) {
+        world.Stack().Push(static_cast<int32_t>(world.NewString(param.name)));
+        expectedTexts += param.name;
+      } else {
+        world.Stack().Push(7);
+      }
+    }
+    world.Processor().Run(world.Global("the" + kind->name));
+    EXPECT_EQ(world.Stack().Size(), 0);
+    EXPECT_EQ(world.LiveStrings(), strings);
+    EXPECT_EQ(world.Global("calls"), ++expectedCalls);
+  }
+  EXPECT_EQ(world.TextOf(static_cast<vx::TVxHandle>(world.Global("texts"))), expectedTexts);
+}
+
+}  // namespace
+}  // namespace vxc::test

@@ -36,7 +36,7 @@ const ErrorCase kErrors[] = {
     {"UnknownType", "var Sprit s;", "snippet.vxs:1:5: unknown type 'Sprit'"},
     {"UnknownMessage", "proc m() { var Sprite s; s.setLeftt(1); }", "snippet.vxs:1:28: class Sprite has no message 'setLeftt'"},
     {"GetterWithoutParentheses", "func int f(Sprite s) { return s.getLeft; }", "snippet.vxs:1:33: expected '(' after message name 'getLeft'"},
-    {"DeclaredTwice", "var int a;\nproc a() {}", "snippet.vxs:2:1: 'a' is already declared at snippet.vxs:1:1: here"},
+    {"DeclaredTwice", "var int a;\nproc a() {}", "snippet.vxs:2:1: 'a' is already declared at snippet.vxs:1:1"},
     {"LocalDeclaredTwice", "proc m() { var int a; { var int a; } }", "snippet.vxs:1:25: 'a' is already declared in this routine"},
     {"ReservedName", "var int len;", "snippet.vxs:1:1: 'len' is a reserved name"},
     {"StringClassAsAType", "var String s;", "snippet.vxs:1:5: String objects are the values of type str: write str"},
@@ -74,6 +74,8 @@ const ErrorCase kErrors[] = {
      "snippet.vxs:2:25: index 3 is outside 'a' (0 to 2)"},
     {"ConstantDivisionByZero", "const int k = 1 / (2 - 2);", "snippet.vxs:1:17: division by zero in a constant expression"},
     {"NonConstantInitialValue", "var int a;\nvar int b = a;", "snippet.vxs:2:13: variable 'a' is not a constant"},
+    {"ArrayTooLarge", "var int[$7FFFFFFF] a;", "snippet.vxs:1:9: an array has 1 to 1048576 elements"},
+    {"EmptyArray", "var int[0] a;", "snippet.vxs:1:9: an array has 1 to 1048576 elements"},
     {"TableRowWidth", "table (int a, int b) t = { (1, 2), (3) };", "snippet.vxs:1:37: a row of table 't' has 2 values, not 1"},
     // returns and reachability
     {"MissingReturn", "func int f(int a) {\n  if (a > 0) return 1;\n}", "snippet.vxs:3:1: missing return at the end of function 'f'"},
@@ -103,6 +105,26 @@ TEST_P(CompileErrorTest, NamesThePlaceAndTheFault) { EXPECT_EQ(CompileErrorOf(Ge
 
 INSTANTIATE_TEST_SUITE_P(Errors, CompileErrorTest, ::testing::ValuesIn(kErrors),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The checker and the code generator walk the tree recursively, so the parser bounds its depth.
+TEST(CompileErrors, NestingIsBounded) {
+  const std::string deepParentheses = "func int f() { return " + std::string(300, '(') + "1" + std::string(300, ')') + "; }";
+  EXPECT_EQ(CompileErrorOf(deepParentheses), "snippet.vxs:1:279: nested too deeply");
+  std::string longSum = "func int f() { return 0";
+  for (int i = 0; i < 300; ++i) longSum += " + 1";
+  EXPECT_EQ(CompileErrorOf(longSum + "; }"), "snippet.vxs:1:1045: nested too deeply");
+  std::string deepBlocks = "proc m() " + std::string(1100, '{') + std::string(1100, '}');
+  EXPECT_EQ(CompileErrorOf(deepBlocks), "snippet.vxs:1:1011: nested too deeply");
+}
+
+TEST(CompileErrors, LongElseIfChainsCompile) {
+  std::string chain = "func int f(int x) {\n";
+  for (int i = 0; i < 300; ++i) chain += "  " + std::string(i ? "else " : "") + "if (x == " + std::to_string(i) + ") return " + std::to_string(i * 2) + ";\n";
+  SnippetWorld world(chain + "  return -1;\n}");
+  ASSERT_TRUE(world.Compiled());
+  EXPECT_EQ(world.CallFunction("f", {299}), 598);
+  EXPECT_EQ(world.CallFunction("f", {300}), -1);
+}
 
 TEST(CompileErrors, AProgramNeedsMain) {
   CompileInput input;
