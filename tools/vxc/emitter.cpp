@@ -65,6 +65,11 @@ void Emitter::Opcode(vx::Opcode opcode) {
   Byte(static_cast<uint8_t>(opcode));
 }
 
+void Emitter::Effect(vx::Opcode opcode, int morePops, int morePushes) {
+  const vx::OpcodeInfo& info = vx::InfoOf(opcode);
+  Adjust(info.pops + morePops, info.pushes + morePushes);
+}
+
 void Emitter::Adjust(int pops, int pushes) {
   if (height_ < pops) InternalError(routine_, "an opcode pops below the frame");
   height_ += pushes - pops;
@@ -75,7 +80,7 @@ void Emitter::Op(vx::Opcode opcode) {
   if (info.effect != vx::StackEffect::Fixed || info.operandBytes != 0)
     InternalError(routine_, "opcode " + std::string(info.mnemonic) + " needs its own emitter call");
   Opcode(opcode);
-  Adjust(info.pops, info.pushes);
+  Effect(opcode);
 }
 
 void Emitter::Push(int32_t value) {
@@ -85,14 +90,14 @@ void Emitter::Push(int32_t value) {
     case -1: return Op(Opcode::MinusOne);
     default: break;
   }
-  if (value >= -128 && value <= 127) {
-    Opcode(Opcode::LoadC);
+  const vx::Opcode opcode = value >= -128 && value <= 127 ? Opcode::LoadC : Opcode::LoadCon;
+  Opcode(opcode);
+  if (opcode == Opcode::LoadC) {
     Byte(static_cast<uint8_t>(static_cast<int8_t>(value)));
   } else {
-    Opcode(Opcode::LoadCon);
     Word(value);
   }
-  Adjust(0, 1);
+  Effect(opcode);
 }
 
 void Emitter::PushAddress(Relocation relocation) {
@@ -100,7 +105,7 @@ void Emitter::PushAddress(Relocation relocation) {
   relocation.at = Here();
   relocations_.push_back(std::move(relocation));
   Word(0);
-  Adjust(0, 1);
+  Effect(Opcode::LoadCon);
 }
 
 void Emitter::PushLabel(Label label) {
@@ -113,26 +118,28 @@ void Emitter::PushLabel(Label label) {
 void Emitter::Jump(Label target) {
   PushLabel(target);
   Opcode(Opcode::Jump);
-  Adjust(1, 0);
+  Effect(Opcode::Jump);
   Arrive(target);
   reachable_ = false;
 }
 
 void Emitter::Branch(bool jumpWhen, Label target) {
   PushLabel(target);
-  Opcode(jumpWhen ? Opcode::BrTrue : Opcode::BrFalse);
-  Adjust(2, 0);
+  const vx::Opcode opcode = jumpWhen ? Opcode::BrTrue : Opcode::BrFalse;
+  Opcode(opcode);
+  Effect(opcode);
   Arrive(target);
 }
 
 void Emitter::Call(int arguments, int results) {
   Opcode(Opcode::Call);
-  Adjust(1 + arguments, results);
+  Effect(Opcode::Call, arguments, results);
 }
 
 void Emitter::Send(int arguments, int results, bool keepHandle) {
-  Opcode(keepHandle ? Opcode::Method2 : Opcode::Method);
-  Adjust(2 + arguments, results + (keepHandle ? 1 : 0));
+  const vx::Opcode opcode = keepHandle ? Opcode::Method2 : Opcode::Method;
+  Opcode(opcode);
+  Effect(opcode, arguments, results);
 }
 
 void Emitter::ZeroCells(int32_t count) {
@@ -143,7 +150,7 @@ void Emitter::ZeroCells(int32_t count) {
   }
   Push(count);
   Opcode(Opcode::ZeroFill);
-  Adjust(1, count);
+  Effect(Opcode::ZeroFill, 0, count);
 }
 
 void Emitter::Return(bool withValue) {

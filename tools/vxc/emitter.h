@@ -94,6 +94,8 @@ class Emitter {
   void Word(int32_t value);
   void Opcode(vx::Opcode opcode);
   void Adjust(int pops, int pushes);
+  // The opcode's cells from the opcode table, and those the callee or handler moves.
+  void Effect(vx::Opcode opcode, int morePops = 0, int morePushes = 0);
   void Arrive(Label label);  // records the current height as the label's
 
   std::string code_;
