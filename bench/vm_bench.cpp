@@ -6,9 +6,9 @@
 // opcode (a counting operator new; must be 0).
 
 #include <benchmark/benchmark.h>
-#include <lua.hpp>
 
 #include <cstdlib>
+#include <lua.hpp>
 #include <new>
 #include <stdexcept>
 
@@ -115,7 +115,8 @@ Program Compiled(std::string_view routine) {
 }
 
 struct Machine {
-  explicit Machine(const Program& program) : stack(32768, 1048576, 32768), processor(stack), entry(program.entry) {
+  explicit Machine(const Program& program)
+      : stack(32768, 1048576, 32768), processor(stack), entry(program.entry) {
     ka::MemoryStream image(program.image);
     processor.LoadProgram(image);
   }
@@ -156,22 +157,32 @@ void RunImage(benchmark::State& state, const Program& image, int32_t argument, i
   state.counters["opcodes"] = static_cast<double>(opcodes);
   // Seconds per opcode (printed with its SI prefix: "3.5n" is 3.5 ns).
   state.counters["time_per_opcode"] = benchmark::Counter(
-      static_cast<double>(opcodes), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-  state.counters["allocs_per_opcode"] = static_cast<double>(callAllocations) / static_cast<double>(opcodes);
+      static_cast<double>(opcodes),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["allocs_per_opcode"] =
+      static_cast<double>(callAllocations) / static_cast<double>(opcodes);
 }
 
 constexpr int32_t kLoopSum = static_cast<int32_t>(int64_t{kLoopCount} * (kLoopCount + 1) / 2);
 
-void VmLoopChecked(benchmark::State& state) { RunImage<BoundsChecks::On>(state, HandBuilt(LoopImage()), kLoopCount, kLoopSum); }
-void VmLoopUnchecked(benchmark::State& state) { RunImage<BoundsChecks::Off>(state, HandBuilt(LoopImage()), kLoopCount, kLoopSum); }
-void VmLoopCompiled(benchmark::State& state) { RunImage<BoundsChecks::On>(state, Compiled("loop"), kLoopCount, kLoopSum); }
+void VmLoopChecked(benchmark::State& state) {
+  RunImage<BoundsChecks::On>(state, HandBuilt(LoopImage()), kLoopCount, kLoopSum);
+}
+void VmLoopUnchecked(benchmark::State& state) {
+  RunImage<BoundsChecks::Off>(state, HandBuilt(LoopImage()), kLoopCount, kLoopSum);
+}
+void VmLoopCompiled(benchmark::State& state) {
+  RunImage<BoundsChecks::On>(state, Compiled("loop"), kLoopCount, kLoopSum);
+}
 void VmFibChecked(benchmark::State& state) {
   RunImage<BoundsChecks::On>(state, HandBuilt(FibImage()), kFibArgument, Fib(kFibArgument));
 }
 void VmFibUnchecked(benchmark::State& state) {
   RunImage<BoundsChecks::Off>(state, HandBuilt(FibImage()), kFibArgument, Fib(kFibArgument));
 }
-void VmFibCompiled(benchmark::State& state) { RunImage<BoundsChecks::On>(state, Compiled("fib"), kFibArgument, Fib(kFibArgument)); }
+void VmFibCompiled(benchmark::State& state) {
+  RunImage<BoundsChecks::On>(state, Compiled("fib"), kFibArgument, Fib(kFibArgument));
+}
 
 constexpr const char* kLuaPrograms = R"(
 function loop(n)

@@ -20,7 +20,8 @@ class BoxRecorder : public plat::Dialogs {
     boxes.emplace_back(kind, std::string(text));
   }
   bool AskYesNo(plat::BoxKind, std::string_view) override { return false; }
-  int ShowChoiceBox(std::string_view, std::string_view, plat::BoxPosition, std::string_view) override {
+  int ShowChoiceBox(std::string_view, std::string_view, plat::BoxPosition,
+                    std::string_view) override {
     return 0;
   }
   bool ShowStatusBox(std::string_view, std::string_view) override { return false; }

@@ -4,10 +4,10 @@
 
 #include <stdexcept>
 
+#include "box_recorder.h"
 #include "support/image_builder.h"
 #include "vexa/vm/opcodes.h"
 #include "vexa/vm/quit.h"
-#include "box_recorder.h"
 
 namespace vx {
 namespace {
@@ -22,7 +22,14 @@ class GuardTest : public testing::Test {
     ImageBuilder b;
     b.Enter(1, 1).Push(1).LoadArgument(1, 1).Op(Opcode::Div).StoreLocal(1).Op(Opcode::ReturnVal);
     outer_ = b.Size();
-    b.Enter(0, 1).Push(0).Push(7).Push(9).Op(Opcode::Method).Push(12).StoreLocal(1).Op(Opcode::ReturnVal);
+    b.Enter(0, 1)
+        .Push(0)
+        .Push(7)
+        .Push(9)
+        .Op(Opcode::Method)
+        .Push(12)
+        .StoreLocal(1)
+        .Op(Opcode::ReturnVal);
     b.LoadInto(processor_);
     SetProgramExitForTesting([this](int code) { exitCodes_.push_back(code); });
   }
@@ -115,8 +122,19 @@ TEST_F(GuardTest, ReleaseHooksGiveBackOnlyWhatTheFailedEntryTook) {
   EXPECT_EQ(boxes_.boxes.back().second, "failed");
 }
 
+TEST_F(GuardTest, SilentAbortRecoversWithoutABox) {
+  stack_.Push(1);
+  EXPECT_FALSE(RunGuarded(processor_, [&] {
+    stack_.Push(2);
+    throw ESilentAbort();
+  }));
+  EXPECT_EQ(processor_.SaveState(), (MachineState{0, 0, 0, 4}));
+  EXPECT_TRUE(boxes_.boxes.empty());
+}
+
 TEST_F(GuardTest, StartupErrorEndsTheProgramAfterItsReport) {
-  EXPECT_FALSE(RunGuarded(processor_, [&] { Divide(0); }, BytecodeEntry::Startup));
+  EXPECT_FALSE(RunGuarded(
+      processor_, [&] { Divide(0); }, BytecodeEntry::Startup));
   EXPECT_EQ(exitCodes_, (std::vector<int>{kStartupErrorExitCode}));
   ASSERT_EQ(boxes_.boxes.size(), 1u);
   EXPECT_EQ(boxes_.boxes[0].second, "Error code = 11");
@@ -125,7 +143,8 @@ TEST_F(GuardTest, StartupErrorEndsTheProgramAfterItsReport) {
 TEST(GuardDeathTest, StartupErrorExitsWithANonZeroCode) {
   TVxStack stack(64, 64, 0);
   TVxProcessor processor(stack);
-  EXPECT_EXIT(RunGuarded(processor, [&] { processor.Stack().Pop(); }, BytecodeEntry::Startup),
+  EXPECT_EXIT(RunGuarded(
+                  processor, [&] { processor.Stack().Pop(); }, BytecodeEntry::Startup),
               testing::ExitedWithCode(kStartupErrorExitCode), "Error code = 1");
 }
 
