@@ -57,13 +57,15 @@ SourceLocation StartOf(const Expr& expr) {
 constexpr int32_t kMaxArrayElements = 1 << 20;
 
 // Names the language gives a meaning of its own.
-const std::set<std::string> kReservedNames = {"sys", "len", "destroy", "int", "bool", "str", "strref", "literal"};
+const std::set<std::string> kReservedNames = {"sys",  "len", "destroy", "int",
+                                              "bool", "str", "strref",  "literal"};
 
 enum class TypeUse { Value, Protocol };
 
 class Checker {
  public:
-  Checker(const SourceSet& sources, std::vector<ModuleAst>& modules) : sources_(sources), modules_(modules) {}
+  Checker(const SourceSet& sources, std::vector<ModuleAst>& modules)
+      : sources_(sources), modules_(modules) {}
 
   CheckedProgram Run() {
     auto object = std::make_unique<ClassInfo>();
@@ -94,14 +96,17 @@ class Checker {
       for (RoutineDecl& decl : module.routines) CheckBody(decl);
 
     if (RoutineInfo* main = Find(routineByName_, "main")) {
-      if (main->isFunc || !main->params.empty()) Fail(main->at, "main must be declared as 'proc main()'");
+      if (main->isFunc || !main->params.empty())
+        Fail(main->at, "main must be declared as 'proc main()'");
       program_.main = main;
     }
     return std::move(program_);
   }
 
  private:
-  [[noreturn]] void Fail(const SourceLocation& at, const std::string& message) const { sources_.Fail(at, message); }
+  [[noreturn]] void Fail(const SourceLocation& at, const std::string& message) const {
+    sources_.Fail(at, message);
+  }
 
   template <typename T>
   static T* Find(const std::map<std::string, T*>& map, const std::string& name) {
@@ -128,7 +133,8 @@ class Checker {
   void DeclareModule(int module, ModuleAst& ast) {
     for (ClassDecl& decl : ast.classes) {
       if (decl.name == "Object") {
-        if (decl.index) Fail(decl.at, "class Object has no class index: it holds the messages of every class");
+        if (decl.index)
+          Fail(decl.at, "class Object has no class index: it holds the messages of every class");
         continue;
       }
       Declare(decl.name, decl.at);
@@ -191,7 +197,8 @@ class Checker {
       cls->index = ConstantInt(*decl.index, "a class index");
       for (const auto& other : program_.classes)
         if (other.get() != cls && other->index == cls->index && other->index >= 0)
-          Fail(decl.index->at, "class index " + std::to_string(cls->index) + " is already used by class " + other->name);
+          Fail(decl.index->at, "class index " + std::to_string(cls->index) +
+                                   " is already used by class " + other->name);
       if (cls->index < 0) Fail(decl.index->at, "a class index is 0 or more");
       if (cls->index == 0) program_.stringClass = cls;
       if (cls->index == 1) program_.systemClass = cls;
@@ -215,8 +222,8 @@ class Checker {
           if (other->name == message->name)
             Fail(m.at, "message '" + m.name + "' is already declared in class " + scope->name);
           if (other->number == message->number)
-            Fail(m.number->at, "message number " + std::to_string(message->number) + " is already '" + other->name +
-                                   "' of class " + scope->name);
+            Fail(m.number->at, "message number " + std::to_string(message->number) +
+                                   " is already '" + other->name + "' of class " + scope->name);
         }
         if (scope == object) break;
       }
@@ -241,7 +248,8 @@ class Checker {
     std::vector<Param> params;
     for (const ParamDecl& decl : decls) {
       for (const Param& earlier : params)
-        if (earlier.name == decl.name) Fail(decl.at, "parameter '" + decl.name + "' is declared twice");
+        if (earlier.name == decl.name)
+          Fail(decl.at, "parameter '" + decl.name + "' is declared twice");
       params.push_back(Param{decl.name, ResolveType(decl.type, use), decl.at});
     }
     return params;
@@ -252,7 +260,8 @@ class Checker {
     if (name.name == "bool") return Type::Bool();
     if (name.name == "str") return Type::Str();
     if (name.name == "strref" || name.name == "literal") {
-      if (use != TypeUse::Protocol) Fail(name.at, "'" + name.name + "' is a parameter kind of the protocol only");
+      if (use != TypeUse::Protocol)
+        Fail(name.at, "'" + name.name + "' is a parameter kind of the protocol only");
       return {name.name == "strref" ? TypeKind::StrRef : TypeKind::Literal};
     }
     if (name.name == "routine") {
@@ -271,7 +280,8 @@ class Checker {
 
   int32_t ConstantInt(Expr& expr, const std::string& what) {
     const ConstValue value = Constant(expr, what);
-    if (!value.type.Is(TypeKind::Int)) Fail(expr.at, what + " must be an int, not " + value.type.Name());
+    if (!value.type.Is(TypeKind::Int))
+      Fail(expr.at, what + " must be an int, not " + value.type.Name());
     return value.value;
   }
 
@@ -316,7 +326,8 @@ class Checker {
     program_.enums.push_back(std::move(info));
     int32_t next = 0;
     for (const EnumMemberDecl& member : decl->members) {
-      if (building->members.count(member.name)) Fail(member.at, "enum member '" + member.name + "' is declared twice");
+      if (building->members.count(member.name))
+        Fail(member.at, "enum member '" + member.name + "' is declared twice");
       if (member.value) next = ConstantInt(*member.value, "enum member '" + member.name + "'");
       building->members[member.name] = next;
       next = static_cast<int32_t>(static_cast<uint32_t>(next) + 1u);
@@ -333,10 +344,13 @@ class Checker {
     if (decl.size) {
       global->count = ConstantInt(*decl.size, "the size of " + what);
       if (global->count <= 0 || global->count > kMaxArrayElements)
-        Fail(StartOf(*decl.size), "an array has 1 to " + std::to_string(kMaxArrayElements) + " elements");
+        Fail(StartOf(*decl.size),
+             "an array has 1 to " + std::to_string(kMaxArrayElements) + " elements");
       if (decl.elements.size() > static_cast<size_t>(global->count))
-        Fail(decl.elements[static_cast<size_t>(global->count)]->at, "more initial values than " + what + " has elements");
-      for (ExprPtr& element : decl.elements) global->initial.push_back(InitialValue(*element, global->type, what));
+        Fail(decl.elements[static_cast<size_t>(global->count)]->at,
+             "more initial values than " + what + " has elements");
+      for (ExprPtr& element : decl.elements)
+        global->initial.push_back(InitialValue(*element, global->type, what));
     } else if (decl.value) {
       global->initial.push_back(InitialValue(*decl.value, global->type, what));
     }
@@ -353,17 +367,20 @@ class Checker {
     table->columns = ResolveParams(decl.columns, TypeUse::Value);
     for (const Param& column : table->columns) {
       const TypeKind kind = column.type.kind;
-      if (kind != TypeKind::Int && kind != TypeKind::Bool && kind != TypeKind::Str && kind != TypeKind::Routine)
+      if (kind != TypeKind::Int && kind != TypeKind::Bool && kind != TypeKind::Str &&
+          kind != TypeKind::Routine)
         Fail(column.at, "a table column is an int, a bool, a str or a routine");
     }
     if (decl.rows.empty()) Fail(decl.at, "table '" + decl.name + "' has no rows");
     for (auto& row : decl.rows) {
       if (row.size() != table->columns.size())
-        Fail(row.front()->at, "a row of table '" + decl.name + "' has " + std::to_string(table->columns.size()) +
-                                  " values, not " + std::to_string(row.size()));
+        Fail(row.front()->at, "a row of table '" + decl.name + "' has " +
+                                  std::to_string(table->columns.size()) + " values, not " +
+                                  std::to_string(row.size()));
       std::vector<ConstValue> values;
       for (size_t c = 0; c < row.size(); ++c)
-        values.push_back(InitialValue(*row[c], table->columns[c].type, "a cell of table '" + decl.name + "'"));
+        values.push_back(
+            InitialValue(*row[c], table->columns[c].type, "a cell of table '" + decl.name + "'"));
       table->rows.push_back(std::move(values));
     }
   }
@@ -392,17 +409,19 @@ class Checker {
     for (size_t i = 0; i < kind.params.size(); ++i) {
       const Type& expected = kind.params[i].type;
       const Type& declared = routine.params[i].type;
-      const bool anyObject = expected.Is(TypeKind::Handle) && expected.cls->index < 0 && declared.Is(TypeKind::Handle);
+      const bool anyObject =
+          expected.Is(TypeKind::Handle) && expected.cls->index < 0 && declared.Is(TypeKind::Handle);
       if (!(expected == declared) && !anyObject) return false;
     }
     return true;
   }
 
-  void RequireAssignable(const Type& from, const Type& to, const SourceLocation& at, const std::string& what) const {
+  void RequireAssignable(const Type& from, const Type& to, const SourceLocation& at,
+                         const std::string& what) const {
     if (Assignable(from, to)) return;
     if (from.Is(TypeKind::RoutineRef) && to.Is(TypeKind::Routine))
-      Fail(at, "routine '" + from.routine->name + "' does not match callback kind " + to.callback->name + " (" +
-                   Signature(to.callback->params) + ")");
+      Fail(at, "routine '" + from.routine->name + "' does not match callback kind " +
+                   to.callback->name + " (" + Signature(to.callback->params) + ")");
     Fail(at, what + " must be " + to.Name() + ", not " + from.Name());
   }
 
@@ -436,8 +455,10 @@ class Checker {
   void CheckExpr(Expr& expr) {
     switch (expr.kind) {
       case ExprKind::Integer:
-        return SetConstant(expr, Type::Int(), static_cast<int32_t>(static_cast<uint32_t>(expr.value)));
-      case ExprKind::Boolean: return SetConstant(expr, Type::Bool(), static_cast<int32_t>(expr.value));
+        return SetConstant(expr, Type::Int(),
+                           static_cast<int32_t>(static_cast<uint32_t>(expr.value)));
+      case ExprKind::Boolean:
+        return SetConstant(expr, Type::Bool(), static_cast<int32_t>(expr.value));
       case ExprKind::Null: return SetConstant(expr, Type::Null(), 0);
       case ExprKind::String: {
         expr.type = Type::Str();
@@ -499,9 +520,12 @@ class Checker {
       return;
     }
     if (tableByName_.count(name)) Fail(expr.at, "table '" + name + "' needs an index");
-    if (routineByName_.count(name)) Fail(expr.at, "write &" + name + " to refer to routine '" + name + "'");
-    if (enumDecls_.count(name)) Fail(expr.at, "enum '" + name + "' needs a member: " + name + ".member");
-    if (classByName_.count(name) || callbackByName_.count(name)) Fail(expr.at, "'" + name + "' is a type");
+    if (routineByName_.count(name))
+      Fail(expr.at, "write &" + name + " to refer to routine '" + name + "'");
+    if (enumDecls_.count(name))
+      Fail(expr.at, "enum '" + name + "' needs a member: " + name + ".member");
+    if (classByName_.count(name) || callbackByName_.count(name))
+      Fail(expr.at, "'" + name + "' is a type");
     Fail(expr.at, "unknown name '" + name + "'");
   }
 
@@ -510,7 +534,8 @@ class Checker {
     if (left.kind == ExprKind::Name && enumDecls_.count(left.text) && !LookupLocal(left.text)) {
       const EnumInfo& info = EnumNamed(left.text);
       const auto member = info.members.find(expr.text);
-      if (member == info.members.end()) Fail(expr.at, "enum " + info.name + " has no member '" + expr.text + "'");
+      if (member == info.members.end())
+        Fail(expr.at, "enum " + info.name + " has no member '" + expr.text + "'");
       expr.binding = Binding::Constant;
       return SetConstant(expr, Type::Int(), member->second);
     }
@@ -540,13 +565,16 @@ class Checker {
     if (!routine_) Fail(expr.at, "an element is not a constant");
     GlobalInfo* global = LookupLocal(base.text) ? nullptr : Find(globalByName_, base.text);
     TableInfo* table = LookupLocal(base.text) ? nullptr : Find(tableByName_, base.text);
-    if ((!global || global->count == 0) && !table) Fail(base.at, "'" + base.text + "' is not an array or a table");
+    if ((!global || global->count == 0) && !table)
+      Fail(base.at, "'" + base.text + "' is not an array or a table");
     CheckExpr(*expr.right);
     RequireAssignable(expr.right->type, Type::Int(), StartOf(*expr.right), "an index");
     const int32_t count = global ? global->count : static_cast<int32_t>(table->rows.size());
-    if (expr.right->constant && (expr.right->constant->value < 0 || expr.right->constant->value >= count))
-      Fail(StartOf(*expr.right), "index " + std::to_string(expr.right->constant->value) + " is outside '" + base.text +
-                               "' (0 to " + std::to_string(count - 1) + ")");
+    if (expr.right->constant &&
+        (expr.right->constant->value < 0 || expr.right->constant->value >= count))
+      Fail(StartOf(*expr.right), "index " + std::to_string(expr.right->constant->value) +
+                                     " is outside '" + base.text + "' (0 to " +
+                                     std::to_string(count - 1) + ")");
     if (global) {
       expr.binding = Binding::Global;
       expr.global = global;
@@ -559,7 +587,8 @@ class Checker {
       expr.type = table->columns[0].type;
       return;
     }
-    if (!forField) Fail(expr.at, "table " + table->name + " has columns: write " + table->name + "[i].column");
+    if (!forField)
+      Fail(expr.at, "table " + table->name + " has columns: write " + table->name + "[i].column");
   }
 
   void CheckUnary(Expr& expr) {
@@ -567,9 +596,11 @@ class Checker {
     const Type& operand = expr.left->type;
     const bool logical = expr.op == TokenKind::Bang;
     const Type expected = logical ? Type::Bool() : Type::Int();
-    RequireAssignable(operand, expected, StartOf(*expr.left), "the operand of " + Describe(expr.op));
+    RequireAssignable(operand, expected, StartOf(*expr.left),
+                      "the operand of " + Describe(expr.op));
     expr.type = expected;
-    if (expr.left->constant) SetConstant(expr, expected, FoldUnary(expr.op, expr.left->constant->value));
+    if (expr.left->constant)
+      SetConstant(expr, expected, FoldUnary(expr.op, expr.left->constant->value));
   }
 
   void CheckBinary(Expr& expr) {
@@ -587,16 +618,20 @@ class Checker {
         break;
       case TokenKind::EqualEqual:
       case TokenKind::BangEqual:
-        if (!Assignable(a, b) && !Assignable(b, a)) Fail(expr.at, "cannot compare " + a.Name() + " with " + b.Name());
-        if (a.Is(TypeKind::Null) && b.Is(TypeKind::Null)) Fail(expr.at, "cannot compare null with null");
+        if (!Assignable(a, b) && !Assignable(b, a))
+          Fail(expr.at, "cannot compare " + a.Name() + " with " + b.Name());
+        if (a.Is(TypeKind::Null) && b.Is(TypeKind::Null))
+          Fail(expr.at, "cannot compare null with null");
         expr.type = Type::Bool();
         break;
       case TokenKind::Less:
       case TokenKind::LessEqual:
       case TokenKind::Greater:
       case TokenKind::GreaterEqual:
-        if (!(a.Is(TypeKind::Int) && b.Is(TypeKind::Int)) && !(a.Is(TypeKind::Str) && b.Is(TypeKind::Str)))
-          Fail(expr.at, Describe(expr.op) + " compares two ints or two strs, not " + a.Name() + " and " + b.Name());
+        if (!(a.Is(TypeKind::Int) && b.Is(TypeKind::Int)) &&
+            !(a.Is(TypeKind::Str) && b.Is(TypeKind::Str)))
+          Fail(expr.at, Describe(expr.op) + " compares two ints or two strs, not " + a.Name() +
+                            " and " + b.Name());
         expr.type = Type::Bool();
         break;
       case TokenKind::Plus:
@@ -622,27 +657,30 @@ class Checker {
     const bool numeric = (a.Is(TypeKind::Int) || a.Is(TypeKind::Bool) || a.Is(TypeKind::Null)) &&
                          (b.Is(TypeKind::Int) || b.Is(TypeKind::Bool) || b.Is(TypeKind::Null));
     if (expr.left->constant && expr.right->constant && numeric) {
-      const std::optional<int32_t> folded = FoldBinary(expr.op, expr.left->constant->value, expr.right->constant->value);
+      const std::optional<int32_t> folded =
+          FoldBinary(expr.op, expr.left->constant->value, expr.right->constant->value);
       if (!folded) Fail(expr.at, "division by zero in a constant expression");
       SetConstant(expr, expr.type, *folded);
     }
   }
 
-  void CheckArguments(const SourceLocation& at, const std::string& callee, const std::vector<Param>& params,
-                      std::vector<ExprPtr>& args) {
+  void CheckArguments(const SourceLocation& at, const std::string& callee,
+                      const std::vector<Param>& params, std::vector<ExprPtr>& args) {
     if (args.size() != params.size())
-      Fail(at, "wrong number of arguments to '" + callee + "': expected " + std::to_string(params.size()) + ", got " +
-                   std::to_string(args.size()));
+      Fail(at, "wrong number of arguments to '" + callee + "': expected " +
+                   std::to_string(params.size()) + ", got " + std::to_string(args.size()));
     for (size_t i = 0; i < args.size(); ++i) {
       CheckExpr(*args[i]);
-      const std::string what = "argument " + std::to_string(i + 1) + " (" + params[i].name + ") of '" + callee + "'";
+      const std::string what =
+          "argument " + std::to_string(i + 1) + " (" + params[i].name + ") of '" + callee + "'";
       RequireAssignable(args[i]->type, params[i].type, StartOf(*args[i]), what);
     }
   }
 
   void RequireOneArgument(Expr& expr) {
     if (expr.args.size() != 1)
-      Fail(expr.at, "'" + expr.text + "' takes one argument, not " + std::to_string(expr.args.size()));
+      Fail(expr.at,
+           "'" + expr.text + "' takes one argument, not " + std::to_string(expr.args.size()));
   }
 
   void CheckCall(Expr& expr) {
@@ -654,7 +692,8 @@ class Checker {
       TableInfo* table = arg.kind == ExprKind::Name ? Find(tableByName_, arg.text) : nullptr;
       if ((!global || global->count == 0) && !table) Fail(arg.at, "len takes an array or a table");
       expr.binding = Binding::Len;
-      return SetConstant(expr, Type::Int(), global ? global->count : static_cast<int32_t>(table->rows.size()));
+      return SetConstant(expr, Type::Int(),
+                         global ? global->count : static_cast<int32_t>(table->rows.size()));
     }
     if (!routine_) Fail(expr.at, "a call is not a constant");
     if (name == "destroy") {
@@ -681,11 +720,14 @@ class Checker {
     CheckExpr(arg);
     const TypeKind from = arg.type.kind;
     expr.binding = Binding::Convert;
-    const auto refuse = [&] { Fail(arg.at, "cannot convert " + arg.type.Name() + " to " + expr.text); };
+    const auto refuse = [&] {
+      Fail(arg.at, "cannot convert " + arg.type.Name() + " to " + expr.text);
+    };
     if (expr.text == "int") {
       if (from == TypeKind::Str || from == TypeKind::Void) refuse();
       expr.type = Type::Int();
-      if (arg.constant && from != TypeKind::RoutineRef) SetConstant(expr, expr.type, arg.constant->value);
+      if (arg.constant && from != TypeKind::RoutineRef)
+        SetConstant(expr, expr.type, arg.constant->value);
       return;
     }
     if (expr.text == "bool") {
@@ -713,7 +755,8 @@ class Checker {
     if (cls == program_.stringClass) Fail(expr.at, "String messages are sent by the compiler only");
     for (const Param& param : message->params)
       if (param.type.Is(TypeKind::StrRef) || param.type.Is(TypeKind::Literal))
-        Fail(expr.at, "message '" + expr.text + "' takes a " + param.type.Name() + ", which the compiler alone passes");
+        Fail(expr.at, "message '" + expr.text + "' takes a " + param.type.Name() +
+                          ", which the compiler alone passes");
     CheckArguments(expr.at, cls->name + "." + expr.text, message->params, expr.args);
     expr.message = message;
     expr.type = message->result;
@@ -749,7 +792,8 @@ class Checker {
       routine_->locals.push_back(std::move(param));
     }
     const bool fallsOff = CheckStmt(*decl.body);
-    if (fallsOff && routine_->isFunc) Fail(decl.body->closing, "missing return at the end of function '" + decl.name + "'");
+    if (fallsOff && routine_->isFunc)
+      Fail(decl.body->closing, "missing return at the end of function '" + decl.name + "'");
     scopes_.clear();
     routine_ = nullptr;
   }
@@ -790,7 +834,8 @@ class Checker {
       case StmtKind::Assign: CheckAssign(stmt); return true;
       case StmtKind::Increment:
         CheckTarget(*stmt.target);
-        RequireAssignable(stmt.target->type, Type::Int(), StartOf(*stmt.target), "the operand of " + Describe(stmt.op));
+        RequireAssignable(stmt.target->type, Type::Int(), StartOf(*stmt.target),
+                          "the operand of " + Describe(stmt.op));
         return true;
       case StmtKind::Expression:
         CheckExpr(*stmt.value);
@@ -836,11 +881,14 @@ class Checker {
 
   void CheckVar(Stmt& stmt) {
     const Type type = ResolveType(stmt.varType, TypeUse::Value);
-    if (LookupLocal(stmt.varName)) Fail(stmt.at, "'" + stmt.varName + "' is already declared in this routine");
-    if (kReservedNames.count(stmt.varName)) Fail(stmt.at, "'" + stmt.varName + "' is a reserved name");
+    if (LookupLocal(stmt.varName))
+      Fail(stmt.at, "'" + stmt.varName + "' is already declared in this routine");
+    if (kReservedNames.count(stmt.varName))
+      Fail(stmt.at, "'" + stmt.varName + "' is a reserved name");
     if (stmt.value) {
       CheckExpr(*stmt.value);
-      RequireAssignable(stmt.value->type, type, StartOf(*stmt.value), "the initial value of '" + stmt.varName + "'");
+      RequireAssignable(stmt.value->type, type, StartOf(*stmt.value),
+                        "the initial value of '" + stmt.varName + "'");
     }
     LocalVar* local = NewCell(type, false);
     local->name = stmt.varName;
@@ -850,12 +898,15 @@ class Checker {
 
   void CheckReturn(Stmt& stmt) {
     if (!routine_->isFunc) {
-      if (stmt.value) Fail(StartOf(*stmt.value), "procedure '" + routine_->name + "' returns no value");
+      if (stmt.value)
+        Fail(StartOf(*stmt.value), "procedure '" + routine_->name + "' returns no value");
       return;
     }
-    if (!stmt.value) Fail(stmt.at, "function '" + routine_->name + "' must return " + routine_->result.Name());
+    if (!stmt.value)
+      Fail(stmt.at, "function '" + routine_->name + "' must return " + routine_->result.Name());
     CheckExpr(*stmt.value);
-    RequireAssignable(stmt.value->type, routine_->result, StartOf(*stmt.value), "the result of '" + routine_->name + "'");
+    RequireAssignable(stmt.value->type, routine_->result, StartOf(*stmt.value),
+                      "the result of '" + routine_->name + "'");
   }
 
   bool CheckSwitch(Stmt& stmt) {
@@ -865,8 +916,8 @@ class Checker {
     if (!subject.type.Is(TypeKind::Int) && !isStr)
       Fail(StartOf(subject), "switch takes an int or a str, not " + subject.type.Name());
     // A variable is compared where it stands: nothing between the comparisons can change it.
-    const bool variable =
-        subject.kind == ExprKind::Name && (subject.binding == Binding::Local || subject.binding == Binding::Global);
+    const bool variable = subject.kind == ExprKind::Name &&
+                          (subject.binding == Binding::Local || subject.binding == Binding::Global);
     if (!variable) stmt.subjectCell = NewCell(subject.type, true);
 
     std::set<int32_t> ints;
@@ -886,7 +937,8 @@ class Checker {
         if (!added) Fail(StartOf(*value), "case value is already listed in this switch");
       }
       if (branch.body.empty())
-        Fail(branch.at, "empty case: cases do not fall through, so list the values together: case a, b:");
+        Fail(branch.at,
+             "empty case: cases do not fall through, so list the values together: case a, b:");
       falls = CheckBlock(branch.body) || falls;
     }
     const bool broken = breakTargets_.back();
@@ -897,7 +949,8 @@ class Checker {
   void CheckTarget(Expr& target) {
     CheckExpr(target);
     const bool assignable = target.binding == Binding::Local || target.binding == Binding::Global;
-    if (!assignable || target.constant) Fail(target.at, "expected a variable or an array element to assign to");
+    if (!assignable || target.constant)
+      Fail(target.at, "expected a variable or an array element to assign to");
   }
 
   void CheckAssign(Stmt& stmt) {
@@ -905,15 +958,18 @@ class Checker {
     CheckExpr(*stmt.value);
     const Type& type = stmt.target->type;
     if (stmt.op == TokenKind::Equal) {
-      RequireAssignable(stmt.value->type, type, StartOf(*stmt.value), "the value assigned to '" + stmt.target->text + "'");
+      RequireAssignable(stmt.value->type, type, StartOf(*stmt.value),
+                        "the value assigned to '" + stmt.target->text + "'");
       return;
     }
     if (stmt.op == TokenKind::PlusEqual && type.Is(TypeKind::Str)) {
       RequireAssignable(stmt.value->type, Type::Str(), StartOf(*stmt.value), "the text appended");
       return;
     }
-    RequireAssignable(type, Type::Int(), StartOf(*stmt.target), "the target of " + Describe(stmt.op));
-    RequireAssignable(stmt.value->type, Type::Int(), StartOf(*stmt.value), "the operand of " + Describe(stmt.op));
+    RequireAssignable(type, Type::Int(), StartOf(*stmt.target),
+                      "the target of " + Describe(stmt.op));
+    RequireAssignable(stmt.value->type, Type::Int(), StartOf(*stmt.value),
+                      "the operand of " + Describe(stmt.op));
   }
 
   const SourceSet& sources_;

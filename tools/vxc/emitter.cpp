@@ -9,8 +9,8 @@ namespace {
 using vx::Opcode;
 
 [[noreturn]] void InternalError(const RoutineInfo* routine, const std::string& what) {
-  throw std::logic_error("internal error of the compiler in routine '" + (routine ? routine->name : std::string("?")) +
-                         "': " + what);
+  throw std::logic_error("internal error of the compiler in routine '" +
+                         (routine ? routine->name : std::string("?")) + "': " + what);
 }
 
 }  // namespace
@@ -34,8 +34,8 @@ Emitter::Label Emitter::NewLabel() {
 void Emitter::Arrive(Label label) {
   LabelState& state = labels_.at(static_cast<size_t>(label.id));
   if (state.height && *state.height != height_)
-    InternalError(routine_, "stack height " + std::to_string(height_) + " at a jump to a label expecting " +
-                                std::to_string(*state.height));
+    InternalError(routine_, "stack height " + std::to_string(height_) +
+                                " at a jump to a label expecting " + std::to_string(*state.height));
   state.height = height_;
 }
 
@@ -51,7 +51,9 @@ void Emitter::Bind(Label label) {
   }
 }
 
-int32_t Emitter::AddressOf(Label label) const { return labels_.at(static_cast<size_t>(label.id)).address; }
+int32_t Emitter::AddressOf(Label label) const {
+  return labels_.at(static_cast<size_t>(label.id)).address;
+}
 
 void Emitter::Byte(uint8_t byte) { code_.push_back(static_cast<char>(byte)); }
 

@@ -43,7 +43,9 @@ class Parser {
     Next();
     return true;
   }
-  [[noreturn]] void Expected(const std::string& what) const { sources_.Fail(Peek().at, "expected " + what); }
+  [[noreturn]] void Expected(const std::string& what) const {
+    sources_.Fail(Peek().at, "expected " + what);
+  }
   Token Expect(TokenKind kind) {
     if (!At(kind)) Expected(Describe(kind));
     return Next();
@@ -94,7 +96,8 @@ class Parser {
       case TokenKind::Proc: return Routine();
       case TokenKind::Class: return Class();
       case TokenKind::Callback: return Callback();
-      default: Expected("a declaration (import, const, enum, var, table, func, proc, class or callback)");
+      default:
+        Expected("a declaration (import, const, enum, var, table, func, proc, class or callback)");
     }
   }
 
@@ -313,7 +316,8 @@ class Parser {
       case TokenKind::Continue: {
         const Token token = Next();
         Expect(TokenKind::Semicolon);
-        return std::make_unique<Stmt>(token.kind == TokenKind::Break ? StmtKind::Break : StmtKind::Continue, token.at);
+        return std::make_unique<Stmt>(
+            token.kind == TokenKind::Break ? StmtKind::Break : StmtKind::Continue, token.at);
       }
       case TokenKind::Return: {
         auto stmt = std::make_unique<Stmt>(StmtKind::Return, Next().at);
@@ -555,7 +559,8 @@ class Parser {
     switch (token.kind) {
       case TokenKind::Integer: {
         Next();
-        if (token.text.empty() && token.value > 2147483647) sources_.Fail(token.at, "integer literal out of range");
+        if (token.text.empty() && token.value > 2147483647)
+          sources_.Fail(token.at, "integer literal out of range");
         auto expr = std::make_unique<Expr>(ExprKind::Integer, token.at);
         expr->value = token.value;
         return expr;
@@ -575,9 +580,7 @@ class Parser {
         expr->value = token.kind == TokenKind::True ? 1 : 0;
         return expr;
       }
-      case TokenKind::Null:
-        Next();
-        return std::make_unique<Expr>(ExprKind::Null, token.at);
+      case TokenKind::Null: Next(); return std::make_unique<Expr>(ExprKind::Null, token.at);
       case TokenKind::Identifier: {
         Next();
         if (At(TokenKind::LeftParen)) {

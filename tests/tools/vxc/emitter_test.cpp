@@ -1,11 +1,11 @@
 // The emitter's books on the value stack: every way the generated code could disagree with
 // itself stops the compiler with an internal error instead of producing a broken image.
 
+#include "emitter.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
-
-#include "emitter.h"
 
 namespace vxc::test {
 namespace {
@@ -24,8 +24,8 @@ class EmitterTest : public ::testing::Test {
 };
 
 TEST_F(EmitterTest, HeightsFollowTheOpcodeTable) {
-  emitter.Push(1);           // one
-  emitter.Push(200);         // loadcon
+  emitter.Push(1);            // one
+  emitter.Push(200);          // loadcon
   emitter.Op(Opcode::DSwap);  // a b -> b b a
   EXPECT_EQ(emitter.Height(), 3);
   emitter.Op(Opcode::Add);
@@ -72,7 +72,8 @@ TEST_F(EmitterTest, ARoutineMustNotFallOffItsEnd) {
 }
 
 TEST_F(EmitterTest, OpcodesWithEffectsOfTheirOwnNeedTheirOwnCall) {
-  for (Opcode opcode : {Opcode::Call, Opcode::Method, Opcode::ZeroFill, Opcode::Return, Opcode::LoadCon}) {
+  for (Opcode opcode :
+       {Opcode::Call, Opcode::Method, Opcode::ZeroFill, Opcode::Return, Opcode::LoadCon}) {
     SCOPED_TRACE(std::string(vx::MnemonicOf(opcode)));
     EXPECT_THROW(emitter.Op(opcode), std::logic_error);
   }
