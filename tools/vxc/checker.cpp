@@ -8,24 +8,6 @@
 
 namespace vxc {
 
-const ClassInfo* CheckedProgram::FindClass(const std::string& name) const {
-  for (const auto& cls : classes)
-    if (cls->name == name) return cls.get();
-  return nullptr;
-}
-
-const RoutineInfo* CheckedProgram::FindRoutine(const std::string& name) const {
-  for (const auto& routine : routines)
-    if (routine->name == name) return routine.get();
-  return nullptr;
-}
-
-const ConstInfo* CheckedProgram::FindConst(const std::string& name) const {
-  for (const auto& c : consts)
-    if (c->name == name) return c.get();
-  return nullptr;
-}
-
 bool IsStable(const Expr& expr) {
   if (expr.constant) return true;
   return expr.binding == Binding::Sys || expr.binding == Binding::Local;
@@ -75,8 +57,8 @@ class Checker {
     declared_.emplace("Object", SourceLocation{});
     program_.classes.push_back(std::move(object));
 
+    program_.moduleCount = static_cast<int>(modules_.size());
     for (size_t m = 0; m < modules_.size(); ++m) {
-      program_.modules.push_back(Module{ModuleName(modules_[m].file), modules_[m].file});
       DeclareModule(static_cast<int>(m), modules_[m]);
     }
     for (ModuleAst& module : modules_)
@@ -112,14 +94,6 @@ class Checker {
   static T* Find(const std::map<std::string, T*>& map, const std::string& name) {
     const auto found = map.find(name);
     return found == map.end() ? nullptr : found->second;
-  }
-
-  std::string ModuleName(int file) const {
-    const std::string& path = sources_.Path(file);
-    const size_t slash = path.find_last_of('/');
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    const size_t dot = name.find('.');
-    return dot == std::string::npos ? name : name.substr(0, dot);
   }
 
   // --- declarations

@@ -110,7 +110,7 @@ class Generator {
     out_.systemCell = std::make_unique<GlobalInfo>();
     out_.systemCell->name = "sys";
     out_.systemCell->type = Type::Handle(program_.systemClass);
-    out_.systemCell->module = static_cast<int>(program_.modules.size());
+    out_.systemCell->module = program_.moduleCount;
     // Address 0 is "no routine" wherever the engine takes a routine, so the init routine, which
     // nothing refers to by value, comes first. The checker lists the other routines module by
     // module, in declaration order.
@@ -171,7 +171,7 @@ class Generator {
   void GenInit() {
     out_.init = std::make_unique<RoutineInfo>();
     out_.init->name = ".init";
-    out_.init->module = static_cast<int>(program_.modules.size());
+    out_.init->module = program_.moduleCount;
     out_.initAddress = E().Here();
     StartRoutine(*out_.init);
     // The System object must be the object manager's first object.
@@ -201,7 +201,7 @@ class Generator {
   void GenFinal() {
     out_.final = std::make_unique<RoutineInfo>();
     out_.final->name = ".final";
-    out_.final->module = static_cast<int>(program_.modules.size());
+    out_.final->module = program_.moduleCount;
     out_.finalAddress = E().Here();
     StartRoutine(*out_.final);
     for (auto it = program_.globals.rbegin(); it != program_.globals.rend(); ++it) {

@@ -23,6 +23,7 @@ void Emitter::BeginRoutine(const RoutineInfo& routine) {
 
 void Emitter::EndRoutine() {
   if (reachable_) InternalError(routine_, "the code falls off the end of the routine");
+  Flush();
   routine_ = nullptr;
 }
 
@@ -40,6 +41,11 @@ void Emitter::Arrive(Label label) {
 }
 
 void Emitter::Bind(Label label) {
+  if (pendingJump_ && pendingJump_->id == label.id) {
+    pendingJump_.reset();
+  } else {
+    Flush();
+  }
   LabelState& state = labels_.at(static_cast<size_t>(label.id));
   if (state.address >= 0) InternalError(routine_, "label bound twice");
   state.address = Here();
@@ -53,6 +59,20 @@ void Emitter::Bind(Label label) {
 
 int32_t Emitter::AddressOf(Label label) const {
   return labels_.at(static_cast<size_t>(label.id)).address;
+}
+
+void Emitter::Flush() {
+  if (!pendingJump_) return;
+  const Label target = *pendingJump_;
+  pendingJump_.reset();
+  Byte(static_cast<uint8_t>(Opcode::LoadCon));
+  Relocation relocation;
+  relocation.kind = Relocation::Kind::Label;
+  relocation.label = target.id;
+  relocation.at = Here();
+  relocations_.push_back(relocation);
+  Word(0);
+  Byte(static_cast<uint8_t>(Opcode::Jump));
 }
 
 void Emitter::Byte(uint8_t byte) { code_.push_back(static_cast<char>(byte)); }
@@ -118,10 +138,13 @@ void Emitter::PushLabel(Label label) {
 }
 
 void Emitter::Jump(Label target) {
-  PushLabel(target);
-  Opcode(Opcode::Jump);
-  Effect(Opcode::Jump);
+  if (!reachable_) InternalError(routine_, "unreachable code emitted");
+  Flush();
+  // loadcon pushes the target, jump pops it: the height at the target is the height here.
+  static_assert(vx::InfoOf(Opcode::LoadCon).pushes == vx::InfoOf(Opcode::Jump).pops &&
+                vx::InfoOf(Opcode::Jump).pushes == 0);
   Arrive(target);
+  pendingJump_ = target;
   reachable_ = false;
 }
 

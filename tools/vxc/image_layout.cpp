@@ -28,7 +28,7 @@ class Linker {
     for (const auto& [routine, address] : code_.routines) routineAddress_[routine] = address;
     CollectLiterals();
 
-    const int modules = static_cast<int>(program_.modules.size()) + 1;  // and the init module
+    const int modules = program_.moduleCount + 1;  // and the init module
     for (int m = 0; m < modules; ++m) {
       for (const auto& global : program_.globals)
         if (global->module == m) PlaceGlobal(*global);

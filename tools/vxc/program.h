@@ -171,9 +171,4 @@ struct RoutineInfo {
   static constexpr int32_t kResultOffset = 4;
 };
 
-struct Module {
-  std::string name;
-  int file = -1;
-};
-
 }  // namespace vxc

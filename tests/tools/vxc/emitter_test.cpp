@@ -61,6 +61,21 @@ TEST_F(EmitterTest, CodeAfterAJumpIsReachableOnlyThroughALabel) {
   EXPECT_EQ(emitter.Height(), 0);
 }
 
+TEST_F(EmitterTest, AJumpToTheNextInstructionIsDropped) {
+  const Emitter::Label next = emitter.NewLabel();
+  const Emitter::Label later = emitter.NewLabel();
+  emitter.Push(1);
+  emitter.Branch(true, later);
+  emitter.Jump(next);
+  emitter.Bind(next);
+  EXPECT_EQ(emitter.Here(), 7) << "one, loadcon and brtrue; no jump";
+  emitter.Jump(later);
+  emitter.Bind(emitter.NewLabel());
+  emitter.Bind(later);
+  EXPECT_EQ(emitter.Here(), 13) << "the jump over another label is written";
+  EXPECT_EQ(emitter.Code().back(), static_cast<char>(Opcode::Jump));
+}
+
 TEST_F(EmitterTest, PoppingBelowTheFrameIsRefused) {
   emitter.Push(1);
   EXPECT_THROW(emitter.Op(Opcode::Add), std::logic_error);
