@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "box_recorder.h"
+#include "support/recording_dialogs.h"
 #include "support/image_builder.h"
 #include "vexa/vm/opcodes.h"
 #include "vexa/vm/quit.h"
@@ -41,7 +41,7 @@ class GuardTest : public testing::Test {
     processor_.Run(0);
   }
 
-  test::BoxRecorder boxes_;
+  plat::InstalledRecordingDialogs boxes_;
   TVxStack stack_;
   TVxProcessor processor_;
   int32_t outer_ = 0;
@@ -53,9 +53,9 @@ TEST_F(GuardTest, ErrorRestoresTheMachineAsAtTheEntryAndShowsAnErrorBox) {
   const MachineState entry = processor_.SaveState();
   EXPECT_FALSE(RunGuarded(processor_, [&] { Divide(0); }));
   EXPECT_EQ(processor_.SaveState(), entry);  // the argument the entry pushed is gone too
-  ASSERT_EQ(boxes_.boxes.size(), 1u);
-  EXPECT_EQ(boxes_.boxes[0].first, plat::BoxKind::Error);
-  EXPECT_EQ(boxes_.boxes[0].second, "Error code = 11");
+  ASSERT_EQ(boxes_.MessageBoxes().size(), 1u);
+  EXPECT_EQ(boxes_.MessageBoxes()[0].first, plat::BoxKind::Error);
+  EXPECT_EQ(boxes_.MessageBoxes()[0].second, "Error code = 11");
   EXPECT_TRUE(exitCodes_.empty());
 }
 
@@ -67,13 +67,13 @@ TEST_F(GuardTest, FinishedEntryKeepsWhatTheRoutineLeft) {
   }));
   EXPECT_EQ(result, 1);
   EXPECT_EQ(stack_.Size(), 0);
-  EXPECT_TRUE(boxes_.boxes.empty());
+  EXPECT_TRUE(boxes_.MessageBoxes().empty());
 }
 
 TEST_F(GuardTest, RepeatedErrorsLeaveNothingBehind) {
   for (int i = 0; i < 100; ++i) RunGuarded(processor_, [&] { Divide(0); });
   EXPECT_EQ(processor_.SaveState(), MachineState{});
-  EXPECT_EQ(boxes_.boxes.size(), 100u);
+  EXPECT_EQ(boxes_.MessageBoxes().size(), 100u);
 }
 
 TEST_F(GuardTest, NestedGuardRestoresOnlyItsOwnRunsAndTheRunUnderItGoesOn) {
@@ -89,7 +89,7 @@ TEST_F(GuardTest, NestedGuardRestoresOnlyItsOwnRunsAndTheRunUnderItGoesOn) {
     result = stack_.Pop();
   }));
   EXPECT_EQ(result, 12);
-  EXPECT_EQ(boxes_.boxes.size(), 1u);
+  EXPECT_EQ(boxes_.MessageBoxes().size(), 1u);
   EXPECT_EQ(processor_.SaveState(), MachineState{});
 }
 
@@ -119,7 +119,7 @@ TEST_F(GuardTest, ReleaseHooksGiveBackOnlyWhatTheFailedEntryTook) {
   });
   EXPECT_EQ(releasedTo, (std::vector<int64_t>{1, 1}));
   EXPECT_EQ(locks, 1);
-  EXPECT_EQ(boxes_.boxes.back().second, "failed");
+  EXPECT_EQ(boxes_.MessageBoxes().back().second, "failed");
 }
 
 TEST_F(GuardTest, SilentAbortRecoversWithoutABox) {
@@ -129,15 +129,15 @@ TEST_F(GuardTest, SilentAbortRecoversWithoutABox) {
     throw ESilentAbort();
   }));
   EXPECT_EQ(processor_.SaveState(), (MachineState{0, 0, 0, 4}));
-  EXPECT_TRUE(boxes_.boxes.empty());
+  EXPECT_TRUE(boxes_.MessageBoxes().empty());
 }
 
 TEST_F(GuardTest, StartupErrorEndsTheProgramAfterItsReport) {
   EXPECT_FALSE(RunGuarded(
       processor_, [&] { Divide(0); }, BytecodeEntry::Startup));
   EXPECT_EQ(exitCodes_, (std::vector<int>{kStartupErrorExitCode}));
-  ASSERT_EQ(boxes_.boxes.size(), 1u);
-  EXPECT_EQ(boxes_.boxes[0].second, "Error code = 11");
+  ASSERT_EQ(boxes_.MessageBoxes().size(), 1u);
+  EXPECT_EQ(boxes_.MessageBoxes()[0].second, "Error code = 11");
 }
 
 TEST(GuardDeathTest, StartupErrorExitsWithANonZeroCode) {

@@ -5,7 +5,7 @@
 #include <map>
 #include <set>
 
-#include "box_recorder.h"
+#include "support/recording_dialogs.h"
 #include "ka/memory_stream.h"
 #include "support/image_builder.h"
 #include "vexa/vm/bytecode_guard.h"
@@ -119,7 +119,7 @@ class DirectorTest : public testing::Test {
         environment);
   }
 
-  test::BoxRecorder boxes;
+  plat::InstalledRecordingDialogs boxes;
   FakeEnvironment environment;
   FakeObjectManager::Log log;
   std::vector<int> exitCodes;
@@ -185,8 +185,8 @@ TEST_F(DirectorTest, MediaDirectoryThatCannotBeMadeCurrentEndsStartUp) {
   Create();
   director->Start();
   EXPECT_EQ(exitCodes, (std::vector<int>{kStartupErrorExitCode}));
-  ASSERT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_EQ(boxes.boxes[0].second, std::string(kChangeDirectoryErrorText) + "/course/media");
+  ASSERT_EQ(boxes.MessageBoxes().size(), 1u);
+  EXPECT_EQ(boxes.MessageBoxes()[0].second, std::string(kChangeDirectoryErrorText) + "/course/media");
   EXPECT_TRUE(log.created.empty());
 }
 
@@ -195,8 +195,8 @@ TEST_F(DirectorTest, StreamShorterThanTheHeaderEndsStartUpWithAReadError) {
   Create();
   director->Start();
   EXPECT_EQ(exitCodes, (std::vector<int>{kStartupErrorExitCode}));
-  ASSERT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_EQ(boxes.boxes[0].second, ka::EReadError().Message());
+  ASSERT_EQ(boxes.MessageBoxes().size(), 1u);
+  EXPECT_EQ(boxes.MessageBoxes()[0].second, ka::EReadError().Message());
 }
 
 TEST_F(DirectorTest, ErrorInTheInitRoutineEndsTheProgram) {
@@ -206,8 +206,8 @@ TEST_F(DirectorTest, ErrorInTheInitRoutineEndsTheProgram) {
   Create();
   director->Start();
   EXPECT_EQ(exitCodes, (std::vector<int>{kStartupErrorExitCode}));
-  ASSERT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_EQ(boxes.boxes[0].second, "Error code = 11");
+  ASSERT_EQ(boxes.MessageBoxes().size(), 1u);
+  EXPECT_EQ(boxes.MessageBoxes()[0].second, "Error code = 11");
   EXPECT_EQ(director->Stack().Size(), 0);
 }
 
