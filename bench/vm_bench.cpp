@@ -4,9 +4,9 @@
 // executed opcode and heap allocations per executed opcode (a counting operator new; must be 0).
 
 #include <benchmark/benchmark.h>
-#include <lua.hpp>
 
 #include <cstdlib>
+#include <lua.hpp>
 #include <new>
 #include <stdexcept>
 
@@ -97,7 +97,8 @@ int64_t OpcodesPerCall(const ImageBuilder& image, int32_t argument) {
 }
 
 template <BoundsChecks checks>
-void RunImage(benchmark::State& state, const ImageBuilder& image, int32_t argument, int32_t expected) {
+void RunImage(benchmark::State& state, const ImageBuilder& image, int32_t argument,
+              int32_t expected) {
   Machine machine(image);
   const int64_t opcodes = OpcodesPerCall(image, argument);
   // One call outside the timed part: its result, and the heap allocations it makes.
@@ -112,18 +113,26 @@ void RunImage(benchmark::State& state, const ImageBuilder& image, int32_t argume
   state.counters["opcodes"] = static_cast<double>(opcodes);
   // Seconds per opcode (printed with its SI prefix: "3.5n" is 3.5 ns).
   state.counters["time_per_opcode"] = benchmark::Counter(
-      static_cast<double>(opcodes), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-  state.counters["allocs_per_opcode"] = static_cast<double>(callAllocations) / static_cast<double>(opcodes);
+      static_cast<double>(opcodes),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["allocs_per_opcode"] =
+      static_cast<double>(callAllocations) / static_cast<double>(opcodes);
 }
 
 void VmLoopChecked(benchmark::State& state) {
-  RunImage<BoundsChecks::On>(state, LoopImage(), kLoopCount, static_cast<int32_t>(int64_t{kLoopCount} * (kLoopCount + 1) / 2));
+  RunImage<BoundsChecks::On>(state, LoopImage(), kLoopCount,
+                             static_cast<int32_t>(int64_t{kLoopCount} * (kLoopCount + 1) / 2));
 }
 void VmLoopUnchecked(benchmark::State& state) {
-  RunImage<BoundsChecks::Off>(state, LoopImage(), kLoopCount, static_cast<int32_t>(int64_t{kLoopCount} * (kLoopCount + 1) / 2));
+  RunImage<BoundsChecks::Off>(state, LoopImage(), kLoopCount,
+                              static_cast<int32_t>(int64_t{kLoopCount} * (kLoopCount + 1) / 2));
 }
-void VmFibChecked(benchmark::State& state) { RunImage<BoundsChecks::On>(state, FibImage(), kFibArgument, Fib(kFibArgument)); }
-void VmFibUnchecked(benchmark::State& state) { RunImage<BoundsChecks::Off>(state, FibImage(), kFibArgument, Fib(kFibArgument)); }
+void VmFibChecked(benchmark::State& state) {
+  RunImage<BoundsChecks::On>(state, FibImage(), kFibArgument, Fib(kFibArgument));
+}
+void VmFibUnchecked(benchmark::State& state) {
+  RunImage<BoundsChecks::Off>(state, FibImage(), kFibArgument, Fib(kFibArgument));
+}
 
 constexpr const char* kLuaPrograms = R"(
 function loop(n)
