@@ -104,7 +104,7 @@ class DirectorRunsTheBuiltinImage : public ::testing::Test {
     return count;
   }
 
-  vx::test::BoxRecorder boxes;
+  plat::InstalledRecordingDialogs boxes;
   BuiltinImageOnly environment;
   MessageLog log;
   std::vector<int> exitCodes;
