@@ -1,5 +1,6 @@
 #include "vexa/objects/script_object_factory.h"
 
+#include "vexa/objects/string_list_object.h"
 #include "vexa/objects/string_object.h"
 #include "vexa/objects/system_object.h"
 #include "vexa/vm/object_manager.h"
@@ -12,6 +13,8 @@ std::unique_ptr<TVxObject> NewScriptObject(int32_t classIndex) {
       return std::make_unique<TVxStringObject>();
     case TVxSystemObject::kClassIndex:
       return std::make_unique<TVxSystemObject>();
+    case TVxStringListObject::kClassIndex:
+      return std::make_unique<TVxStringListObject>();
     default:
       return nullptr;
   }
