@@ -45,7 +45,7 @@ void Expand(std::string_view name, const TVxLineLoader& loadLines, std::vector<s
     for (size_t open = 0; open + 1 < chain.size(); ++open) {
       if (plat::AnsiSameText(chain[open], include)) Fail(IncludeCycleText(chain));
     }
-    if (static_cast<int>(chain.size()) > kMaxIncludeDepth) Fail(IncludesTooDeepText(chain));
+    if (static_cast<int>(chain.size()) - 1 > kMaxIncludeDepth) Fail(IncludesTooDeepText(chain));
     out.push_back(std::string(kLineMarkerPrefix) + include + " 1");
     Expand(include, loadLines, chain, out);
     out.push_back(std::string(kLineMarkerPrefix) + std::string(name) + " " + std::to_string(i + 2));
