@@ -60,6 +60,7 @@ QString StrokeText(const KeyStroke& stroke) {
 
 void SendKeys(std::string_view keys, bool wait) {
   const std::vector<KeyStroke> strokes = ParseSendKeys(keys);
+  if (strokes.empty() || qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) return;
   QPointer<QObject> target = QGuiApplication::focusObject();
   if (!target) return;
   for (const KeyStroke& stroke : strokes) {
