@@ -3,8 +3,8 @@
 // The engine probe: getRandom with one fixed pair of arguments answers 1, which lets a course
 // program tell this engine from one that would answer at random. The pair is the protocol's
 // (kEngineProbeMin, kEngineProbeMax), which the built-in program sends; a keys file
-// (ka/keys_file.h) may replace it with "EngineProbeMin" and "EngineProbeMax" (integers, "$" for hexadecimal), for
-// course programs made with another pair.
+// (ka/keys_file.h) may replace it with "EngineProbeMin" and "EngineProbeMax" (integers, "$" for
+// hexadecimal), for course programs made with another pair.
 
 #include <cstdint>
 

@@ -54,9 +54,11 @@ class TVxSystemObject : public TVxScriptObject {
   // transition with the update bracket closed, the effect freed, the cursor restored and the
   // input unlocked, and then travels on.
   uint32_t PerformTransition(int32_t routine);
-  // Pushes the value and runs the routine; the view's entry for a posted deferred call.
+  // Pushes the value and runs the routine; the view's entry for a posted deferred call. The
+  // caller guards the run.
   void CallScriptProc(int32_t routine, int32_t value);
-  // The main form's key-up handler: key is the virtual-key code.
+  // The main form's key-up handler (through CurrentSystemObject, while there is one): key is the
+  // virtual-key code. The caller guards the run.
   void HandleKey(int32_t key, const plat::ShiftState& shift);
 
   // Slides the sprite object in 10 ticks of the slide timer until its centre is on the point;
