@@ -16,7 +16,7 @@ constexpr std::string_view kNoUserText =
 // Looked up at every access, so that a login never leaves a script on a freed store.
 TVxReg& CurrentUserStore() {
   TVxSystemObject* system = CurrentSystemObject();
-  if (!system || !system->HasCurrentUser()) throw ka::Exception(std::string(kNoUserText));
+  if (!system) throw ka::Exception(std::string(kNoUserText));
   return system->CurrentUser().Store();
 }
 
@@ -42,7 +42,7 @@ void TVxScriptProcessorObject::HandleMessage(int32_t message) {
       const int32_t classIndex = PopInt();
       std::vector<TVxUsageLine> usageLines;
       usageLines.reserve(list.Items().size());
-      for (const TVxStringListItem& item : list.Items()) usageLines.push_back({item.text, item.value});
+      for (const TVxStringListObject::Item& item : list.Items()) usageLines.push_back({item.text, item.value});
       processor_.RegisterScriptClass(classIndex, std::move(name), usageLines);
       break;
     }
@@ -51,7 +51,7 @@ void TVxScriptProcessorObject::HandleMessage(int32_t message) {
       const auto& list = PopObject<TVxStringListObject>(TVxStringListObject::kClassIndex);
       std::vector<std::string> lines;
       lines.reserve(list.Items().size());
-      for (const TVxStringListItem& item : list.Items()) lines.push_back(item.text);
+      for (const TVxStringListObject::Item& item : list.Items()) lines.push_back(item.text);
       processor_.LoadScript(lines, name);
       break;
     }

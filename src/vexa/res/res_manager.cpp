@@ -233,7 +233,16 @@ std::string TVxResManager::PrefetchListText() const {
   return text + ")";
 }
 
+namespace {
+
+TVxResManager* gTestManager = nullptr;
+
+}  // namespace
+
+void SetResManagerForTesting(TVxResManager* manager) { gTestManager = manager; }
+
 TVxResManager& ResManager() {
+  if (gTestManager) return *gTestManager;
   static std::unique_ptr<TVxResManager> manager;
   if (!manager) manager = std::make_unique<TVxResManager>(TVxResServices::ForProcess());
   return *manager;

@@ -123,4 +123,8 @@ class TVxResManager {
 // and the next call tries again.
 TVxResManager& ResManager();
 
+// Tests only: ResManager gives this manager instead (nullptr: the process's again). The caller
+// keeps ownership.
+void SetResManagerForTesting(TVxResManager* manager);
+
 }  // namespace vx

@@ -163,7 +163,7 @@ class ScriptProcessorObject : public ::testing::Test {
     program.image.LoadInto(vm);
     system = dynamic_cast<TVxSystemObject*>(&manager.NewObject(TVxSystemObject::kClassIndex));
     system->SetCurrentUser(std::make_unique<TVxUser>("", ""));
-    manager.SendMsg(system->Handle(), TVxSystemObject::kMsgCreateScriptProcessor);
+    manager.SendMsg(system->Handle(), protocol::System::kCreateScriptProcessor);
     scriptHandle = stack.Pop();
     vm.WriteGlobal(program.processorHandle, scriptHandle);
     Register(0, "", {{"setVar name value", program.setVar},
@@ -184,9 +184,9 @@ class ScriptProcessorObject : public ::testing::Test {
     string.SetText(text);
     return string.Handle();
   }
-  TVxStringListObject& NewList(std::vector<TVxStringListItem> items) {
+  TVxStringListObject& NewList(std::vector<TVxStringListObject::Item> items) {
     auto& list = static_cast<TVxStringListObject&>(manager.NewObject(TVxStringListObject::kClassIndex));
-    list.Items() = std::move(items);
+    for (const auto& item : items) list.Add(item.text, item.value);
     return list;
   }
   // The text of the String object whose handle is on top; the object is destroyed.
@@ -199,7 +199,7 @@ class ScriptProcessorObject : public ::testing::Test {
     return text;
   }
 
-  void Register(int32_t classIndex, std::string_view name, std::vector<TVxStringListItem> usage) {
+  void Register(int32_t classIndex, std::string_view name, std::vector<TVxStringListObject::Item> usage) {
     TVxStringListObject& list = NewList(std::move(usage));
     stack.Push(classIndex);
     stack.Push(NewString(name));
@@ -209,7 +209,7 @@ class ScriptProcessorObject : public ::testing::Test {
   }
 
   void Load(const std::vector<std::string>& lines, std::string_view name = "main.sce") {
-    std::vector<TVxStringListItem> items;
+    std::vector<TVxStringListObject::Item> items;
     for (const std::string& line : lines) items.push_back({line, 0});
     TVxStringListObject& list = NewList(std::move(items));
     stack.Push(list.Handle());
