@@ -158,7 +158,7 @@ class SceneScript {
     object_->Processor().LoadScript(loop.lines, "bench.sce");
     machine_.WriteGlobal(handler_.counter, static_cast<int32_t>(commands));
     const double start = ThreadSeconds();
-    object_->Processor().Run();
+    manager_.SendMsg(object_->Handle(), TVxScriptProcessorObject::kMsgRun);
     const double elapsed = ThreadSeconds() - start;
     if (machine_.ReadGlobal(handler_.counter) != 0 || object_->Processor().GetSceneVar("go") != "stop")
       throw std::runtime_error("the scene-script loop did not run to its end");
