@@ -1,7 +1,7 @@
 // Speed of the scene-script interpreter against Tcl 8.6, on loops of about 1,000,000 executed
-// lines. The command line "set go 1" runs a compiled handler that reads its two parameters and
-// sets a scene variable through the script processor object (class 24, messages 11 and 12); the
-// handler counts the commands down and writes "stop" at the last one. The flow line is a gotoIf
+// lines. The command line "set go 1" runs a handler compiled by vxc that reads its two
+// parameters and sets a scene variable through the script processor object (class 24, messages
+// 11 and 12); the handler counts the commands down and writes "stop" at the last one. The flow line is a gotoIf
 // on that variable, "gotoIf %@sceneVar[go] = 1 loop", that jumps back to the loop's label.
 //
 // Four loops separate the costs:
@@ -26,17 +26,20 @@
 
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "support/image_builder.h"
+#include "compiler.h"
+#include "ka/memory_stream.h"
 #include "vexa/objects/script_object_factory.h"
 #include "vexa/objects/script_processor_object.h"
 #include "vexa/objects/string_list_object.h"
 #include "vexa/objects/string_object.h"
+#include "vexa/objects/protocol.h"
 #include "vexa/objects/system_object.h"
 #include "vexa/vm/object_manager.h"
 #include "vexa/vm/processor.h"
@@ -51,9 +54,7 @@ double ThreadSeconds() {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-using vx::Opcode;
 using vx::TVxScriptProcessorObject;
-using vx::test::ImageBuilder;
 
 constexpr int64_t kLines = 1000000;
 constexpr int kFlowLines = 8;
@@ -83,38 +84,48 @@ const Loop kLoopB = LoopWith(2, 0, 0, "loopB");
 const Loop kLoopC = LoopWith(1, kFlowLines, 0, "loopC");
 const Loop kLoopD = LoopWith(1, 0, kFlowLines, "loopD");
 
-// The course program's side: the handler of "set name value" and its globals.
-struct SetHandler {
-  SetHandler() {
-    processorHandle = image.Global();
-    counter = image.Global();
-    const int32_t stop = image.Literal("stop");
-    ImageBuilder& b = image;
-    const auto last = b.NewLabel();
-    const auto send = b.NewLabel();
-    address = b.AddressOf(b.Here());
-    b.Enter(1);
-    PushParam(1);
-    b.Push(counter).Push(counter).Op(Opcode::GLoad).Op(Opcode::One).Op(Opcode::Sub).Op(Opcode::GStore);
-    b.Push(counter).Op(Opcode::GLoad).BrFalse(last);
-    PushParam(2);
-    b.Jump(send);
-    b.Bind(last);
-    b.Push(stop).Push(vx::TVxStringObject::kMsgAssignLiteral).Push(vx::TVxStringObject::kClassIndex);
-    b.Op(Opcode::CreateObj).Op(Opcode::Method2);
-    b.Bind(send);
-    Send(TVxScriptProcessorObject::kMsgSetSceneVar);
-    b.Op(Opcode::Return);
+// The course program's side, compiled by vxc: the handler of "set name value" and its globals.
+constexpr const char* kHandlerSource = R"(
+var ScriptProcessor processor;
+var int counter;
+
+// Sets the scene variable; the last of counter commands writes "stop" instead of its value.
+proc setVar(Object target) {
+  counter--;
+  if (counter == 0) {
+    processor.setSceneVar(processor.getParamStr(1), "stop");
+  } else {
+    processor.setSceneVar(processor.getParamStr(1), processor.getParamStr(2));
   }
-  void Send(int32_t message) {
-    image.Push(message).Push(processorHandle).Op(Opcode::GLoad).Op(Opcode::Method);
-  }
-  void PushParam(int32_t n) {
-    image.Push(n);
-    Send(TVxScriptProcessorObject::kMsgGetParamStr);
+}
+
+proc main() {}
+)";
+
+struct CompiledHandler {
+  CompiledHandler() {
+    vxc::CompileInput input;
+    input.files = {VXC_PROTOCOL_PATH, "handler.vxs"};
+    const vxc::SourceReader files = vxc::FileSystemReader();
+    input.reader = [files](const std::string& path) -> std::optional<std::string> {
+      if (path == "handler.vxs") return std::string(kHandlerSource);
+      return files(path);
+    };
+    const vxc::CompiledImage compiled = vxc::Compile(input);
+    image = compiled.file.substr(kVxbcHeaderSize);
+    processorHandle = AddressOf(compiled.map, "processor");
+    counter = AddressOf(compiled.map, "counter");
+    address = AddressOf(compiled.map, "setVar");
   }
 
-  ImageBuilder image;
+  static int32_t AddressOf(const vxc::ImageMap& map, std::string_view name) {
+    const vxc::MapEntry* entry = map.Find(name);
+    if (!entry) throw std::logic_error("the handler program has no " + std::string(name));
+    return entry->address;
+  }
+
+  static constexpr size_t kVxbcHeaderSize = 20;
+  std::string image;
   int32_t processorHandle = 0;
   int32_t counter = 0;
   int32_t address = 0;
@@ -126,15 +137,16 @@ class SceneScript {
     machine_.SetOnCreateObject([this](vx::TVxProcessor&, int32_t classIndex) { return manager_.CreateObject(classIndex); });
     machine_.SetOnSendMessage(
         [this](vx::TVxProcessor&, int32_t handle, int32_t message) { manager_.SendMsg(handle, message); });
-    handler_.image.LoadInto(machine_);
+    ka::MemoryStream image(handler_.image);
+    machine_.LoadProgram(image);
     auto& system = static_cast<vx::TVxSystemObject&>(manager_.NewObject(vx::TVxSystemObject::kClassIndex));
     system.SetCurrentUser(std::make_unique<vx::TVxUser>("", ""));
-    manager_.SendMsg(system.Handle(), vx::TVxSystemObject::kMsgCreateScriptProcessor);
+    manager_.SendMsg(system.Handle(), vx::protocol::System::kCreateScriptProcessor);
     object_ = static_cast<TVxScriptProcessorObject*>(manager_.Find(stack_.Pop()));
     machine_.WriteGlobal(handler_.processorHandle, object_->Handle());
 
     auto& usage = static_cast<vx::TVxStringListObject&>(manager_.NewObject(vx::TVxStringListObject::kClassIndex));
-    usage.Items() = {{"set name value", handler_.address}};
+    usage.Add("set name value", handler_.address);
     stack_.Push(0);
     stack_.Push(NewString(""));
     stack_.Push(usage.Handle());
@@ -147,7 +159,7 @@ class SceneScript {
     object_->Processor().LoadScript(loop.lines, "bench.sce");
     machine_.WriteGlobal(handler_.counter, static_cast<int32_t>(commands));
     const double start = ThreadSeconds();
-    object_->Processor().Run();
+    manager_.SendMsg(object_->Handle(), TVxScriptProcessorObject::kMsgRun);
     const double elapsed = ThreadSeconds() - start;
     if (machine_.ReadGlobal(handler_.counter) != 0 || object_->Processor().GetSceneVar("go") != "stop")
       throw std::runtime_error("the scene-script loop did not run to its end");
@@ -163,7 +175,7 @@ class SceneScript {
     return string.Handle();
   }
 
-  SetHandler handler_;
+  CompiledHandler handler_;
   vx::TVxStack stack_{32768, 1048576, 32768};
   vx::TVxProcessor machine_{stack_};
   vx::TVxObjectManager manager_{vx::TVxContext{&machine_, &stack_, nullptr}, vx::NewScriptObject};

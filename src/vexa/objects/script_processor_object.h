@@ -50,6 +50,8 @@ class TVxScriptProcessorObject : public TVxScriptObject {
 
   void HandleMessage(int32_t message) override;
 
+  // The interpreter itself. Runs go through messages 3 and 4: inside a message the object
+  // outlives a handler that destroys it, outside one it would not.
   TVxScriptProcessor& Processor() { return processor_; }
 
  private:

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/image_builder.h"
+#include "support/protocol_shape_check.h"
 #include "support/recording_dialogs.h"
 #include "vexa/objects/script_object_factory.h"
 #include "vexa/objects/string_list_object.h"
@@ -159,11 +160,11 @@ class ScriptProcessorObject : public ::testing::Test {
  protected:
   ScriptProcessorObject() {
     vm.SetOnCreateObject([this](TVxProcessor&, int32_t classIndex) { return manager.CreateObject(classIndex); });
-    vm.SetOnSendMessage([this](TVxProcessor&, int32_t handle, int32_t message) { manager.SendMsg(handle, message); });
+    vm.SetOnSendMessage([this](TVxProcessor&, int32_t handle, int32_t message) { Send(handle, message); });
     program.image.LoadInto(vm);
     system = dynamic_cast<TVxSystemObject*>(&manager.NewObject(TVxSystemObject::kClassIndex));
     system->SetCurrentUser(std::make_unique<TVxUser>("", ""));
-    manager.SendMsg(system->Handle(), protocol::System::kCreateScriptProcessor);
+    Send(system->Handle(), protocol::System::kCreateScriptProcessor);
     scriptHandle = stack.Pop();
     vm.WriteGlobal(program.processorHandle, scriptHandle);
     Register(0, "", {{"setVar name value", program.setVar},
@@ -177,6 +178,13 @@ class ScriptProcessorObject : public ::testing::Test {
                      {"destroy", program.destroy}});
     Register(1, "Box", {{"paint n", program.paint}});
     baselineObjects = manager.Count();
+  }
+
+  // Every message but those to the modal stand-in is checked against the protocol.
+  void Send(TVxHandle handle, int32_t message) {
+    const TVxObject* target = manager.Find(handle);
+    if (target && target->ClassIndex() == ModalLoopObject::kClassIndex) return manager.SendMsg(handle, message);
+    SendCheckingShape(manager, stack, handle, message);
   }
 
   TVxHandle NewString(std::string_view text) {
@@ -195,7 +203,7 @@ class ScriptProcessorObject : public ::testing::Test {
     auto* string = dynamic_cast<TVxStringObject*>(manager.Find(handle));
     if (!string) return "<no String object>";
     std::string text = string->Text();
-    manager.SendMsg(handle, kMsgDestroy);
+    Send(handle, kMsgDestroy);
     return text;
   }
 
@@ -204,8 +212,8 @@ class ScriptProcessorObject : public ::testing::Test {
     stack.Push(classIndex);
     stack.Push(NewString(name));
     stack.Push(list.Handle());
-    manager.SendMsg(scriptHandle, Msg::kMsgRegisterScriptClass);
-    manager.SendMsg(list.Handle(), kMsgDestroy);
+    Send(scriptHandle, Msg::kMsgRegisterScriptClass);
+    Send(list.Handle(), kMsgDestroy);
   }
 
   void Load(const std::vector<std::string>& lines, std::string_view name = "main.sce") {
@@ -214,18 +222,18 @@ class ScriptProcessorObject : public ::testing::Test {
     TVxStringListObject& list = NewList(std::move(items));
     stack.Push(list.Handle());
     stack.Push(NewString(name));
-    manager.SendMsg(scriptHandle, Msg::kMsgLoadScript);
-    manager.SendMsg(list.Handle(), kMsgDestroy);
+    Send(scriptHandle, Msg::kMsgLoadScript);
+    Send(list.Handle(), kMsgDestroy);
   }
 
   // Sends the message as an event would: under the guard. False when it was abandoned.
   bool SendGuarded(int32_t message) {
-    return RunGuarded(vm, [&] { manager.SendMsg(scriptHandle, message); });
+    return RunGuarded(vm, [&] { Send(scriptHandle, message); });
   }
 
   std::string Get(int32_t message, std::string_view name) {
     stack.Push(NewString(name));
-    manager.SendMsg(scriptHandle, message);
+    Send(scriptHandle, message);
     return PopText();
   }
 
@@ -264,7 +272,7 @@ TEST_F(ScriptProcessorObject, HandlersReadParametersAndWriteSceneVariables) {
   EXPECT_EQ(vm.ReadGlobal(program.counter), 2);
   EXPECT_EQ(stack.Size(), 0);
   EXPECT_EQ(manager.Count(), baselineObjects);  // every String object went again
-  manager.SendMsg(scriptHandle, Msg::kMsgGetRunning);
+  Send(scriptHandle, Msg::kMsgGetRunning);
   EXPECT_EQ(stack.Pop(), 0);
 }
 
@@ -273,7 +281,7 @@ TEST_F(ScriptProcessorObject, ObjectCommandsGetTheBoundHandle) {
   stack.Push(NewString("box"));
   stack.Push(1);
   stack.Push(box);
-  manager.SendMsg(scriptHandle, Msg::kMsgAddScriptObject);
+  Send(scriptHandle, Msg::kMsgAddScriptObject);
   Load({"box.paint $10"});
   ASSERT_TRUE(SendGuarded(Msg::kMsgRun));
   EXPECT_EQ(vm.ReadGlobal(program.gotHandle), box);
@@ -281,12 +289,12 @@ TEST_F(ScriptProcessorObject, ObjectCommandsGetTheBoundHandle) {
   EXPECT_EQ(TextOfAndDestroy(vm.ReadGlobal(program.gotId)), "box");
 
   stack.Push(NewString("box"));
-  manager.SendMsg(scriptHandle, Msg::kMsgScriptObjectExists);
+  Send(scriptHandle, Msg::kMsgScriptObjectExists);
   EXPECT_EQ(stack.Pop(), 1);
   stack.Push(NewString("box"));
-  manager.SendMsg(scriptHandle, Msg::kMsgRemoveScriptObject);
+  Send(scriptHandle, Msg::kMsgRemoveScriptObject);
   stack.Push(NewString("box"));
-  manager.SendMsg(scriptHandle, Msg::kMsgScriptObjectExists);
+  Send(scriptHandle, Msg::kMsgScriptObjectExists);
   EXPECT_EQ(stack.Pop(), 0);
 }
 
@@ -306,7 +314,7 @@ TEST_F(ScriptProcessorObject, UserVariablesFollowALogin) {
   EXPECT_EQ(Get(Msg::kMsgGetUserVar, "level"), "");
   stack.Push(NewString("level"));
   stack.Push(NewString("9"));
-  manager.SendMsg(scriptHandle, Msg::kMsgSetUserVar);
+  Send(scriptHandle, Msg::kMsgSetUserVar);
   EXPECT_EQ(system->CurrentUser().Store().GetStr("level", ""), "9");
 }
 
@@ -315,7 +323,7 @@ TEST_F(ScriptProcessorObject, ANestedRunFromAHandlerEndsTheOuterRun) {
   ASSERT_TRUE(SendGuarded(Msg::kMsgRun));
   EXPECT_EQ(vm.ReadGlobal(program.counter), 2);
   stack.Push(NewString("SUB"));
-  manager.SendMsg(scriptHandle, Msg::kMsgLabelExists);
+  Send(scriptHandle, Msg::kMsgLabelExists);
   EXPECT_EQ(stack.Pop(), 1);
   EXPECT_EQ(manager.Count(), baselineObjects);
 }
@@ -388,7 +396,7 @@ TEST_F(ScriptProcessorObject, ListArgumentsMustBeStringLists) {
   EXPECT_FALSE(RunGuarded(vm, [&] {
     stack.Push(stringInsteadOfList);
     stack.Push(NewString("main.sce"));
-    manager.SendMsg(scriptHandle, Msg::kMsgLoadScript);
+    Send(scriptHandle, Msg::kMsgLoadScript);
   }));
   ASSERT_GE(dialogs.Boxes().size(), 2u);
   EXPECT_EQ(dialogs.Boxes()[0].text, TVxObjectManager::InvalidHandleText(stringInsteadOfList));
@@ -399,19 +407,19 @@ TEST_F(ScriptProcessorObject, ListArgumentsMustBeStringLists) {
 
 TEST_F(ScriptProcessorObject, AnswersTheBookkeepingMessages) {
   Load({"//!line parts.inc 1", "count", "//!line main.sce 2", "count"});
-  manager.SendMsg(scriptHandle, Msg::kMsgGetIncludeFiles);
+  Send(scriptHandle, Msg::kMsgGetIncludeFiles);
   EXPECT_EQ(PopText(), "parts.inc");
-  manager.SendMsg(scriptHandle, Msg::kMsgGetParamCount);
+  Send(scriptHandle, Msg::kMsgGetParamCount);
   EXPECT_EQ(stack.Pop(), 0);
-  manager.SendMsg(scriptHandle, Msg::kMsgBeginHandler);
-  manager.SendMsg(scriptHandle, Msg::kMsgEndHandler);
+  Send(scriptHandle, Msg::kMsgBeginHandler);
+  Send(scriptHandle, Msg::kMsgEndHandler);
   EXPECT_FALSE(SendGuarded(Msg::kMsgEndHandler));
   ASSERT_EQ(dialogs.Boxes().size(), 1u);
   EXPECT_EQ(dialogs.Boxes()[0].text,
             "Error in script \"main.sce\" or in its include files (parts.inc):\r\n\r\n"
             "Unbalanced BeginHandler/EndHandler calls.");
   stack.Push(NewString("nothing"));
-  manager.SendMsg(scriptHandle, Msg::kMsgDumpVars);
+  Send(scriptHandle, Msg::kMsgDumpVars);
   EXPECT_EQ(stack.Size(), 0);
   EXPECT_EQ(manager.Count(), baselineObjects);
 }
