@@ -20,6 +20,10 @@ if(VEXA_FUZZ)
   target_link_options(vexa_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+# For the files that hold an interpreter loop dispatched by computed goto: the jump to the next
+# opcode must stay at the end of every opcode, which GCC otherwise merges into one shared jump.
+set(VEXA_DISPATCH_LOOP_OPTIONS $<$<CXX_COMPILER_ID:GNU>:-fno-gcse -fno-crossjumping>)
+
 # vexa_library(NAME SOURCES... [QT]) declares one subsystem library rooted at src/.
 function(vexa_library name)
   cmake_parse_arguments(ARG "QT" "" "SOURCES;DEPENDS" ${ARGN})

@@ -7,7 +7,7 @@ packages=(
   # toolchain
   g++ cmake make ninja-build pkg-config clang-14 libclang-rt-14-dev
   # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev liblua5.4-dev
   # libraries under the platform layers
   qt6-base-dev libjpeg62-turbo-dev libvorbis-dev libsdl2-dev libmpv-dev libarchive-dev
   # fonts that stand in for the course fonts

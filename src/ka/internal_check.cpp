@@ -7,6 +7,12 @@
 
 namespace ka {
 
+namespace {
+InternalErrorHandler internalErrorHandler = nullptr;
+}  // namespace
+
+void SetInternalErrorHandlerForTesting(InternalErrorHandler handler) { internalErrorHandler = handler; }
+
 std::string InternalErrorText(std::string_view reason) {
   std::string text(kInternalErrorText);
   if (!reason.empty()) {
@@ -19,6 +25,7 @@ std::string InternalErrorText(std::string_view reason) {
 
 void InternalError(std::string_view reason) {
   plat::CurrentDialogs().ShowMessageBox(plat::BoxKind::Error, InternalErrorText(reason));
+  if (internalErrorHandler != nullptr) internalErrorHandler(reason);
   std::_Exit(kInternalErrorExitCode);
 }
 

@@ -18,6 +18,12 @@ void InternalCheck(bool condition, std::string_view reason = {});
 // The same halt without a condition.
 [[noreturn]] void InternalError(std::string_view reason = {});
 
+// Fuzz targets must survive the halt that bad bytecode can reach: a handler set here runs in
+// place of ending the process, after the box, and must leave by throwing. nullptr restores the
+// exit.
+using InternalErrorHandler = void (*)(std::string_view reason);
+void SetInternalErrorHandlerForTesting(InternalErrorHandler handler);
+
 // The box text for a reason: "INTERNAL ERROR" or "INTERNAL ERROR (reason)".
 std::string InternalErrorText(std::string_view reason);
 

@@ -63,6 +63,14 @@ void TVxProcessor::RestoreState(const MachineState& state) {
   stack_.SetSize(state.stackSize);
 }
 
+void TVxProcessor::GrowStack(int64_t usedBytes, int64_t neededBytes) {
+  stack_.SetSize(usedBytes);
+  stack_.Reserve(neededBytes);
+}
+
+void TVxProcessor::ThrowStackError(int32_t code) { throw EVxStack(code); }
+void TVxProcessor::ThrowProcessorError(int32_t code) { throw EVxProcessor(code); }
+
 void TVxProcessor::SetStepLimit(int64_t steps) {
   stepsLeft_ = steps < 0 ? -1 : steps;
   stepLimitReached_ = false;

@@ -112,6 +112,11 @@ class TVxProcessor {
   template <BoundsChecks checks, bool budget>
   void Execute(int32_t address);
 
+  // The run loop's slow paths, out of line so that its locals stay in registers.
+  [[gnu::cold, gnu::noinline]] void GrowStack(int64_t usedBytes, int64_t neededBytes);
+  [[noreturn, gnu::cold, gnu::noinline]] static void ThrowStackError(int32_t code);
+  [[noreturn, gnu::cold, gnu::noinline]] static void ThrowProcessorError(int32_t code);
+
   static constexpr int kImagePadding = 8;
 
   TVxStack& stack_;
@@ -129,5 +134,8 @@ class TVxProcessor {
   SendMessageHandler onSendMessage_;
   StopRequestHandler onStopRequest_;
 };
+
+// The one checked loop, instantiated in processor.cpp.
+extern template void TVxProcessor::RunWith<BoundsChecks::On>(int32_t address);
 
 }  // namespace vx

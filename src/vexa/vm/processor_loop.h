@@ -23,6 +23,8 @@
 #include "vexa/vm/processor.h"
 #include "vexa/vm/quit.h"
 
+#define VX_ALWAYS_INLINE __attribute__((always_inline))
+
 namespace vx {
 
 template <BoundsChecks checks>
@@ -48,22 +50,30 @@ void TVxProcessor::Execute(int32_t address) {
   uint32_t codeSize;
   uint8_t* base;
   uint8_t* sp;
-  uint8_t* limit;
+  uint8_t* limit;        // the end of the stack's capacity
+  uintptr_t pushLimit;   // a push needs sp <= pushLimit
+  uintptr_t oneCell;     // a pop needs sp >= oneCell, a two-cell opcode sp >= twoCells
+  uintptr_t twoCells;
   uint32_t ip = static_cast<uint32_t>(ip_);
   int32_t fp = fp_;
   int32_t nested = 0;
   int64_t steps = stepsLeft_;
 
-  const auto loadImage = [&] {
+  // Every helper is forced inline: a helper left out of line would take the locals' addresses
+  // and move them from registers to memory. Slow paths are out-of-line members taking values.
+  const auto loadImage = [&]() VX_ALWAYS_INLINE {
     code = image_.data();
     codeSize = static_cast<uint32_t>(imageSize_);
   };
-  const auto loadStack = [&] {
+  const auto loadStack = [&]() VX_ALWAYS_INLINE {
     base = stack_.Data();
     sp = base + stack_.Size();
     limit = base + stack_.Capacity();
+    pushLimit = reinterpret_cast<uintptr_t>(limit) - 4;
+    oneCell = reinterpret_cast<uintptr_t>(base) + 4;
+    twoCells = reinterpret_cast<uintptr_t>(base) + 8;
   };
-  const auto storeState = [&] {
+  const auto storeState = [&]() VX_ALWAYS_INLINE {
     ip_ = static_cast<int32_t>(ip);
     fp_ = fp;
     stack_.SetSize(sp - base);
@@ -71,51 +81,55 @@ void TVxProcessor::Execute(int32_t address) {
   };
   // A target outside the image becomes the first padding byte, whose fetch fails as an invalid
   // opcode; a jump itself never fails.
-  const auto target = [&](int32_t t) -> uint32_t {
+  const auto target = [&](int32_t t) VX_ALWAYS_INLINE -> uint32_t {
     if constexpr (kChecked) return static_cast<uint32_t>(t) < codeSize ? static_cast<uint32_t>(t) : codeSize;
     return static_cast<uint32_t>(t);
   };
-  const auto used = [&] { return sp - base; };
-  const auto requireCells = [&](int count) {
+  const auto used = [&]() VX_ALWAYS_INLINE { return sp - base; };
+  const auto requireCells = [&](int count) VX_ALWAYS_INLINE {
     if constexpr (kChecked)
-      if (used() < 4 * count) throw EVxStack(EVxStack::kUnderflow);
+      if (reinterpret_cast<uintptr_t>(sp) < (count == 1 ? oneCell : twoCells)) [[unlikely]]
+        ThrowStackError(EVxStack::kUnderflow);
   };
-  const auto growFor = [&](int64_t bytes) {
-    storeState();
-    stack_.Reserve(bytes);
+  const auto growTo = [&](int64_t bytes) VX_ALWAYS_INLINE {
+    if constexpr (kChecked)
+      if (ip > codeSize) ThrowProcessorError(EVxProcessor::kBadOpcode);  // see OpLoadCon
+    GrowStack(used(), bytes);
     loadStack();
   };
-  const auto push = [&](int32_t value) {
-    if (limit - sp < 4) growFor(used() + 4);
+  const auto push = [&](int32_t value) VX_ALWAYS_INLINE {
+    if (reinterpret_cast<uintptr_t>(sp) > pushLimit) [[unlikely]] growTo(used() + 4);
     std::memcpy(sp, &value, 4);
     sp += 4;
   };
-  const auto pop = [&]() -> int32_t {
+  const auto pop = [&]() VX_ALWAYS_INLINE -> int32_t {
     requireCells(1);
     sp -= 4;
     int32_t value;
     std::memcpy(&value, sp, 4);
     return value;
   };
-  const auto cellAt = [&](int64_t offset, int32_t errorCode) -> int32_t {
-    if constexpr (kChecked)
-      if (offset < 0 || offset > used() - 4) throw EVxStack(errorCode);
+  // Whether the cell at the offset lies outside the first `usedBytes` of the stack, in one test:
+  // both terms are small enough never to overflow.
+  const auto outside = [&](int64_t offset, int64_t usedBytes) VX_ALWAYS_INLINE {
+    if constexpr (!kChecked) return false;
+    return (offset | (usedBytes - 4 - offset)) < 0;
+  };
+  const auto cellAt = [&](int64_t offset) VX_ALWAYS_INLINE -> int32_t {
     int32_t value;
     std::memcpy(&value, base + offset, 4);
     return value;
   };
-  const auto setCellAt = [&](int64_t offset, int32_t value) {
-    if constexpr (kChecked)
-      if (offset < 0 || offset > used() - 4) throw EVxStack(EVxStack::kBadWrite);
+  const auto setCellAt = [&](int64_t offset, int32_t value) VX_ALWAYS_INLINE {
     std::memcpy(base + offset, &value, 4);
   };
-  const auto setUsed = [&](int64_t bytes) {
-    if (bytes < 0) throw EVxStack(EVxStack::kUnderflow);
-    if (bytes > limit - base) growFor(bytes);
+  const auto setUsed = [&](int64_t bytes) VX_ALWAYS_INLINE {
+    if (bytes < 0) [[unlikely]] ThrowStackError(EVxStack::kUnderflow);
+    if (bytes > limit - base) [[unlikely]] growTo(bytes);
     sp = base + bytes;
   };
   // After a callback: take the machine back and say whether the run goes on.
-  const auto resume = [&] {
+  const auto resume = [&]() VX_ALWAYS_INLINE {
     loadImage();
     loadStack();
     if constexpr (kChecked) ip = ip < codeSize ? ip : codeSize;
@@ -123,21 +137,21 @@ void TVxProcessor::Execute(int32_t address) {
     return !(QuitRequested() || halted_);
   };
   // The cells of a two-operand opcode: a at sp-8, b at sp-4; the result replaces a.
-  const auto operandA = [&] {
+  const auto operandA = [&]() VX_ALWAYS_INLINE {
     int32_t a;
     std::memcpy(&a, sp - 8, 4);
     return a;
   };
-  const auto operandB = [&] {
+  const auto operandB = [&]() VX_ALWAYS_INLINE {
     int32_t b;
     std::memcpy(&b, sp - 4, 4);
     return b;
   };
-  const auto replaceTwo = [&](int32_t result) {
+  const auto replaceTwo = [&](int32_t result) VX_ALWAYS_INLINE {
     sp -= 4;
     std::memcpy(sp - 4, &result, 4);
   };
-  const auto replaceOne = [&](int32_t result) { std::memcpy(sp - 4, &result, 4); };
+  const auto replaceOne = [&](int32_t result) VX_ALWAYS_INLINE { std::memcpy(sp - 4, &result, 4); };
 
   loadImage();
   loadStack();
@@ -209,13 +223,14 @@ OpCall: {
   VX_NEXT();
 }
 
+// The frame reads (saved IP, saved FP, count and for returnval the result cell) share one test.
 OpReturn: {
   const int64_t oldFp = fp;
-  ip = target(cellAt(oldFp - 8, EVxStack::kBadRead));
-  const int32_t n = cellAt(oldFp, EVxStack::kBadRead);
-  const int64_t newSize = oldFp - 8 - 4 * int64_t{n};
-  fp = cellAt(oldFp - 4, EVxStack::kBadRead);
-  setUsed(newSize);
+  if (outside(oldFp - 8, used() - 8)) [[unlikely]] ThrowStackError(EVxStack::kBadRead);
+  ip = target(cellAt(oldFp - 8));
+  const int32_t n = cellAt(oldFp);
+  fp = cellAt(oldFp - 4);
+  setUsed(oldFp - 8 - 4 * int64_t{n});
   --runDepth_;
   if (nested == 0) goto Leave;
   --nested;
@@ -224,10 +239,13 @@ OpReturn: {
 
 OpReturnVal: {
   const int64_t oldFp = fp;
-  ip = target(cellAt(oldFp - 8, EVxStack::kBadRead));
-  const int32_t n = cellAt(oldFp, EVxStack::kBadRead);
-  setCellAt(oldFp - 8 - 4 * int64_t{n}, cellAt(oldFp + 4, EVxStack::kBadRead));
-  fp = cellAt(oldFp - 4, EVxStack::kBadRead);
+  if (outside(oldFp - 8, used() - 12)) [[unlikely]] ThrowStackError(EVxStack::kBadRead);
+  ip = target(cellAt(oldFp - 8));
+  const int32_t n = cellAt(oldFp);
+  const int64_t resultAt = oldFp - 8 - 4 * int64_t{n};
+  if (outside(resultAt, used())) [[unlikely]] ThrowStackError(EVxStack::kBadWrite);
+  setCellAt(resultAt, cellAt(oldFp + 4));
+  fp = cellAt(oldFp - 4);
   setUsed(oldFp - 4 - 4 * int64_t{n});
   --runDepth_;
   if (nested == 0) goto Leave;
@@ -239,7 +257,7 @@ OpZeroFill: {
   const int32_t n = pop();
   ka::InternalCheck(n >= 0);
   const int64_t bytes = 4 * int64_t{n};
-  if (limit - sp < bytes) growFor(used() + bytes);
+  if (limit - sp < bytes) growTo(used() + bytes);
   std::memset(sp, 0, static_cast<size_t>(bytes));
   sp += bytes;
   VX_NEXT();
@@ -314,7 +332,7 @@ OpDiv: {
   requireCells(2);
   const int32_t a = operandA();
   const int32_t b = operandB();
-  if (b == 0) throw EVxProcessor(EVxProcessor::kDivisionByZero);
+  if (b == 0) [[unlikely]] ThrowProcessorError(EVxProcessor::kDivisionByZero);
   replaceTwo(b == -1 ? static_cast<int32_t>(0u - static_cast<uint32_t>(a)) : a / b);
   VX_NEXT();
 }
@@ -323,7 +341,7 @@ OpMod: {
   requireCells(2);
   const int32_t a = operandA();
   const int32_t b = operandB();
-  if (b == 0) throw EVxProcessor(EVxProcessor::kDivisionByZero);
+  if (b == 0) [[unlikely]] ThrowProcessorError(EVxProcessor::kDivisionByZero);
   replaceTwo(b == -1 ? 0 : a % b);
   VX_NEXT();
 }
@@ -338,9 +356,12 @@ OpNot:
   replaceOne(~operandB());
   VX_NEXT();
 
+// An operand cut off by the end of the image is read from the padding; IP then lies beyond the
+// image, so the next fetch fails as an invalid opcode, and so does a push that would have to grow
+// the stack first. Only the budget, which may end the run before that fetch, needs the check here.
 OpLoadCon: {
-  if constexpr (kChecked)
-    if (codeSize - ip < 4) throw EVxProcessor(EVxProcessor::kBadOpcode);
+  if constexpr (kChecked && budget)
+    if (codeSize - ip < 4) [[unlikely]] ThrowProcessorError(EVxProcessor::kBadOpcode);
   int32_t v;
   std::memcpy(&v, code + ip, 4);
   ip += 4;
@@ -360,11 +381,12 @@ OpMinusOne:
   push(-1);
   VX_NEXT();
 
+// The offset's own cell is popped before the read, so the read may not reach it.
 OpLoad: {
-  const int32_t o = pop();
-  const int32_t v = cellAt(int64_t{fp} + o, EVxStack::kBadRead);
-  std::memcpy(sp, &v, 4);
-  sp += 4;
+  requireCells(1);
+  const int64_t offset = int64_t{fp} + operandB();
+  if (outside(offset, used() - 4)) [[unlikely]] ThrowStackError(EVxStack::kBadRead);
+  replaceOne(cellAt(offset));
   VX_NEXT();
 }
 
@@ -373,6 +395,7 @@ OpStore: {
   const int32_t v = operandB();
   const int64_t offset = int64_t{fp} + operandA();
   sp -= 8;
+  if (outside(offset, used())) [[unlikely]] ThrowStackError(EVxStack::kBadWrite);
   setCellAt(offset, v);
   VX_NEXT();
 }
@@ -381,7 +404,8 @@ OpGLoad: {
   requireCells(1);
   const int32_t g = operandB();
   if constexpr (kChecked)
-    if (g < 0 || int64_t{g} > int64_t{codeSize} - 4) throw EVxProcessor(EVxProcessor::kBadGlobalRead);
+    if (g < 0 || int64_t{g} > int64_t{codeSize} - 4) [[unlikely]]
+      ThrowProcessorError(EVxProcessor::kBadGlobalRead);
   int32_t v;
   std::memcpy(&v, code + g, 4);
   replaceOne(v);
@@ -394,7 +418,8 @@ OpGStore: {
   const int32_t g = operandA();
   sp -= 8;
   if constexpr (kChecked)
-    if (g < 0 || int64_t{g} > int64_t{codeSize} - 4) throw EVxProcessor(EVxProcessor::kBadGlobalWrite);
+    if (g < 0 || int64_t{g} > int64_t{codeSize} - 4) [[unlikely]]
+      ThrowProcessorError(EVxProcessor::kBadGlobalWrite);
   std::memcpy(image_.data() + g, &v, 4);
   VX_NEXT();
 }
@@ -434,15 +459,15 @@ OpMethod2: {
 }
 
 OpLoadC: {
-  if constexpr (kChecked)
-    if (ip >= codeSize) throw EVxProcessor(EVxProcessor::kBadOpcode);
-  push(static_cast<int8_t>(code[ip]));
-  ++ip;
+  if constexpr (kChecked && budget)
+    if (ip >= codeSize) [[unlikely]] ThrowProcessorError(EVxProcessor::kBadOpcode);
+  const int8_t v = static_cast<int8_t>(code[ip++]);
+  push(v);
   VX_NEXT();
 }
 
 BadOpcode:
-  throw EVxProcessor(EVxProcessor::kBadOpcode);
+  ThrowProcessorError(EVxProcessor::kBadOpcode);
 
 OutOfSteps:
   if constexpr (budget) {
@@ -455,5 +480,7 @@ Leave:
   storeState();
 #undef VX_NEXT
 }
+
+#undef VX_ALWAYS_INLINE
 
 }  // namespace vx
