@@ -12,6 +12,9 @@ namespace vx {
 namespace {
 
 class FirstPaintWatcher final : public QObject {
+ public:
+  using QObject::QObject;
+
  protected:
   bool eventFilter(QObject* receiver, QEvent* event) override {
     if (event->type() == QEvent::Paint && receiver->isWidgetType()) {
@@ -34,6 +37,9 @@ void PrintStartupTime(std::string_view label) {
   std::fflush(stdout);
 }
 
-void PrintFirstPaintTime() { QCoreApplication::instance()->installEventFilter(new FirstPaintWatcher); }
+void PrintFirstPaintTime() {
+  QCoreApplication* application = QCoreApplication::instance();
+  application->installEventFilter(new FirstPaintWatcher(application));
+}
 
 }  // namespace vx

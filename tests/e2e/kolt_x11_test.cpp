@@ -26,14 +26,31 @@ EnvironmentChanges OnTheDisplay(const CourseFolder& course) {
   EnvironmentChanges environment = course.Environment();
   environment["QT_QPA_PLATFORM"] = "xcb";
   environment["VEXA_PRINT_STARTUP_TIMES"] = "1";
+  environment["LSAN_OPTIONS"] = "suppressions=" VEXA_LSAN_SUPPRESSIONS ":print_suppressions=0";
   return environment;
 }
 
-TEST(KoltOnX11, ShowsTheConfiguredSceneAndClosesCleanly) {
+struct SceneCase {
+  const char* name;
+  bool configInTheMediaDirectory;  // else in the directory part
+  int width;
+  int height;
+};
+
+class ConfiguredScenes : public ::testing::TestWithParam<SceneCase> {};
+
+TEST_P(ConfiguredScenes, AreShownInAWindowOfTheirSizeThatClosesCleanly) {
   X11Windows x11;
   ASSERT_TRUE(x11.Open()) << "needs an X display: run under xvfb-run";
+  const SceneCase& c = GetParam();
   CourseFolder course(VEXA_KOLT_PATH, VEXA_OGGAUDIO_LIBRARY);
-  course.AddResource("vexa.cfg", "setSceneWidth 320\r\nsetSceneHeight 200\r\n");
+  const std::string config =
+      "setSceneWidth " + std::to_string(c.width) + "\r\nsetSceneHeight " + std::to_string(c.height) + "\r\n";
+  if (c.configInTheMediaDirectory) {
+    course.AddMediaFile("vexa.cfg", config);
+  } else {
+    course.AddResource("vexa.cfg", config);
+  }
   course.AddResource("bytecode.bin", vx::test::SystemObjectProgram());
   ProgramRun kolt(course.ProgramPath(), {}, OnTheDisplay(course));
   ASSERT_TRUE(kolt.WaitForLine("paint", kStartTimeout)) << kolt.Output();
@@ -48,37 +65,46 @@ TEST(KoltOnX11, ShowsTheConfiguredSceneAndClosesCleanly) {
     if (std::chrono::steady_clock::now() > deadline) break;
     picture = x11.Picture(*window);
   }
-  EXPECT_EQ(picture.width, 320);
-  EXPECT_EQ(picture.height, 200);
+  EXPECT_EQ(picture.width, c.width);
+  EXPECT_EQ(picture.height, c.height);
   ASSERT_FALSE(picture.pixels.empty());
   for (int x = 0; x < 16; ++x) EXPECT_EQ(picture.Pixel(x, 0), background) << "pixel " << x;
-  EXPECT_EQ(picture.Pixel(319, 199), background);
+  EXPECT_EQ(picture.Pixel(c.width - 1, c.height - 1), background);
 
   x11.RequestClose(*window);
   EXPECT_EQ(kolt.Wait(kStartTimeout), 0);
 }
 
-struct FailingStartCase {
+INSTANTIATE_TEST_SUITE_P(Courses, ConfiguredScenes,
+                         ::testing::Values(SceneCase{"ConfigInTheDirectoryPart", false, 320, 200},
+                                           SceneCase{"ConfigInTheMediaDirectory", true, 200, 150}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct BoxedStartCase {
   const char* name;
+  std::vector<std::string> arguments;
   const char* config;
   const char* bytecode;  // nullptr: a program that runs
   bool mediaMarker;
+  bool oggAudioLibrary;
   int boxes;
+  int exitCode;
 };
 
-class FailingStarts : public ::testing::TestWithParam<FailingStartCase> {};
+class BoxedStarts : public ::testing::TestWithParam<BoxedStartCase> {};
 
-// Each box is closed as a window manager closes it; then the program ends with the start-up
-// error's exit code.
-TEST_P(FailingStarts, ShowTheirBoxesAndEndWithExitCodeOne) {
+// Each box is closed as a window manager closes it; then the program ends, before any main
+// window, with the exit code of its case.
+TEST_P(BoxedStarts, ShowTheirBoxesAndEnd) {
   X11Windows x11;
   ASSERT_TRUE(x11.Open()) << "needs an X display: run under xvfb-run";
+  const BoxedStartCase& c = GetParam();
   CourseFolder course(VEXA_KOLT_PATH, VEXA_OGGAUDIO_LIBRARY);
-  course.AddResource("vexa.cfg", GetParam().config);
-  course.AddResource("bytecode.bin", GetParam().bytecode ? std::string(GetParam().bytecode)
-                                                         : vx::test::SystemObjectProgram());
-  if (!GetParam().mediaMarker) course.RemoveMediaMarker();
-  ProgramRun kolt(course.ProgramPath(), {}, OnTheDisplay(course));
+  course.AddResource("vexa.cfg", c.config);
+  course.AddResource("bytecode.bin", c.bytecode ? std::string(c.bytecode) : vx::test::SystemObjectProgram());
+  if (!c.mediaMarker) course.RemoveMediaMarker();
+  if (!c.oggAudioLibrary) course.RemoveOggAudioLibrary();
+  ProgramRun kolt(course.ProgramPath(), c.arguments, OnTheDisplay(course));
   int boxes = 0;
   std::optional<int> exitCode;
   for (const auto deadline = std::chrono::steady_clock::now() + kStartTimeout;
@@ -89,16 +115,19 @@ TEST_P(FailingStarts, ShowTheirBoxesAndEndWithExitCodeOne) {
       x11.WaitUntilGone(*box, kStartTimeout);
     }
   }
-  EXPECT_EQ(exitCode, 1);
-  EXPECT_EQ(boxes, GetParam().boxes);
+  EXPECT_EQ(exitCode, c.exitCode);
+  EXPECT_EQ(boxes, c.boxes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Courses, FailingStarts,
-    ::testing::Values(FailingStartCase{"BytecodeShorterThanItsHeader", "", "VXBC", true, 1},
-                      FailingStartCase{"SceneWidthOutOfRange", "setSceneWidth 0\r\n", nullptr, true, 1},
-                      FailingStartCase{"NoMediaMarker", "", nullptr, false, 1},
-                      FailingStartCase{"MalformedConfigLine", "setProductName two words\r\n", nullptr, true, 2}),
+    Courses, BoxedStarts,
+    ::testing::Values(BoxedStartCase{"VersionArgument", {"/version"}, "", nullptr, true, true, 1, 0},
+                      BoxedStartCase{"NoOggAudioLibrary", {}, "", nullptr, true, false, 1, 1},
+                      BoxedStartCase{"BytecodeShorterThanItsHeader", {}, "", "VXBC", true, true, 1, 1},
+                      BoxedStartCase{"SceneWidthOutOfRange", {}, "setSceneWidth 0\r\n", nullptr, true, true, 1, 1},
+                      BoxedStartCase{"NoMediaMarker", {}, "", nullptr, false, true, 1, 1},
+                      BoxedStartCase{"MalformedConfigLine", {}, "setProductName two words\r\n", nullptr, true, true,
+                                     2, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

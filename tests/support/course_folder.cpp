@@ -26,7 +26,13 @@ void CourseFolder::AddResource(std::string_view name, std::string_view bytes) co
   root_.Write("kolt.vxa/" + std::string(name), bytes);
 }
 
+void CourseFolder::AddMediaFile(std::string_view name, std::string_view bytes) const {
+  root_.Write("media/" + std::string(name), bytes);
+}
+
 void CourseFolder::RemoveMediaMarker() const { fs::remove(root_ / "media/media.dir"); }
+
+void CourseFolder::RemoveOggAudioLibrary() const { fs::remove(root_ / "kolt.img/liboggaudio.so"); }
 
 EnvironmentChanges CourseFolder::Environment() const {
   return {{"XDG_RUNTIME_DIR", RuntimeDirectory()},

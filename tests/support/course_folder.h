@@ -19,8 +19,11 @@ class CourseFolder {
   // Copies the program and the library; the media directory holds "media.dir".
   CourseFolder(const std::string& program, const std::string& oggAudioLibrary);
 
+  // A file of the directory part, or of the media directory.
   void AddResource(std::string_view name, std::string_view bytes) const;
+  void AddMediaFile(std::string_view name, std::string_view bytes) const;
   void RemoveMediaMarker() const;
+  void RemoveOggAudioLibrary() const;
 
   std::string ProgramPath() const { return root_ / "kolt.img/kolt"; }
   std::string RuntimeDirectory() const { return root_ / "xdg/runtime"; }
