@@ -28,6 +28,7 @@
 #include "vexa/shell/window_messages.h"
 #include "vexa/vm/bytecode_guard.h"
 #include "vexa/vm/opcodes.h"
+#include "vexa/vm/quit.h"
 
 namespace {
 
@@ -57,6 +58,25 @@ std::optional<int> RunStartupSteps(const std::vector<std::string>& arguments) {
   return std::nullopt;
 }
 
+// The boxes and the message pump on Qt, installed for the program's run.
+class QtPlatform {
+ public:
+  QtPlatform() {
+    plat::InstallDialogs(&dialogs_);
+    plat::InstallMessagePump(&pump_);
+  }
+  ~QtPlatform() {
+    plat::InstallMessagePump(nullptr);
+    plat::InstallDialogs(nullptr);
+  }
+  QtPlatform(const QtPlatform&) = delete;
+  QtPlatform& operator=(const QtPlatform&) = delete;
+
+ private:
+  plat::QtDialogs dialogs_;
+  plat::QtMessagePump pump_;
+};
+
 int ReportStartupError(std::exception_ptr error) {
   plat::CurrentDialogs().ShowMessageBox(plat::BoxKind::Error, vx::ErrorReportText(error));
   return vx::kStartupErrorExitCode;
@@ -71,10 +91,7 @@ int main(int argc, char** argv) {
   // One scene pixel is one screen pixel, as the scenes are drawn for.
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   QApplication application(argc, argv);
-  plat::QtDialogs dialogs;
-  plat::InstallDialogs(&dialogs);
-  plat::QtMessagePump pump;
-  plat::InstallMessagePump(&pump);
+  const QtPlatform platform;
   if (vx::StartupTimesWanted()) vx::PrintFirstPaintTime();
 
   vx::ShellEnvironment environment;
@@ -89,10 +106,9 @@ int main(int argc, char** argv) {
   } catch (...) {
     return ReportStartupError(std::current_exception());
   }
+  // The course program may already have quit inside the form's creation (from a message pump
+  // in its init routine); the message loop would then never end.
+  if (vx::QuitRequested()) return EXIT_SUCCESS;
   form->show();
-  const int result = application.exec();
-  form.reset();
-  plat::InstallMessagePump(nullptr);
-  plat::InstallDialogs(nullptr);
-  return result;
+  return application.exec();
 }

@@ -173,7 +173,8 @@ TEST_F(Form, WindowHasATitleAndAMinimizeButtonOnly) {
 TEST_F(Form, IsTheMainFormAndItsViewIsBlack) {
   TVxForm& form = Open();
   EXPECT_EQ(MainForm(), &form);
-  EXPECT_EQ(form.View()->palette().color(QPalette::Window), QColor(Qt::black));
+  EXPECT_EQ(form.View()->Color(), plat::kBlack);
+  EXPECT_EQ(form.palette().color(QPalette::Window), QColor(Qt::black));
   SetApplicationTitle("Deutsch 1");
   EXPECT_EQ(form.windowTitle(), "Deutsch 1");
   form_.reset();

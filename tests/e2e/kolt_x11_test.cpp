@@ -7,6 +7,7 @@
 
 #include "e2e/x11_windows.h"
 #include "ka/background.h"
+#include "platform/graphics/qt_color.h"
 #include "support/program_run.h"
 #include "support/course_folder.h"
 #include "support/course_programs.h"
@@ -18,9 +19,7 @@ using namespace std::chrono_literals;
 
 constexpr auto kStartTimeout = 60s;
 
-uint32_t ScreenRgb(plat::Color color) {
-  return (color & 0xFF) << 16 | (color >> 8 & 0xFF) << 8 | (color >> 16 & 0xFF);
-}
+uint32_t ScreenRgb(plat::Color color) { return plat::ToQRgb(color) & 0xFFFFFF; }
 
 EnvironmentChanges OnTheDisplay(const CourseFolder& course) {
   EnvironmentChanges environment = course.Environment();

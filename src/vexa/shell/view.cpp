@@ -2,6 +2,7 @@
 
 #include <QPalette>
 
+#include "platform/graphics/qt_color.h"
 #include "platform/gui/posted_message.h"
 #include "vexa/shell/system_hub.h"
 #include "vexa/shell/window_messages.h"
@@ -11,13 +12,19 @@
 namespace vx {
 
 TVxView::TVxView(QWidget* parent, int32_t width, int32_t height) : QWidget(parent) {
-  QPalette black = palette();
-  black.setColor(QPalette::Window, Qt::black);
-  setPalette(black);
+  SetColor(plat::kBlack);
   setAutoFillBackground(true);
   setGeometry(0, 0, width, height);
   background_ = new TVxBackground(this);
   background_->setGeometry(0, 0, width, height);
+}
+
+plat::Color TVxView::Color() const { return plat::FromQColor(palette().color(QPalette::Window)); }
+
+void TVxView::SetColor(plat::Color color) {
+  QPalette colored = palette();
+  colored.setColor(QPalette::Window, plat::ToQColor(color));
+  setPalette(colored);
 }
 
 bool TVxView::event(QEvent* event) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/graphics/color.h"
 #include "vexa/shell/background.h"
 
 namespace plat {
@@ -28,6 +29,10 @@ class TVxView : public QWidget {
   TVxView(QWidget* parent, int32_t width, int32_t height);
 
   TVxBackground* Background() const { return background_; }
+
+  // Where the background does not cover the view; black at the start.
+  plat::Color Color() const;
+  void SetColor(plat::Color color);
 
   // Fired after a transition message with routine 0 has left the current scene.
   void SetOnQuit(QuitHandler handler) { onQuit_ = std::move(handler); }
