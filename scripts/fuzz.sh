@@ -17,7 +17,7 @@ failed=0
 for t in $targets; do
   corpus=$(mktemp -d)
   echo "fuzz: $t for ${seconds}s"
-  if ! "build/fuzz/tests/fuzz/$t" -max_total_time="$seconds" -print_final_stats=0 \
+  if ! "build/fuzz/bin/$t" -max_total_time="$seconds" -print_final_stats=0 \
       -artifact_prefix="build/fuzz/$t-" "$corpus" \
       > "build/fuzz/$t.log" 2>&1; then
     echo "fuzz: $t FAILED"

@@ -4,15 +4,16 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QTime>
 #include <algorithm>
 #include <string>
 
+#include "ka/debug.h"
+#include "ka/debug_drawing.h"
 #include "ka/exception.h"
 #include "ka/rect_utils.h"
 #include "ka/sprite_debug.h"
-#include "platform/gui/qt_mouse_button.h"
-#include "platform/gui/qt_shift_state.h"
+#include "platform/clock/local_time.h"
+#include "platform/gui/qt_mouse.h"
 
 namespace ka {
 namespace {
@@ -23,17 +24,6 @@ constexpr int kLogFontSize = 8;
 
 // Half the crosshair of a sprite centre: it runs from 4 pixels before the centre to 4 after.
 constexpr int kCrosshairReach = 4;
-
-int32_t Wrap(int64_t value) { return static_cast<int32_t>(value); }
-
-TTimeOfDay Now() {
-  const QTime now = QTime::currentTime();
-  return {now.hour(), now.minute(), now.second(), now.msec()};
-}
-
-TShiftState ShiftOf(const QMouseEvent& event) {
-  return plat::ToShiftState(event.modifiers(), event.buttons(), event.type() == QEvent::MouseButtonDblClick);
-}
 
 TPoint PositionOf(const QMouseEvent& event) {
   const QPoint point = event.position().toPoint();
@@ -82,6 +72,7 @@ void TBackground::SetAutoSize(bool value) {
 
 void TBackground::SetBitmap(const plat::Bitmap& bitmap) {
   bitmap_ = bitmap;
+  bitmap_.MakeRgb32();
   BitmapChanged();
 }
 
@@ -136,10 +127,9 @@ void TBackground::RenderArea(const TRect& requested) {
     TSprite* sprite = sprites_.Items(i);
     if (sprite->Visible() && RectsIntersect(sprite->GetBoundsRect(), area)) sprite->Paint(canvas_, area);
   }
-  const int phase = SpriteOverlayPhase();
-  if (phase != 0) {
+  if (IsDebugOverlayOn()) {
     DrawOverlay();
-    if (logVisible_ && phase != 2) DrawLog();
+    if (logVisible_ && DebugOverlayPhase() != 2) DrawLog();
   }
   Present(area);
 }
@@ -164,23 +154,22 @@ void TBackground::paintEvent(QPaintEvent* event) {
 }
 
 void TBackground::DrawOverlay() {
-  const TSpriteDebugHooks& hooks = SpriteDebugHooks();
-  const int phase = SpriteOverlayPhase();
+  const int phase = DebugOverlayPhase();
   for (int i = 0; i < sprites_.Count(); ++i) {
     TSprite* sprite = sprites_.Items(i);
     if (!sprite->Visible()) continue;
     const TPoint centre = sprite->GetCenterPoint();
     if (DrawDebugCenterPoints()) {
       canvas_.pen = {plat::kWhite, plat::PenStyle::Solid};
-      canvas_.Line(centre.X, Wrap(int64_t{centre.Y} - kCrosshairReach), centre.X,
-                   Wrap(int64_t{centre.Y} + kCrosshairReach + 1));
-      canvas_.Line(Wrap(int64_t{centre.X} - kCrosshairReach), centre.Y, Wrap(int64_t{centre.X} + kCrosshairReach + 1),
-                   centre.Y);
+      canvas_.Line(centre.X, WrapInt32(int64_t{centre.Y} - kCrosshairReach), centre.X,
+                   WrapInt32(int64_t{centre.Y} + kCrosshairReach + 1));
+      canvas_.Line(WrapInt32(int64_t{centre.X} - kCrosshairReach), centre.Y,
+                   WrapInt32(int64_t{centre.X} + kCrosshairReach + 1), centre.Y);
       canvas_.SetPixel(centre.X, centre.Y, plat::kBlack);
     }
-    hooks.drawRect(canvas_, sprite->GetBoundsRect());
+    DrawDebugRect(canvas_, sprite->GetBoundsRect());
     if (phase == 2 && captureCount_ > 0 && sprite == captured_) {
-      hooks.drawRings(canvas_, centre, std::min(sprite->GetWidth(), sprite->GetHeight()) / 2);
+      DrawDebugRings(canvas_, centre, std::min(sprite->GetWidth(), sprite->GetHeight()) / 2);
     }
   }
 }
@@ -213,9 +202,9 @@ void TBackground::AddLogMessage(uint8_t type, std::string_view text) {
     SetLogVisible(true);
     return;
   }
-  log_.Add({LogLineText(type, text, Now()), type});
-  const int phase = SpriteOverlayPhase();
-  if (phase != 0 && logVisible_ && phase != 2) InvalidateArea({0, 0, width(), log_.ShownCount() * kLogLineHeight});
+  log_.Add({LogLineText(type, text, plat::LocalNow()), type});
+  if (IsDebugOverlayOn() && logVisible_ && DebugOverlayPhase() != 2)
+    InvalidateArea({0, 0, width(), log_.ShownCount() * kLogLineHeight});
 }
 
 void TBackground::SetLogVisible(bool value) {
@@ -280,7 +269,7 @@ void TBackground::MouseUp(TMouseButton button, const TShiftState& shift, int32_t
 void TBackground::mousePressEvent(QMouseEvent* event) {
   if (const auto button = plat::ToMouseButton(event->button())) {
     const TPoint at = PositionOf(*event);
-    MouseDown(*button, ShiftOf(*event), at.X, at.Y);
+    MouseDown(*button, plat::MouseShiftState(*event), at.X, at.Y);
   }
 }
 
@@ -289,13 +278,13 @@ void TBackground::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(ev
 
 void TBackground::mouseMoveEvent(QMouseEvent* event) {
   const TPoint at = PositionOf(*event);
-  MouseMove(ShiftOf(*event), at.X, at.Y);
+  MouseMove(plat::MouseShiftState(*event), at.X, at.Y);
 }
 
 void TBackground::mouseReleaseEvent(QMouseEvent* event) {
   if (const auto button = plat::ToMouseButton(event->button())) {
     const TPoint at = PositionOf(*event);
-    MouseUp(*button, ShiftOf(*event), at.X, at.Y);
+    MouseUp(*button, plat::MouseShiftState(*event), at.X, at.Y);
   }
 }
 

@@ -7,11 +7,6 @@
 #include "ka/rect_utils.h"
 
 namespace ka {
-namespace {
-
-int32_t Wrap(int64_t value) { return static_cast<int32_t>(value); }
-
-}  // namespace
 
 TCustomFrameSprite::TCustomFrameSprite() {
   caption_.OnChange = [this](TCustomDrawText&) { RepaintBounds(); };
@@ -21,6 +16,7 @@ TCustomFrameSprite::~TCustomFrameSprite() = default;
 
 void TCustomFrameSprite::SetBitmap(const plat::Bitmap& bitmap) {
   bitmap_ = bitmap;
+  bitmap_.MakeRgb32();
   BitmapChanged();
 }
 
@@ -68,9 +64,7 @@ void TCustomFrameSprite::SetFrameCount(int32_t value) {
   RepaintBounds();
 }
 
-int32_t TCustomFrameSprite::GetWidth() const {
-  return bitmap_.Empty() ? storedWidth_ : bitmap_.Width() / frameCount_;
-}
+int32_t TCustomFrameSprite::GetWidth() const { return bitmap_.Empty() ? storedWidth_ : bitmap_.Width() / frameCount_; }
 
 int32_t TCustomFrameSprite::GetHeight() const {
   if (bitmap_.Empty()) return storedHeight_;
@@ -85,7 +79,7 @@ TRect TCustomFrameSprite::FrameRect(int32_t index) const {
   CheckFrameIndex(index);
   const int64_t width = bitmap_.Width() / frameCount_;
   const int32_t height = masked_ ? bitmap_.Height() / 2 : bitmap_.Height();
-  return {Wrap(index * width), 0, Wrap((index + 1) * width), height};
+  return {WrapInt32(index * width), 0, WrapInt32((index + 1) * width), height};
 }
 
 TRect TCustomFrameSprite::MaskRect(int32_t index) const {
@@ -99,7 +93,7 @@ plat::Color TCustomFrameSprite::GetPixel(int32_t x, int32_t y) const { return bi
 int32_t TCustomFrameSprite::AdjustToCaptionWidth(int32_t margin) {
   TUpdateLock lock(Background());
   RepaintBounds();
-  const int32_t width = Wrap(int64_t{caption_.MaxLineWidth()} + 2 * int64_t{margin});
+  const int32_t width = WrapInt32(int64_t{caption_.MaxLineWidth()} + 2 * int64_t{margin});
   SetWidth(width);
   RepaintBounds();
   return width;
@@ -115,7 +109,7 @@ void TCustomFrameSprite::Paint(plat::Canvas& canvas, const TRect& area) {
     }
   } else if (!IsRectEmpty(part)) {
     // The same part in sprite coordinates, then in the strip.
-    const TRect inSprite = OffsetRect(part, Wrap(-int64_t{Left()}), Wrap(-int64_t{Top()}));
+    const TRect inSprite = OffsetRect(part, WrapInt32(-int64_t{Left()}), WrapInt32(-int64_t{Top()}));
     const TRect frame = FrameRect(frameIndex_);
     const TRect framePart = OffsetRect(inSprite, frame.Left, frame.Top);
     if (masked_) {
@@ -137,7 +131,7 @@ bool TCustomFrameSprite::HitTest(int32_t x, int32_t y) {
   if (x < 0 || x >= GetWidth() || y < 0 || y >= GetHeight()) return false;
   if (!masked_ || !MaskMouse()) return true;
   const TRect mask = MaskRect(frameIndex_);
-  return GetPixel(Wrap(int64_t{mask.Left} + x), Wrap(int64_t{mask.Top} + y)) == plat::kBlack;
+  return GetPixel(WrapInt32(int64_t{mask.Left} + x), WrapInt32(int64_t{mask.Top} + y)) == plat::kBlack;
 }
 
 }  // namespace ka

@@ -3,19 +3,13 @@
 #include <algorithm>
 
 namespace ka {
-namespace {
-
-int32_t Wrap(int64_t value) { return static_cast<int32_t>(value); }
-
-}  // namespace
 
 bool IsRectEmpty(const TRect& r) { return r.Right <= r.Left || r.Bottom <= r.Top; }
 
 TRect UnionRect(const TRect& a, const TRect& b) {
   if (IsRectEmpty(a)) return IsRectEmpty(b) ? TRect{} : b;
   if (IsRectEmpty(b)) return a;
-  return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
-          std::max(a.Bottom, b.Bottom)};
+  return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom)};
 }
 
 TRect IntersectRect(const TRect& a, const TRect& b) {
@@ -34,12 +28,12 @@ bool RectContains(const TRect& a, const TRect& b) {
 }
 
 TRect OffsetRect(const TRect& r, int32_t dx, int32_t dy) {
-  return {Wrap(int64_t{r.Left} + dx), Wrap(int64_t{r.Top} + dy), Wrap(int64_t{r.Right} + dx),
-          Wrap(int64_t{r.Bottom} + dy)};
+  return {WrapInt32(int64_t{r.Left} + dx), WrapInt32(int64_t{r.Top} + dy), WrapInt32(int64_t{r.Right} + dx),
+          WrapInt32(int64_t{r.Bottom} + dy)};
 }
 
 TRect BoundsRect(int32_t left, int32_t top, int32_t width, int32_t height) {
-  return {left, top, Wrap(int64_t{left} + width), Wrap(int64_t{top} + height)};
+  return {left, top, WrapInt32(int64_t{left} + width), WrapInt32(int64_t{top} + height)};
 }
 
 plat::Rect ToCanvasRect(const TRect& r) { return {r.Left, r.Top, r.Right, r.Bottom}; }

@@ -9,6 +9,10 @@
 
 namespace ka {
 
+// Engine coordinates are 32-bit and wrap like the machine's integers: sums are formed in 64 bits
+// and brought back with this.
+inline int32_t WrapInt32(int64_t value) { return static_cast<int32_t>(value); }
+
 bool IsRectEmpty(const TRect& r);
 
 // The smallest rectangle holding both; an empty operand adds nothing, two give (0, 0, 0, 0).

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "ka/background.h"
-#include "ka/ka_list2.h"
 #include "ka/exception.h"
+#include "ka/ka_list2.h"
 #include "ka/rect_utils.h"
 
 namespace ka {
@@ -17,8 +17,6 @@ std::vector<TSprite*>& PendingRelease() {
   static std::vector<TSprite*> sprites;
   return sprites;
 }
-
-int32_t Wrap(int64_t value) { return static_cast<int32_t>(value); }
 
 }  // namespace
 
@@ -156,7 +154,7 @@ TPoint TSprite::GetCenterPoint() const { return RectCenter(GetBoundsRect()); }
 
 void TSprite::SetCenterPoint(TPoint point) {
   const TPoint centre = GetCenterPoint();
-  SetPosition({Wrap(int64_t{left_} + point.X - centre.X), Wrap(int64_t{top_} + point.Y - centre.Y)});
+  SetPosition({WrapInt32(int64_t{left_} + point.X - centre.X), WrapInt32(int64_t{top_} + point.Y - centre.Y)});
 }
 
 void TSprite::SetPosition(TPoint point) {
@@ -173,9 +171,9 @@ void TSprite::SetBounds(int32_t left, int32_t top, int32_t width, int32_t height
   SetHeight(height);
 }
 
-int32_t TSprite::ToSpriteX(int32_t x) const { return Wrap(int64_t{x} - left_); }
+int32_t TSprite::ToSpriteX(int32_t x) const { return WrapInt32(int64_t{x} - left_); }
 
-int32_t TSprite::ToSpriteY(int32_t y) const { return Wrap(int64_t{y} - top_); }
+int32_t TSprite::ToSpriteY(int32_t y) const { return WrapInt32(int64_t{y} - top_); }
 
 void TSprite::DoBeginMove() {
   dragStartCenter_ = GetCenterPoint();
@@ -211,13 +209,13 @@ void TSprite::MouseMove(const TShiftState& shift, int32_t x, int32_t y) {
   if (destroyed_) return;
   if (OnMouseMove) OnMouseMove(*this, shift, x, y);
   if (destroyed_ || !moving_) return;
-  TPoint next{Wrap(int64_t{left_} + x - dragOffset_.X), Wrap(int64_t{top_} + y - dragOffset_.Y)};
+  TPoint next{WrapInt32(int64_t{left_} + x - dragOffset_.X), WrapInt32(int64_t{top_} + y - dragOffset_.Y)};
   if (!IsRectEmpty(dragRect_)) {
     // In this order, so that for a sprite larger than the limit the right and bottom edges win.
     if (next.X < dragRect_.Left) next.X = dragRect_.Left;
-    if (int64_t{next.X} + GetWidth() > dragRect_.Right) next.X = Wrap(int64_t{dragRect_.Right} - GetWidth());
+    if (int64_t{next.X} + GetWidth() > dragRect_.Right) next.X = WrapInt32(int64_t{dragRect_.Right} - GetWidth());
     if (next.Y < dragRect_.Top) next.Y = dragRect_.Top;
-    if (int64_t{next.Y} + GetHeight() > dragRect_.Bottom) next.Y = Wrap(int64_t{dragRect_.Bottom} - GetHeight());
+    if (int64_t{next.Y} + GetHeight() > dragRect_.Bottom) next.Y = WrapInt32(int64_t{dragRect_.Bottom} - GetHeight());
   }
   bool canMove = canMove_;
   DoMove(lastDragPosition_, next, canMove);

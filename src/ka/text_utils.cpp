@@ -32,15 +32,18 @@ void SplitByString(std::string_view text, std::string_view separator, std::vecto
   list.emplace_back(text.substr(start));
 }
 
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
 std::string CompactSpaces(std::string_view text) {
-  size_t first = 0;
-  size_t last = text.size();
-  while (first < last && IsBlank(text[first])) ++first;
-  while (last > first && IsBlank(text[last - 1])) --last;
+  text = Trim(text);
   std::string result;
-  result.reserve(last - first);
-  for (size_t i = first; i < last; ++i) {
-    if (IsBlank(text[i]) && i + 1 < last && IsBlank(text[i + 1])) continue;  // keep the run's last
+  result.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (IsBlank(text[i]) && i + 1 < text.size() && IsBlank(text[i + 1])) continue;  // keep the run's last
     result += text[i];
   }
   return result;

@@ -33,6 +33,9 @@ std::vector<std::string> SplitByChar(std::string_view text, char separator);
 // added, even when empty; the empty text gives no pieces. An empty separator never occurs.
 void SplitByString(std::string_view text, std::string_view separator, std::vector<std::string>& list);
 
+// The text without blank characters at both ends.
+std::string_view Trim(std::string_view text);
+
 // Removes blank characters at both ends and reduces every inner run of them to the run's last
 // character (a blank followed by a tab becomes the tab).
 std::string CompactSpaces(std::string_view text);

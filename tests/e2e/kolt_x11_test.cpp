@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 
 #include "e2e/x11_windows.h"
 #include "ka/background.h"
@@ -102,8 +103,13 @@ TEST_P(BoxedStarts, ShowTheirBoxesAndEnd) {
   course.AddResource("vexa.cfg", c.config);
   course.AddResource("bytecode.bin", c.bytecode ? std::string(c.bytecode) : vx::test::SystemObjectProgram());
   if (!c.mediaMarker) course.RemoveMediaMarker();
-  if (!c.oggAudioLibrary) course.RemoveOggAudioLibrary();
-  ProgramRun kolt(course.ProgramPath(), c.arguments, OnTheDisplay(course));
+  EnvironmentChanges environment = OnTheDisplay(course);
+  if (!c.oggAudioLibrary) {
+    // The loader finds the library on the library path, but it does not lie beside the program.
+    course.RemoveOggAudioLibrary();
+    environment["LD_LIBRARY_PATH"] = std::filesystem::path(VEXA_OGGAUDIO_LIBRARY).parent_path().string();
+  }
+  ProgramRun kolt(course.ProgramPath(), c.arguments, environment);
   int boxes = 0;
   std::optional<int> exitCode;
   for (const auto deadline = std::chrono::steady_clock::now() + kStartTimeout;
@@ -121,7 +127,7 @@ TEST_P(BoxedStarts, ShowTheirBoxesAndEnd) {
 INSTANTIATE_TEST_SUITE_P(
     Courses, BoxedStarts,
     ::testing::Values(BoxedStartCase{"VersionArgument", {"/version"}, "", nullptr, true, true, 1, 0},
-                      BoxedStartCase{"NoOggAudioLibrary", {}, "", nullptr, true, false, 1, 1},
+                      BoxedStartCase{"OggAudioLibraryNotBesideTheProgram", {}, "", nullptr, true, false, 1, 1},
                       BoxedStartCase{"BytecodeShorterThanItsHeader", {}, "", "VXBC", true, true, 1, 1},
                       BoxedStartCase{"SceneWidthOutOfRange", {}, "setSceneWidth 0\r\n", nullptr, true, true, 1, 1},
                       BoxedStartCase{"NoMediaMarker", {}, "", nullptr, false, true, 1, 1},

@@ -30,7 +30,8 @@ class SilentDialogs : public plat::Dialogs {
  public:
   void ShowMessageBox(plat::BoxKind, std::string_view) override {}
   bool AskYesNo(plat::BoxKind, std::string_view) override { return false; }
-  int ShowChoiceBox(std::string_view, std::string_view, plat::BoxPosition, std::string_view) override {
+  int ShowChoiceBox(std::string_view, std::string_view, plat::BoxPosition,
+                    std::string_view) override {
     return 0;
   }
   bool ShowStatusBox(std::string_view, std::string_view) override { return false; }

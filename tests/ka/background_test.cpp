@@ -4,14 +4,17 @@
 
 #include <QImage>
 #include <functional>
-#include <regex>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ka/background_harness.h"
+#include "ka/debug.h"
+#include "ka/debug_drawing.h"
 #include "ka/ka_list2.h"
 #include "ka/sprite_debug.h"
 #include "ka/test_sprite.h"
+#include "platform/clock/local_time.h"
 #include "platform/graphics/qt_color.h"
 
 namespace ka {
@@ -444,23 +447,29 @@ TEST(Background, LeavingTheBackgroundInvalidatesItOnlyWithAParentWindow) {
   EXPECT_EQ(topLevel.SpriteCount(), 0);
 }
 
-// The developer display, with hooks that record what they are asked to draw.
+// The developer display, switched on for the test: phase 1 the first time, 2 the second.
 class BackgroundOverlayTest : public ::testing::Test {
  protected:
+  void SetUp() override { SetDeveloperModeForTesting(true); }
   void Install(int phase) {
-    SetSpriteDebugHooks({[phase] { return phase; },
-                         [this](plat::Canvas&, const TRect& bounds) { outlined.push_back(bounds); },
-                         [this](plat::Canvas&, TPoint centre, int32_t radius) {
-                           rings.push_back({centre.X, centre.Y, radius, 0});
-                         }});
+    SetDebugOverlay(false);
+    while (DebugOverlayPhase() != phase) {
+      SetDebugOverlay(false);
+      SetDebugOverlay(true);
+    }
   }
   void TearDown() override {
-    SetSpriteDebugHooks({});
+    SetDeveloperModeForTesting(std::nullopt);
     SetDrawDebugCenterPoints(true);
   }
 
-  std::vector<TRect> outlined;
-  std::vector<TRect> rings;  // centre x, centre y, radius
+  static int Count(const TBackground& background, plat::Color color) {
+    int count = 0;
+    for (int y = 0; y < background.height(); ++y) {
+      for (int x = 0; x < background.width(); ++x) count += At(background, x, y) == color ? 1 : 0;
+    }
+    return count;
+  }
 };
 
 TEST_F(BackgroundOverlayTest, CrosshairsAndOutlinesEveryVisibleSprite) {
@@ -471,8 +480,9 @@ TEST_F(BackgroundOverlayTest, CrosshairsAndOutlinesEveryVisibleSprite) {
   hidden->SetVisible(false);
   Install(1);
   RenderAll(background);
-  EXPECT_EQ(outlined, (std::vector<TRect>{{20, 20, 31, 31}}));
-  EXPECT_TRUE(rings.empty());
+  EXPECT_EQ(At(background, 20, 20), kDebugRectOddColor);  // the dotted outline starts at the corner
+  EXPECT_EQ(At(background, 30, 30), kDebugRectOddColor);
+  EXPECT_EQ(At(background, 60, 20), kWindowColor);        // hidden: neither painted nor outlined
   // Centre (25, 25): four pixels either way, the end points excluded, the centre black.
   for (int d = -4; d <= 4; ++d) {
     if (d == 0) continue;
@@ -480,9 +490,20 @@ TEST_F(BackgroundOverlayTest, CrosshairsAndOutlinesEveryVisibleSprite) {
     EXPECT_EQ(At(background, 25 + d, 25), plat::kWhite) << d;
   }
   EXPECT_EQ(At(background, 25, 25), plat::kBlack);
-  EXPECT_EQ(At(background, 25, 30), plat::kRed);
-  EXPECT_EQ(At(background, 30, 25), plat::kRed);
+  EXPECT_NE(At(background, 25, 30), plat::kWhite);
+  EXPECT_NE(At(background, 30, 25), plat::kWhite);
   EXPECT_EQ(At(background, 26, 26), plat::kRed);
+  Install(2);
+  RenderAll(background);
+  EXPECT_EQ(At(background, 20, 20), kDebugRectEvenColor);
+}
+
+TEST_F(BackgroundOverlayTest, NothingIsDrawnWhileTheDisplayIsOff) {
+  TBackground background;
+  TTestSpriteOwner a = MakeTestSprite(20, 20, 11, 11, plat::kRed, &background);
+  RenderAll(background);
+  EXPECT_EQ(At(background, 25, 25), plat::kRed);
+  EXPECT_EQ(At(background, 20, 20), plat::kRed);
 }
 
 TEST_F(BackgroundOverlayTest, CentrePointsCanBeSwitchedOff) {
@@ -492,7 +513,7 @@ TEST_F(BackgroundOverlayTest, CentrePointsCanBeSwitchedOff) {
   SetDrawDebugCenterPoints(false);
   RenderAll(background);
   EXPECT_EQ(At(background, 25, 25), plat::kRed);
-  EXPECT_EQ(outlined.size(), 1u);
+  EXPECT_EQ(At(background, 20, 20), kDebugRectOddColor);
 }
 
 TEST_F(BackgroundOverlayTest, RingsSurroundThePressedSpriteInTheSecondPhase) {
@@ -501,16 +522,17 @@ TEST_F(BackgroundOverlayTest, RingsSurroundThePressedSpriteInTheSecondPhase) {
   TTestSpriteOwner b = MakeTestSprite(40, 0, 20, 20, plat::kRed, &background);
   Install(2);
   RenderAll(background);
-  EXPECT_TRUE(rings.empty());  // nothing pressed
+  EXPECT_EQ(Count(background, kDebugRingMarkColor), 0);  // nothing pressed
   Press(background, 5, 5);
   RenderAll(background);
-  EXPECT_EQ(rings, (std::vector<TRect>{{15, 10, 10, 0}}));
+  // One ring of radius min(30, 20) div 2 = 10 around (15, 10), inside (5, 0, 25, 20).
+  EXPECT_GT(Count(background, kDebugRingMarkColor), 20);
+  EXPECT_EQ(At(background, 5, 10), kDebugRingMarkColor);
   Release(background, 5, 5);
-  rings.clear();
   Install(1);
   Press(background, 5, 5);
   RenderAll(background);
-  EXPECT_TRUE(rings.empty());
+  EXPECT_EQ(Count(background, kDebugRingMarkColor), 0);
   Release(background, 5, 5);
 }
 
@@ -550,14 +572,21 @@ TEST_F(BackgroundOverlayTest, ANewLineRepaintsTheShownLinesOnTheDisplay) {
   EXPECT_TRUE(sawWarning);
 }
 
+// The wall clock stopped at 07:08:09.010 while it lives.
+struct TFixedClock {
+  TFixedClock() { plat::SetLocalNowOverride([] { return plat::LocalDateTime{2024, 5, 6, 7, 8, 9, 10}; }); }
+  ~TFixedClock() { plat::SetLocalNowOverride({}); }
+};
+
 TEST(Background, TheLogKeepsLinesWhileHiddenAndStampsThem) {
+  const TFixedClock clock;
   TBackground background;
   background.AddLogMessage(kLogPlain, std::string(kLogOffMessage));
   for (int i = 0; i < 25; ++i) background.AddLogMessage(kLogDebugMessage, "n" + std::to_string(i));
   ASSERT_EQ(background.Log().Count(), kMaxLogLines);
   const TLogLine& last = background.Log().Line(kMaxLogLines - 1);
   EXPECT_EQ(last.type, kLogDebugMessage);
-  EXPECT_TRUE(std::regex_match(last.text, std::regex(R"(\[\d\d:\d\d:\d\d\.\d\d\d\]  debugMsg="n24" )"))) << last.text;
+  EXPECT_EQ(last.text, "[07:08:09.010]  debugMsg=\"n24\" ");
   EXPECT_FALSE(background.Log().BigLog());
   background.ToggleLogSize();
   EXPECT_TRUE(background.Log().BigLog());

@@ -12,6 +12,20 @@ struct TextCase {
   std::string expected;
 };
 
+TEST(Trim, RemovesBlankCharactersAtBothEndsOnly) {
+  const TextCase cases[] = {
+      {" \t a  b \r\n", "a  b"},
+      {std::string("\0a\x1F", 3), "a"},
+      {"\xA0" "a\xA0", "\xA0" "a\xA0"},  // code 160 is no blank character
+      {"  ", ""},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    EXPECT_EQ(Trim(c.input), c.expected);
+  }
+}
+
 TEST(CompactSpaces, TrimsAndKeepsTheLastCharacterOfEachInnerRun) {
   const TextCase cases[] = {
       {"a \tb", "a\tb"},

@@ -70,4 +70,12 @@ ScopedDialogs::ScopedDialogs(Dialogs& dialogs) : previous_(InstallDialogs(&dialo
 
 ScopedDialogs::~ScopedDialogs() { InstallDialogs(previous_); }
 
+std::vector<std::pair<BoxKind, std::string>> RecordingDialogs::MessageBoxes() const {
+  std::vector<std::pair<BoxKind, std::string>> messages;
+  for (const RecordedBox& box : boxes_) {
+    if (box.call == BoxCall::Message) messages.emplace_back(box.kind, box.text);
+  }
+  return messages;
+}
+
 }  // namespace plat

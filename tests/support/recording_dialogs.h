@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/dialogs/dialogs.h"
@@ -24,7 +25,7 @@ struct RecordedBox {
   int result = 0;                 // what the call returned (1/0 for true/false)
 };
 
-class RecordingDialogs final : public Dialogs {
+class RecordingDialogs : public Dialogs {
  public:
   RecordingDialogs() = default;
   ~RecordingDialogs() override;
@@ -36,6 +37,12 @@ class RecordingDialogs final : public Dialogs {
   void AnswerChoice(int result);  // 10 + i for button i, or 0
 
   const std::vector<RecordedBox>& Boxes() const { return boxes_; }
+
+  // The kind and text of every box with one OK button, in order.
+  std::vector<std::pair<BoxKind, std::string>> MessageBoxes() const;
+
+  // Forgets the boxes shown so far.
+  void Clear() { boxes_.clear(); }
   bool StatusBoxShown() const { return statusShown_; }
 
   void ShowMessageBox(BoxKind kind, std::string_view text) override;
@@ -62,6 +69,12 @@ class ScopedDialogs {
 
  private:
   Dialogs* previous_;
+};
+
+// A RecordingDialogs that is installed for its own lifetime.
+class InstalledRecordingDialogs : public RecordingDialogs {
+ private:
+  ScopedDialogs installed_{*this};
 };
 
 }  // namespace plat

@@ -152,7 +152,7 @@ void TVxResManager::LoadImageResource(plat::Bitmap& bitmap, std::string_view nam
   std::string stored;
   for (std::string_view pictureExt : {kJpegExt, kBitmapExt}) {
     std::string candidate = plat::ChangeFileExt(name, pictureExt);
-    if (set_->Contains(candidate)) {
+    if (IsSafeResourceName(candidate) && set_->Contains(candidate)) {
       stored = candidate;
       break;
     }

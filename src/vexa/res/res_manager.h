@@ -104,8 +104,6 @@ class TVxResManager {
   int32_t PrefetchHits() const { return prefetchHits_; }
   void SetPrefetchHits(int32_t hits) { prefetchHits_ = hits; }
 
-  TVxMultiVxa& ArchiveSet() { return *set_; }
-
  private:
   std::unique_ptr<ka::Stream> OpenFromArchiveOrMedia(std::string_view storedName);
   std::unique_ptr<ka::MemoryStream> TakePrefetched(std::string_view storedName);

@@ -2,32 +2,24 @@
 
 #include "platform/dialogs/dialogs.h"
 #include "platform/fs/file_system.h"
-#include "platform/library/shared_library.h"
+#include "platform/oggaudio/oggaudio.h"
 #include "platform/text/ansi_text.h"
 
 namespace vx {
-namespace {
-
-using OggGetRevFunction = int32_t();
-
-}  // namespace
 
 std::string RequiredFileNotFoundText(std::string_view path) {
   return "Required file " + plat::AnsiUpperCase(path) + " not found.";
 }
 
-std::optional<std::string> FindOggAudioProblem(std::string_view directory) {
+std::optional<std::string> FindOggAudioProblem(std::string_view directory, const std::function<int32_t()>& revision) {
   const std::string path = plat::JoinPath(directory, kOggAudioLibraryName);
-  const std::optional<std::string> found = plat::ResolveExisting(path);
-  if (!found || !plat::FileExists(*found)) return RequiredFileNotFoundText(path);
-  const plat::SharedLibrary library(*found);
-  auto* getRevision = library.Find<OggGetRevFunction>("OggGetRev");
-  if (!getRevision || getRevision() < kRequiredOggAudioRevision) return std::string(kWrongOggAudioVersionText);
+  if (!plat::FileExists(path)) return RequiredFileNotFoundText(path);
+  if (revision() < kRequiredOggAudioRevision) return std::string(kWrongOggAudioVersionText);
   return std::nullopt;
 }
 
 bool CheckOggAudioDll() {
-  const std::optional<std::string> problem = FindOggAudioProblem(plat::ExecutableDirectory());
+  const std::optional<std::string> problem = FindOggAudioProblem(plat::ExecutableDirectory(), OggGetRev);
   if (problem) plat::CurrentDialogs().ShowMessageBox(plat::BoxKind::Error, *problem);
   return !problem;
 }

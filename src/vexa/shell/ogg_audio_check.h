@@ -1,9 +1,11 @@
 #pragma once
 
-// The start-up check of the Ogg audio library that the clip player loads: liboggaudio.so beside
-// the executable, revision 5 or later. Its texts name the library by its classic name.
+// The start-up check of the Ogg audio library, a load-time import of the program: it must lie
+// beside the executable (the loader may have found it elsewhere on the library path) and be of
+// revision 5 or later. Its texts name the library by its classic name.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,12 +20,12 @@ inline constexpr std::string_view kWrongOggAudioVersionText =
 // "Required file " and the path in upper case, then " not found.".
 std::string RequiredFileNotFoundText(std::string_view path);
 
-// The failure text for the library in the directory, or nothing when it is there with a
-// revision of 5 or more. A file that does not load as a library or does not answer its revision
-// counts as a wrong version.
-std::optional<std::string> FindOggAudioProblem(std::string_view directory);
+// The failure text when the library is not a file in the directory or the loaded library's
+// revision is below 5; nothing when the check passes. The revision is asked only of a library
+// that lies there.
+std::optional<std::string> FindOggAudioProblem(std::string_view directory, const std::function<int32_t()>& revision);
 
-// The check beside the executable; false after its error box.
+// The check beside the executable with the loaded library's OggGetRev; false after its error box.
 bool CheckOggAudioDll();
 
 }  // namespace vx

@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "platform/graphics/color.h"
-#include "vexa/shell/background.h"
+#include "vexa/graphics/background.h"
 
 namespace plat {
 class PostedMessageEvent;

@@ -34,6 +34,16 @@ GuardRegistry& Registry() {
   std::_Exit(exitCode);
 }
 
+bool IsSilentAbort(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const ESilentAbort&) {
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
 void RunDeferredActions() {
   GuardRegistry& registry = Registry();
   while (!registry.deferred.empty()) {
@@ -75,7 +85,8 @@ void GuardedEntry::Recover(BytecodeEntry kind, std::exception_ptr error) {
     const auto hook = Registry().hooks.find(id);
     if (hook != Registry().hooks.end()) hook->second.releaseTo(mark);
   }
-  plat::CurrentDialogs().ShowMessageBox(plat::BoxKind::Error, ErrorReportText(error));
+  if (!IsSilentAbort(error))
+    plat::CurrentDialogs().ShowMessageBox(plat::BoxKind::Error, ErrorReportText(error));
   if (kind == BytecodeEntry::Startup) {
     if (Registry().exit)
       Registry().exit(kStartupErrorExitCode);

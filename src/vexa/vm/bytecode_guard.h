@@ -10,7 +10,8 @@
 //   2. it lets every registered release hook give back what the failed run took since that entry
 //      (the input lock, for instance);
 //   3. it reports the error: in an error box for an event, or, for the init routine, by the same
-//      box followed by the end of the program with a non-zero exit code.
+//      box followed by the end of the program with a non-zero exit code. An ESilentAbort has been
+//      reported by whoever raised it and shows no box.
 //
 // Teardown of the machine must wait until no bytecode runs; DeferUntilOutsideBytecode holds it
 // until the outermost guarded entry has returned.
@@ -22,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "ka/exception.h"
 #include "vexa/vm/processor.h"
 
 namespace vx {
@@ -32,6 +34,13 @@ enum class BytecodeEntry {
 };
 
 inline constexpr int kStartupErrorExitCode = 1;
+
+// Leaves the running bytecode and the current event after its own report (a script error that
+// has shown its box): the guard recovers as from any error but shows nothing.
+class ESilentAbort : public ka::Exception {
+ public:
+  ESilentAbort() : ka::Exception("Operation aborted") {}
+};
 
 // Something a failed run may leave held. Mark tells how much is held now (taken at every guarded
 // entry); ReleaseTo gives back whatever was taken since that mark, after an error.

@@ -25,8 +25,9 @@ TVxDirector::TVxDirector(TVxView* view, const ObjectManagerFactory& createObject
     : environment_(environment),
       stack_(std::make_unique<TVxStack>(kStackInitialCapacity, kStackMaximum, kStackGrowthStep)),
       processor_(std::make_unique<TVxProcessor>(*stack_)) {
-  processor_->SetOnCreateObject(
-      [this](TVxProcessor&, int32_t classIndex) { return objectManager_->CreateObject(classIndex); });
+  processor_->SetOnCreateObject([this](TVxProcessor&, int32_t classIndex) {
+    return objectManager_->CreateObject(classIndex);
+  });
   processor_->SetOnSendMessage([this](TVxProcessor&, int32_t handle, int32_t messageIndex) {
     objectManager_->SendMsg(handle, messageIndex);
   });
@@ -80,9 +81,8 @@ void TVxDirector::HandleStopRequest() {
 }
 
 void ReleaseDirector(std::unique_ptr<TVxDirector> director) {
-  DeferUntilOutsideBytecode([released = std::shared_ptr<TVxDirector>(std::move(director))]() mutable {
-    released.reset();
-  });
+  DeferUntilOutsideBytecode([released = std::shared_ptr<TVxDirector>(
+                                 std::move(director))]() mutable { released.reset(); });
 }
 
 }  // namespace vx

@@ -34,14 +34,16 @@ inline constexpr int32_t kStackGrowthStep = 32768;
 
 inline constexpr std::string_view kCourseBytecodeName = "bytecode.bin";
 inline constexpr std::string_view kBuiltinBytecodeName = "BYTECODE_BIN";
-inline constexpr std::string_view kChangeDirectoryErrorText = "I/O error: cannot change to the media directory ";
+inline constexpr std::string_view kChangeDirectoryErrorText =
+    "I/O error: cannot change to the media directory ";
 
 class TVxDirector {
  public:
   using StopHandler = std::function<void(TVxDirector& sender)>;
 
   // The environment must outlive the director.
-  TVxDirector(TVxView* view, const ObjectManagerFactory& createObjectManager, StartEnvironment& environment);
+  TVxDirector(TVxView* view, const ObjectManagerFactory& createObjectManager,
+              StartEnvironment& environment);
   ~TVxDirector();
   TVxDirector(const TVxDirector&) = delete;
   TVxDirector& operator=(const TVxDirector&) = delete;

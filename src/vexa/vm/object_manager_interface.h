@@ -28,6 +28,7 @@ class ObjectManagerInterface {
 };
 
 // Creates the object manager with the director's context.
-using ObjectManagerFactory = std::function<std::unique_ptr<ObjectManagerInterface>(const TVxContext&)>;
+using ObjectManagerFactory =
+    std::function<std::unique_ptr<ObjectManagerInterface>(const TVxContext&)>;
 
 }  // namespace vx

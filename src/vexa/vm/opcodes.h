@@ -101,7 +101,9 @@ constexpr bool OpcodesNumberedInOrder() {
 }
 static_assert(OpcodesNumberedInOrder(), "the table is indexed by opcode");
 
-constexpr const OpcodeInfo& InfoOf(Opcode opcode) { return kOpcodeTable[static_cast<uint8_t>(opcode)]; }
+constexpr const OpcodeInfo& InfoOf(Opcode opcode) {
+  return kOpcodeTable[static_cast<uint8_t>(opcode)];
+}
 constexpr std::string_view MnemonicOf(Opcode opcode) { return InfoOf(opcode).mnemonic; }
 
 // The opcode of a mnemonic, compared without regard to case; nothing for an unknown name.

@@ -19,9 +19,15 @@ TVxProcessor::TVxProcessor(TVxStack& stack)
       onSendMessage_([](TVxProcessor&, int32_t, int32_t) {}),
       onStopRequest_([](TVxProcessor&) {}) {}
 
-void TVxProcessor::SetOnCreateObject(CreateObjectHandler handler) { onCreateObject_ = std::move(handler); }
-void TVxProcessor::SetOnSendMessage(SendMessageHandler handler) { onSendMessage_ = std::move(handler); }
-void TVxProcessor::SetOnStopRequest(StopRequestHandler handler) { onStopRequest_ = std::move(handler); }
+void TVxProcessor::SetOnCreateObject(CreateObjectHandler handler) {
+  onCreateObject_ = std::move(handler);
+}
+void TVxProcessor::SetOnSendMessage(SendMessageHandler handler) {
+  onSendMessage_ = std::move(handler);
+}
+void TVxProcessor::SetOnStopRequest(StopRequestHandler handler) {
+  onStopRequest_ = std::move(handler);
+}
 
 void TVxProcessor::LoadProgram(ka::Stream& stream) {
   const int64_t size = stream.Remaining();

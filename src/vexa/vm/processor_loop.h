@@ -15,8 +15,8 @@
 // bytecode is bounded by the value stack, not by the native stack. `nested` counts the routines
 // entered this way; their `return` continues this loop as the calling run's loop.
 
+#include <cstdint>
 #include <cstring>
-#include <limits>
 
 #include "ka/internal_check.h"
 #include "vexa/vm/opcodes.h"
@@ -50,10 +50,11 @@ void TVxProcessor::Execute(int32_t address) {
   uint32_t codeSize;
   uint8_t* base;
   uint8_t* sp;
-  uint8_t* limit;        // the end of the stack's capacity
-  uintptr_t pushLimit;   // a push needs sp <= pushLimit
-  uintptr_t oneCell;     // a pop needs sp >= oneCell, a two-cell opcode sp >= twoCells
-  uintptr_t twoCells;
+  uint8_t* limit;  // the end of the stack's capacity
+  // As signed addresses, so that an empty buffer at address 0 compares right.
+  intptr_t pushLimit;  // a push needs sp <= pushLimit
+  intptr_t oneCell;    // a pop needs sp >= oneCell, a two-cell opcode sp >= twoCells
+  intptr_t twoCells;
   uint32_t ip = static_cast<uint32_t>(ip_);
   int32_t fp = fp_;
   int32_t nested = 0;
@@ -69,9 +70,9 @@ void TVxProcessor::Execute(int32_t address) {
     base = stack_.Data();
     sp = base + stack_.Size();
     limit = base + stack_.Capacity();
-    pushLimit = reinterpret_cast<uintptr_t>(limit) - 4;
-    oneCell = reinterpret_cast<uintptr_t>(base) + 4;
-    twoCells = reinterpret_cast<uintptr_t>(base) + 8;
+    pushLimit = reinterpret_cast<intptr_t>(limit) - 4;
+    oneCell = reinterpret_cast<intptr_t>(base) + 4;
+    twoCells = reinterpret_cast<intptr_t>(base) + 8;
   };
   const auto storeState = [&]() VX_ALWAYS_INLINE {
     ip_ = static_cast<int32_t>(ip);
@@ -82,13 +83,14 @@ void TVxProcessor::Execute(int32_t address) {
   // A target outside the image becomes the first padding byte, whose fetch fails as an invalid
   // opcode; a jump itself never fails.
   const auto target = [&](int32_t t) VX_ALWAYS_INLINE -> uint32_t {
-    if constexpr (kChecked) return static_cast<uint32_t>(t) < codeSize ? static_cast<uint32_t>(t) : codeSize;
+    if constexpr (kChecked)
+      return static_cast<uint32_t>(t) < codeSize ? static_cast<uint32_t>(t) : codeSize;
     return static_cast<uint32_t>(t);
   };
   const auto used = [&]() VX_ALWAYS_INLINE { return sp - base; };
   const auto requireCells = [&](int count) VX_ALWAYS_INLINE {
     if constexpr (kChecked)
-      if (reinterpret_cast<uintptr_t>(sp) < (count == 1 ? oneCell : twoCells)) [[unlikely]]
+      if (reinterpret_cast<intptr_t>(sp) < (count == 1 ? oneCell : twoCells)) [[unlikely]]
         ThrowStackError(EVxStack::kUnderflow);
   };
   const auto growTo = [&](int64_t bytes) VX_ALWAYS_INLINE {
@@ -98,7 +100,7 @@ void TVxProcessor::Execute(int32_t address) {
     loadStack();
   };
   const auto push = [&](int32_t value) VX_ALWAYS_INLINE {
-    if (reinterpret_cast<uintptr_t>(sp) > pushLimit) [[unlikely]] growTo(used() + 4);
+    if (reinterpret_cast<intptr_t>(sp) > pushLimit) [[unlikely]] growTo(used() + 4);
     std::memcpy(sp, &value, 4);
     sp += 4;
   };
@@ -173,6 +175,7 @@ void TVxProcessor::Execute(int32_t address) {
 #undef VX_BAD4
 #undef VX_LABEL
   static_assert(sizeof(kDispatch) / sizeof(kDispatch[0]) == 256);
+  static_assert(TVxStack::kSlack >= 8, "load and store read two cells before their test");
 
 #define VX_NEXT()                                     \
   do {                                                \
@@ -253,12 +256,19 @@ OpReturnVal: {
   VX_NEXT();
 }
 
+// Routines reserve a few locals each: with room for four cells, four zero cells are stored at
+// once (those beyond n lie above the used part) instead of calling memset.
 OpZeroFill: {
   const int32_t n = pop();
-  ka::InternalCheck(n >= 0);
+  if (n < 0) [[unlikely]] ka::InternalError();
   const int64_t bytes = 4 * int64_t{n};
-  if (limit - sp < bytes) growTo(used() + bytes);
-  std::memset(sp, 0, static_cast<size_t>(bytes));
+  if (n <= 4 && limit - sp >= 16) [[likely]] {
+    constexpr uint8_t kZeros[16] = {};
+    std::memcpy(sp, kZeros, 16);
+  } else {
+    if (limit - sp < bytes) growTo(used() + bytes);
+    std::memset(sp, 0, static_cast<size_t>(bytes));
+  }
   sp += bytes;
   VX_NEXT();
 }
@@ -381,21 +391,24 @@ OpMinusOne:
   push(-1);
   VX_NEXT();
 
-// The offset's own cell is popped before the read, so the read may not reach it.
+// The offset's own cell is popped before the read, so the read may not reach it. Its operands are
+// read before the stack is known to hold them (the stack's slack makes that safe): a stack too
+// short for them leaves no place for the cell either, so one test covers both, and the slow path
+// tells the two errors apart.
 OpLoad: {
-  requireCells(1);
   const int64_t offset = int64_t{fp} + operandB();
-  if (outside(offset, used() - 4)) [[unlikely]] ThrowStackError(EVxStack::kBadRead);
+  if (outside(offset, used() - 4)) [[unlikely]]
+    ThrowStackError(used() < 4 ? EVxStack::kUnderflow : EVxStack::kBadRead);
   replaceOne(cellAt(offset));
   VX_NEXT();
 }
 
 OpStore: {
-  requireCells(2);
   const int32_t v = operandB();
   const int64_t offset = int64_t{fp} + operandA();
+  if (outside(offset, used() - 8)) [[unlikely]]
+    ThrowStackError(used() < 8 ? EVxStack::kUnderflow : EVxStack::kBadWrite);
   sp -= 8;
-  if (outside(offset, used())) [[unlikely]] ThrowStackError(EVxStack::kBadWrite);
   setCellAt(offset, v);
   VX_NEXT();
 }

@@ -16,10 +16,10 @@ class EVxStack : public ka::EKaCodeException {
  public:
   using ka::EKaCodeException::EKaCodeException;
 
-  static constexpr int32_t kOverflow = 0;     // would grow beyond its maximum
-  static constexpr int32_t kUnderflow = 1;    // a pop with fewer than 4 bytes in use, a negative size
-  static constexpr int32_t kBadRead = 2;      // ReadCell outside the used part
-  static constexpr int32_t kBadWrite = 3;     // WriteCell outside the used part
+  static constexpr int32_t kOverflow = 0;   // would grow beyond its maximum
+  static constexpr int32_t kUnderflow = 1;  // a pop with fewer than 4 bytes in use, a negative size
+  static constexpr int32_t kBadRead = 2;    // ReadCell outside the used part
+  static constexpr int32_t kBadWrite = 3;   // WriteCell outside the used part
 };
 
 class TVxStack {
@@ -32,7 +32,7 @@ class TVxStack {
 
   void Push(int32_t value) {
     if (capacity_ - size_ < 4) Reserve(int64_t{size_} + 4);
-    std::memcpy(buffer_.data() + size_, &value, 4);
+    std::memcpy(Data() + size_, &value, 4);
     size_ += 4;
   }
 
@@ -40,7 +40,7 @@ class TVxStack {
     if (size_ < 4) throw EVxStack(EVxStack::kUnderflow);
     size_ -= 4;
     int32_t value;
-    std::memcpy(&value, buffer_.data() + size_, 4);
+    std::memcpy(&value, Data() + size_, 4);
     return value;
   }
 
@@ -64,11 +64,15 @@ class TVxStack {
   void Reserve(int64_t bytes);
 
   // Direct access for the processor's run loop, which keeps the top in a register and hands it
-  // back with SetSize before anything else may look at the stack.
-  uint8_t* Data() { return buffer_.data(); }
+  // back with SetSize before anything else may look at the stack. kSlack readable bytes lie below
+  // Data(), so that the loop may read the top two cells of a stack that holds fewer and decide
+  // on the error afterwards.
+  static constexpr int kSlack = 8;
+  uint8_t* Data() { return buffer_.data() + kSlack; }
+  const uint8_t* Data() const { return buffer_.data() + kSlack; }
 
  private:
-  std::vector<uint8_t> buffer_;
+  std::vector<uint8_t> buffer_;  // kSlack bytes, then the capacity
   int32_t capacity_;
   int32_t maximum_;
   int32_t growthStep_;

@@ -14,7 +14,7 @@
 
 #include "compiler.h"
 #include "vexa/objects/script_object.h"
-#include "vexa/vm/box_recorder.h"
+#include "support/recording_dialogs.h"
 #include "vexa/vm/object_manager.h"
 #include "vexa/vm/processor.h"
 #include "vexa/vm/stack.h"
@@ -126,7 +126,7 @@ class SnippetWorld {
  private:
   int32_t Run(std::string_view name, const std::vector<int32_t>& args, int results);
 
-  vx::test::BoxRecorder boxes_;
+  plat::InstalledRecordingDialogs boxes_;
   bool compiled_ = false;
   CompiledImage image_;
   vx::TVxStack stack_{32768, 1048576, 32768};

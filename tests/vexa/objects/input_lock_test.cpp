@@ -13,7 +13,7 @@
 #include "platform/gui/qt_input_lock.h"
 #include "platform/gui/qt_message_pump.h"
 #include "vexa/vm/bytecode_guard.h"
-#include "vexa/vm/box_recorder.h"
+#include "support/recording_dialogs.h"
 #include "vexa/vm/processor.h"
 #include "vexa/vm/stack.h"
 
@@ -98,7 +98,7 @@ TEST_F(InputLockTest, UnlockRunsPendingMessagesWhileStillLockedThenUnlocks) {
 TEST_F(InputLockTest, FailedRunGivesBackTheLockItTook) {
   TVxStack stack(1024, 4096, 1024);
   TVxProcessor processor(stack);
-  test::BoxRecorder boxes;
+  plat::InstalledRecordingDialogs boxes;
 
   EXPECT_FALSE(RunGuarded(processor, [] {
     LockInput();
@@ -110,8 +110,8 @@ TEST_F(InputLockTest, FailedRunGivesBackTheLockItTook) {
   LockInput();
   EXPECT_FALSE(RunGuarded(processor, [] { throw ka::Exception("failed while locked"); }));
   EXPECT_TRUE(lock.IsLocked());
-  ASSERT_EQ(boxes.boxes.size(), 2u);
-  EXPECT_EQ(boxes.boxes[0].second, "failed in the middle of a transition");
+  ASSERT_EQ(boxes.MessageBoxes().size(), 2u);
+  EXPECT_EQ(boxes.MessageBoxes()[0].second, "failed in the middle of a transition");
 }
 
 }  // namespace

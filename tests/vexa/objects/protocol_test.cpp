@@ -11,7 +11,7 @@
 #include "vexa/objects/script_object_factory.h"
 #include "vexa/objects/string_object.h"
 #include "vexa/objects/system_object.h"
-#include "vexa/vm/box_recorder.h"
+#include "support/recording_dialogs.h"
 #include "vexa/vm/bytecode_guard.h"
 #include "vexa/vm/director.h"
 #include "vexa/vm/object_manager.h"
@@ -76,7 +76,7 @@ class ProtocolTest : public ::testing::Test {
     return count;
   }
 
-  BoxRecorder boxes;
+  plat::InstalledRecordingDialogs boxes;
   std::vector<int> exitCodes;
   std::unique_ptr<StartEnvironment> environment;
   std::unique_ptr<TVxDirector> director;
@@ -116,7 +116,7 @@ TEST_F(ProtocolTest, InitRoutineCreatesObjectsAndTalksToThem) {
 
   Start(b);
 
-  ASSERT_TRUE(exitCodes.empty()) << boxes.boxes.at(0).second;
+  ASSERT_TRUE(exitCodes.empty()) << boxes.MessageBoxes().at(0).second;
   EXPECT_EQ(manager->Find(Global(system)), CurrentSystemObject());
   EXPECT_EQ(&manager->GetObject(0), CurrentSystemObject());
   EXPECT_EQ(TextAt(greeting), "Hello");
@@ -124,7 +124,7 @@ TEST_F(ProtocolTest, InitRoutineCreatesObjectsAndTalksToThem) {
   EXPECT_EQ(Global(comparison), 'H' - 'b');
   EXPECT_EQ(LiveStrings(), 2);  // the names and the value went to the messages that took them
   EXPECT_EQ(director->Stack().Size(), 0);
-  EXPECT_TRUE(boxes.boxes.empty());
+  EXPECT_TRUE(boxes.MessageBoxes().empty());
 
   director.reset();
   EXPECT_EQ(CurrentSystemObject(), nullptr);
@@ -147,7 +147,7 @@ TEST_F(ProtocolTest, MessageToAnInvalidHandleLeavesItsArgumentsOnTheStack) {
 
   EXPECT_TRUE(exitCodes.empty());
   EXPECT_EQ(Global(left), 77);
-  EXPECT_EQ(boxes.boxes, (std::vector<std::pair<plat::BoxKind, std::string>>{
+  EXPECT_EQ(boxes.MessageBoxes(), (std::vector<std::pair<plat::BoxKind, std::string>>{
                              {plat::BoxKind::Plain, TVxObjectManager::InvalidHandleText(Global(destroyed))},
                              {plat::BoxKind::Plain, std::string(TVxObjectManager::kCheckCreatedText)}}));
   EXPECT_EQ(manager->Count(), 0);
@@ -178,9 +178,9 @@ TEST_F(ProtocolTest, WrongHandleForAStringAbandonsTheRunAndTheGuardRestoresTheMa
   EXPECT_FALSE(finished);
   EXPECT_EQ(processor.SaveState(), before);
   EXPECT_EQ(Global(reached), 0);
-  ASSERT_EQ(boxes.boxes.size(), 3u);
-  EXPECT_EQ(boxes.boxes[0].second, TVxObjectManager::InvalidHandleText(Global(system)));
-  EXPECT_EQ(boxes.boxes[2], std::make_pair(plat::BoxKind::Error,
+  ASSERT_EQ(boxes.MessageBoxes().size(), 3u);
+  EXPECT_EQ(boxes.MessageBoxes()[0].second, TVxObjectManager::InvalidHandleText(Global(system)));
+  EXPECT_EQ(boxes.MessageBoxes()[2], std::make_pair(plat::BoxKind::Error,
                                            std::string(EVxInvalidHandle(Global(system), 0).Message())));
   EXPECT_NE(manager->Find(Global(system)), nullptr);
 }

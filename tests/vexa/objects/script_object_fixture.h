@@ -12,7 +12,7 @@
 #include "support/image_builder.h"
 #include "vexa/objects/script_object_factory.h"
 #include "vexa/objects/string_object.h"
-#include "vexa/vm/box_recorder.h"
+#include "support/recording_dialogs.h"
 #include "vexa/vm/object_manager.h"
 #include "vexa/vm/processor.h"
 #include "vexa/vm/stack.h"
@@ -48,7 +48,7 @@ class ScriptObjectTest : public ::testing::Test {
     return cells;
   }
 
-  BoxRecorder boxes;
+  plat::InstalledRecordingDialogs boxes;
   TVxStack stack{4096, 65536, 4096};
   TVxProcessor processor{stack};
   TVxObjectManager manager{TVxContext{&processor, &stack, nullptr}, NewScriptObject};

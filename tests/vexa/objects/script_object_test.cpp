@@ -68,7 +68,7 @@ TEST_P(PropertyTest, SetConsumesBothStringsAndPushesNothing) {
   SetProperty("a", "b");
   EXPECT_EQ(LiveStrings(), before);
   EXPECT_EQ(stack.Size(), 0);
-  EXPECT_TRUE(boxes.boxes.empty());
+  EXPECT_TRUE(boxes.MessageBoxes().empty());
 }
 
 TEST_P(PropertyTest, ValueIsPoppedBeforeTheName) {
@@ -134,7 +134,7 @@ TEST_F(StackHelperTest, PopStringCopiesAndDestroysExactlyOnce) {
     EXPECT_THROW(self.PopString(), EVxInvalidHandle);
   });
   EXPECT_EQ(first, "text");
-  EXPECT_EQ(boxes.boxes, (Boxes{{plat::BoxKind::Plain, TVxObjectManager::InvalidHandleText(string)},
+  EXPECT_EQ(boxes.MessageBoxes(), (Boxes{{plat::BoxKind::Plain, TVxObjectManager::InvalidHandleText(string)},
                                 {plat::BoxKind::Plain, std::string(TVxObjectManager::kCheckCreatedText)}}));
   EXPECT_EQ(probeManager.Count(), 1);
 }
@@ -144,7 +144,7 @@ TEST_F(StackHelperTest, PopStringOfAnotherClassIsRejectedAndKeepsTheObject) {
   stack.Push(system);
   Run([&](HelperProbe& self) { EXPECT_THROW(self.PopString(), EVxInvalidHandle); });
   EXPECT_NE(probeManager.Find(system), nullptr);
-  EXPECT_EQ(boxes.boxes.size(), 2u);
+  EXPECT_EQ(boxes.MessageBoxes().size(), 2u);
 }
 
 TEST_F(StackHelperTest, PopObjectChecksTheClass) {

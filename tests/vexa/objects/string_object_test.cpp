@@ -90,10 +90,10 @@ TEST_F(StringObjectTest, OperandThatIsNoStringIsReportedAndRaises) {
   manager.SendMsg(destroyed, kMsgDestroy);
 
   for (TVxHandle operand : {system, destroyed, TVxHandle{0}}) {
-    boxes.boxes.clear();
+    boxes.Clear();
     stack.Push(operand);
     EXPECT_THROW(manager.SendMsg(target, TVxStringObject::kMsgAppend), EVxInvalidHandle);
-    EXPECT_EQ(boxes.boxes, (std::vector<std::pair<plat::BoxKind, std::string>>{
+    EXPECT_EQ(boxes.MessageBoxes(), (std::vector<std::pair<plat::BoxKind, std::string>>{
                                {plat::BoxKind::Plain, TVxObjectManager::InvalidHandleText(operand)},
                                {plat::BoxKind::Plain, std::string(TVxObjectManager::kCheckCreatedText)}}));
   }

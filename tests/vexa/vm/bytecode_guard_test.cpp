@@ -4,10 +4,10 @@
 
 #include <stdexcept>
 
+#include "support/recording_dialogs.h"
 #include "support/image_builder.h"
 #include "vexa/vm/opcodes.h"
 #include "vexa/vm/quit.h"
-#include "box_recorder.h"
 
 namespace vx {
 namespace {
@@ -22,7 +22,14 @@ class GuardTest : public testing::Test {
     ImageBuilder b;
     b.Enter(1, 1).Push(1).LoadArgument(1, 1).Op(Opcode::Div).StoreLocal(1).Op(Opcode::ReturnVal);
     outer_ = b.Size();
-    b.Enter(0, 1).Push(0).Push(7).Push(9).Op(Opcode::Method).Push(12).StoreLocal(1).Op(Opcode::ReturnVal);
+    b.Enter(0, 1)
+        .Push(0)
+        .Push(7)
+        .Push(9)
+        .Op(Opcode::Method)
+        .Push(12)
+        .StoreLocal(1)
+        .Op(Opcode::ReturnVal);
     b.LoadInto(processor_);
     SetProgramExitForTesting([this](int code) { exitCodes_.push_back(code); });
   }
@@ -34,7 +41,7 @@ class GuardTest : public testing::Test {
     processor_.Run(0);
   }
 
-  test::BoxRecorder boxes_;
+  plat::InstalledRecordingDialogs boxes_;
   TVxStack stack_;
   TVxProcessor processor_;
   int32_t outer_ = 0;
@@ -46,9 +53,9 @@ TEST_F(GuardTest, ErrorRestoresTheMachineAsAtTheEntryAndShowsAnErrorBox) {
   const MachineState entry = processor_.SaveState();
   EXPECT_FALSE(RunGuarded(processor_, [&] { Divide(0); }));
   EXPECT_EQ(processor_.SaveState(), entry);  // the argument the entry pushed is gone too
-  ASSERT_EQ(boxes_.boxes.size(), 1u);
-  EXPECT_EQ(boxes_.boxes[0].first, plat::BoxKind::Error);
-  EXPECT_EQ(boxes_.boxes[0].second, "Error code = 11");
+  ASSERT_EQ(boxes_.MessageBoxes().size(), 1u);
+  EXPECT_EQ(boxes_.MessageBoxes()[0].first, plat::BoxKind::Error);
+  EXPECT_EQ(boxes_.MessageBoxes()[0].second, "Error code = 11");
   EXPECT_TRUE(exitCodes_.empty());
 }
 
@@ -60,13 +67,13 @@ TEST_F(GuardTest, FinishedEntryKeepsWhatTheRoutineLeft) {
   }));
   EXPECT_EQ(result, 1);
   EXPECT_EQ(stack_.Size(), 0);
-  EXPECT_TRUE(boxes_.boxes.empty());
+  EXPECT_TRUE(boxes_.MessageBoxes().empty());
 }
 
 TEST_F(GuardTest, RepeatedErrorsLeaveNothingBehind) {
   for (int i = 0; i < 100; ++i) RunGuarded(processor_, [&] { Divide(0); });
   EXPECT_EQ(processor_.SaveState(), MachineState{});
-  EXPECT_EQ(boxes_.boxes.size(), 100u);
+  EXPECT_EQ(boxes_.MessageBoxes().size(), 100u);
 }
 
 TEST_F(GuardTest, NestedGuardRestoresOnlyItsOwnRunsAndTheRunUnderItGoesOn) {
@@ -82,7 +89,7 @@ TEST_F(GuardTest, NestedGuardRestoresOnlyItsOwnRunsAndTheRunUnderItGoesOn) {
     result = stack_.Pop();
   }));
   EXPECT_EQ(result, 12);
-  EXPECT_EQ(boxes_.boxes.size(), 1u);
+  EXPECT_EQ(boxes_.MessageBoxes().size(), 1u);
   EXPECT_EQ(processor_.SaveState(), MachineState{});
 }
 
@@ -112,20 +119,32 @@ TEST_F(GuardTest, ReleaseHooksGiveBackOnlyWhatTheFailedEntryTook) {
   });
   EXPECT_EQ(releasedTo, (std::vector<int64_t>{1, 1}));
   EXPECT_EQ(locks, 1);
-  EXPECT_EQ(boxes_.boxes.back().second, "failed");
+  EXPECT_EQ(boxes_.MessageBoxes().back().second, "failed");
+}
+
+TEST_F(GuardTest, SilentAbortRecoversWithoutABox) {
+  stack_.Push(1);
+  EXPECT_FALSE(RunGuarded(processor_, [&] {
+    stack_.Push(2);
+    throw ESilentAbort();
+  }));
+  EXPECT_EQ(processor_.SaveState(), (MachineState{0, 0, 0, 4}));
+  EXPECT_TRUE(boxes_.MessageBoxes().empty());
 }
 
 TEST_F(GuardTest, StartupErrorEndsTheProgramAfterItsReport) {
-  EXPECT_FALSE(RunGuarded(processor_, [&] { Divide(0); }, BytecodeEntry::Startup));
+  EXPECT_FALSE(RunGuarded(
+      processor_, [&] { Divide(0); }, BytecodeEntry::Startup));
   EXPECT_EQ(exitCodes_, (std::vector<int>{kStartupErrorExitCode}));
-  ASSERT_EQ(boxes_.boxes.size(), 1u);
-  EXPECT_EQ(boxes_.boxes[0].second, "Error code = 11");
+  ASSERT_EQ(boxes_.MessageBoxes().size(), 1u);
+  EXPECT_EQ(boxes_.MessageBoxes()[0].second, "Error code = 11");
 }
 
 TEST(GuardDeathTest, StartupErrorExitsWithANonZeroCode) {
   TVxStack stack(64, 64, 0);
   TVxProcessor processor(stack);
-  EXPECT_EXIT(RunGuarded(processor, [&] { processor.Stack().Pop(); }, BytecodeEntry::Startup),
+  EXPECT_EXIT(RunGuarded(
+                  processor, [&] { processor.Stack().Pop(); }, BytecodeEntry::Startup),
               testing::ExitedWithCode(kStartupErrorExitCode), "Error code = 1");
 }
 

@@ -5,7 +5,7 @@
 #include <map>
 #include <set>
 
-#include "box_recorder.h"
+#include "support/recording_dialogs.h"
 #include "ka/memory_stream.h"
 #include "support/image_builder.h"
 #include "vexa/vm/bytecode_guard.h"
@@ -53,13 +53,17 @@ class FakeObjectManager : public ObjectManagerInterface {
 class FakeEnvironment : public StartEnvironment {
  public:
   std::string MediaDirectory() override { return mediaDirectory; }
-  bool DirectoryExists(std::string_view path) override { return existingDirectories.count(std::string(path)) > 0; }
+  bool DirectoryExists(std::string_view path) override {
+    return existingDirectories.count(std::string(path)) > 0;
+  }
   bool SetCurrentDirectory(std::string_view path) override {
     if (!changeSucceeds) return false;
     currentDirectory = path;
     return true;
   }
-  bool ResourceExists(std::string_view name) override { return resources.count(std::string(name)) > 0; }
+  bool ResourceExists(std::string_view name) override {
+    return resources.count(std::string(name)) > 0;
+  }
   std::unique_ptr<ka::Stream> OpenResource(std::string_view name) override {
     opened.push_back(std::string(name));
     return std::make_unique<ka::MemoryStream>(resources.at(std::string(name)));
@@ -80,7 +84,8 @@ class FakeEnvironment : public StartEnvironment {
 
 // A program whose init routine creates an object of `classIndex`, sends it message 3 and
 // stores the handle in a global; its final routine sends message 4 to handle 0.
-std::string ProgramCreating(int32_t classIndex, const std::function<void(ImageBuilder&)>& more = {}) {
+std::string ProgramCreating(int32_t classIndex,
+                            const std::function<void(ImageBuilder&)>& more = {}) {
   ImageBuilder b;
   const auto init = b.Here();
   const auto final = b.NewLabel();
@@ -108,11 +113,13 @@ class DirectorTest : public testing::Test {
   void Create() {
     director = std::make_unique<TVxDirector>(
         nullptr,
-        [this](const TVxContext& context) { return std::make_unique<FakeObjectManager>(context, log); },
+        [this](const TVxContext& context) {
+          return std::make_unique<FakeObjectManager>(context, log);
+        },
         environment);
   }
 
-  test::BoxRecorder boxes;
+  plat::InstalledRecordingDialogs boxes;
   FakeEnvironment environment;
   FakeObjectManager::Log log;
   std::vector<int> exitCodes;
@@ -152,8 +159,8 @@ TEST_F(DirectorTest, WithoutCourseBytecodeTheBuiltInImageRuns) {
 TEST_F(DirectorTest, HeaderGivesTheRoutinesAndIsNotCheckedFurther) {
   std::string file = ProgramCreating(2, [](ImageBuilder& b) { b.Literal("padding"); });
   file.replace(0, 4, "JUNK");
-  file[4] = 9;    // version
-  file[16] = 1;   // image size
+  file[4] = 9;   // version
+  file[16] = 1;  // image size
   environment.builtin = file;
   Create();
   director->Start();
@@ -178,8 +185,8 @@ TEST_F(DirectorTest, MediaDirectoryThatCannotBeMadeCurrentEndsStartUp) {
   Create();
   director->Start();
   EXPECT_EQ(exitCodes, (std::vector<int>{kStartupErrorExitCode}));
-  ASSERT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_EQ(boxes.boxes[0].second, std::string(kChangeDirectoryErrorText) + "/course/media");
+  ASSERT_EQ(boxes.MessageBoxes().size(), 1u);
+  EXPECT_EQ(boxes.MessageBoxes()[0].second, std::string(kChangeDirectoryErrorText) + "/course/media");
   EXPECT_TRUE(log.created.empty());
 }
 
@@ -188,8 +195,8 @@ TEST_F(DirectorTest, StreamShorterThanTheHeaderEndsStartUpWithAReadError) {
   Create();
   director->Start();
   EXPECT_EQ(exitCodes, (std::vector<int>{kStartupErrorExitCode}));
-  ASSERT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_EQ(boxes.boxes[0].second, ka::EReadError().Message());
+  ASSERT_EQ(boxes.MessageBoxes().size(), 1u);
+  EXPECT_EQ(boxes.MessageBoxes()[0].second, ka::EReadError().Message());
 }
 
 TEST_F(DirectorTest, ErrorInTheInitRoutineEndsTheProgram) {
@@ -199,8 +206,8 @@ TEST_F(DirectorTest, ErrorInTheInitRoutineEndsTheProgram) {
   Create();
   director->Start();
   EXPECT_EQ(exitCodes, (std::vector<int>{kStartupErrorExitCode}));
-  ASSERT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_EQ(boxes.boxes[0].second, "Error code = 11");
+  ASSERT_EQ(boxes.MessageBoxes().size(), 1u);
+  EXPECT_EQ(boxes.MessageBoxes()[0].second, "Error code = 11");
   EXPECT_EQ(director->Stack().Size(), 0);
 }
 
@@ -216,7 +223,13 @@ TEST_F(DirectorTest, StopRunsTheFinalRoutineFiresOnStopAndDefersTheTeardown) {
     const auto handler = init.NewLabel();
     init.Enter(0).Address(handler).Push(5).Push(0).Op(Opcode::Method);
     init.Push(9).Push(0).Op(Opcode::Method).Op(Opcode::Return);
-    init.Bind(handler).Enter(0).Op(Opcode::Stop).Push(8).Push(0).Op(Opcode::Method).Op(Opcode::Return);
+    init.Bind(handler)
+        .Enter(0)
+        .Op(Opcode::Stop)
+        .Push(8)
+        .Push(0)
+        .Op(Opcode::Method)
+        .Op(Opcode::Return);
     init.Bind(final).Enter(0).Push(4).Push(0).Op(Opcode::Method).Op(Opcode::Return);
     init.SetInitRoutine(start).SetFinalRoutine(final);
   }
@@ -255,7 +268,15 @@ TEST_F(DirectorTest, QuitInsideANestedRunEndsAllRunsBeforeTheTeardown) {
   const auto handler = b.NewLabel();
   b.Enter(0).Address(handler).Push(5).Push(0).Op(Opcode::Method);
   b.Push(9).Push(0).Op(Opcode::Method).Op(Opcode::Return);
-  b.Bind(handler).Enter(0).Push(6).Push(0).Op(Opcode::Method).Push(8).Push(0).Op(Opcode::Method).Op(Opcode::Return);
+  b.Bind(handler)
+      .Enter(0)
+      .Push(6)
+      .Push(0)
+      .Op(Opcode::Method)
+      .Push(8)
+      .Push(0)
+      .Op(Opcode::Method)
+      .Op(Opcode::Return);
   b.SetInitRoutine(start);
   environment.builtin = b.FileBytes();
   Create();

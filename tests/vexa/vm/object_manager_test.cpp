@@ -8,7 +8,7 @@
 
 #include "ka/exception.h"
 #include "ka/internal_check.h"
-#include "vexa/vm/box_recorder.h"
+#include "support/recording_dialogs.h"
 
 namespace vx {
 namespace {
@@ -70,7 +70,7 @@ class ObjectManagerTest : public ::testing::Test {
   static int64_t Created(const TVxObject& object) { return object.Handle(); }
   static int64_t Destroyed(const TVxObject& object) { return -int64_t{object.Handle()}; }
 
-  test::BoxRecorder dialogs;
+  plat::InstalledRecordingDialogs dialogs;
 };
 
 constexpr TVxHandle kNeverIssued = static_cast<TVxHandle>(0xDEADBEEFu);
@@ -107,7 +107,7 @@ TEST_F(ObjectManagerTest, HandlesAreNeverReusedInTheProcess) {
     EXPECT_EQ(manager.Count(), 0);
   }
   EXPECT_GT(*seen.begin(), 0);
-  EXPECT_TRUE(dialogs.boxes.empty());
+  EXPECT_TRUE(dialogs.MessageBoxes().empty());
 }
 
 TEST_F(ObjectManagerTest, MessagesReachTheObject) {
@@ -132,7 +132,7 @@ TEST_F(ObjectManagerTest, MessageToAnInvalidHandleIsReportedAndNotDelivered) {
 
   EXPECT_TRUE(gEvents.empty());
   const Box kCheck{plat::BoxKind::Plain, "Check that object was created before use."};
-  EXPECT_EQ(dialogs.boxes,
+  EXPECT_EQ(dialogs.MessageBoxes(),
             (std::vector<Box>{{plat::BoxKind::Plain, TVxObjectManager::InvalidHandleText(destroyed)},
                                    kCheck,
                                    {plat::BoxKind::Plain, "sendmsg: invalid handle: $00000000"},
@@ -149,14 +149,14 @@ TEST_F(ObjectManagerTest, DestroyRequestForAnInvalidHandleDoesNothing) {
   gEvents.clear();
 
   manager.SendMsg(0, kMsgDestroy);
-  EXPECT_TRUE(dialogs.boxes.empty());
+  EXPECT_TRUE(dialogs.MessageBoxes().empty());
   manager.SendMsg(destroyed, kMsgDestroy);
   manager.SendMsg(kNeverIssued, kMsgDestroy);
 
   EXPECT_TRUE(gEvents.empty());
   EXPECT_EQ(manager.Count(), 1);
   EXPECT_EQ(manager.Find(kept.Handle()), &kept);
-  EXPECT_EQ(dialogs.boxes,
+  EXPECT_EQ(dialogs.MessageBoxes(),
             (std::vector<Box>{{plat::BoxKind::Plain, TVxObjectManager::InvalidDestroyText(destroyed)},
                                    {plat::BoxKind::Plain, "sendmsg/gmi_destroy: invalid handle: $DEADBEEF"}}));
 }
@@ -169,7 +169,7 @@ TEST_F(ObjectManagerTest, NegativeMessagesNoClassHandlesAreIgnored) {
   for (int32_t message : {-7, kMsgCreated, kMsgDestroying, -1000}) manager.SendMsg(object.Handle(), message);
   EXPECT_TRUE(gEvents.empty());
   EXPECT_EQ(manager.Find(object.Handle()), &object);
-  EXPECT_TRUE(dialogs.boxes.empty());
+  EXPECT_TRUE(dialogs.MessageBoxes().empty());
 }
 
 TEST_F(ObjectManagerTest, SceneObjectsGoNewestFirstAndStringsAndSystemStay) {
@@ -215,7 +215,7 @@ TEST_F(ObjectManagerTest, SceneObjectDestroyingItsCompanionOnTheWay) {
 
   EXPECT_EQ(gEvents, expected);
   EXPECT_EQ(manager.Count(), 1);
-  EXPECT_TRUE(dialogs.boxes.empty());
+  EXPECT_TRUE(dialogs.MessageBoxes().empty());
 }
 
 TEST_F(ObjectManagerTest, TeardownGoesInCreationOrderWithTheOldestLast) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ka/internal_check.h"
@@ -29,7 +30,7 @@ struct Failure {
 
 struct OpCase {
   std::string name;
-  Build program;  // runs from address 0 and ends with `stop`
+  Build program;                  // runs from address 0 and ends with `stop`
   std::vector<int32_t> expected;  // the cells above the frame when it stopped
   std::optional<Failure> failure;
 };
@@ -46,14 +47,16 @@ Build Ops(std::vector<int32_t> inputs, std::vector<Opcode> opcodes) {
 
 OpCase Gives(std::string name, std::vector<int32_t> inputs, std::vector<Opcode> opcodes,
              std::vector<int32_t> expected) {
-  return {std::move(name), Ops(std::move(inputs), std::move(opcodes)), std::move(expected), std::nullopt};
+  return {std::move(name), Ops(std::move(inputs), std::move(opcodes)), std::move(expected),
+          std::nullopt};
 }
 
 OpCase Fails(std::string name, Build program, Failure failure) {
   return {std::move(name), std::move(program), {}, failure};
 }
 
-OpCase FailsOps(std::string name, std::vector<int32_t> inputs, std::vector<Opcode> opcodes, Failure failure) {
+OpCase FailsOps(std::string name, std::vector<int32_t> inputs, std::vector<Opcode> opcodes,
+                Failure failure) {
   return Fails(std::move(name), Ops(std::move(inputs), std::move(opcodes)), failure);
 }
 
@@ -140,7 +143,10 @@ std::vector<OpCase> OpCases() {
       Gives("ZeroOneMinusOne", {}, {Zero, One, MinusOne}, {0, 1, -1}),
       Gives("ZeroFillThree", {9, 3}, {ZeroFill}, {9, 0, 0, 0}),
       Gives("ZeroFillNone", {9, 0}, {ZeroFill}, {9}),
-      {"LoadConOperand", [](ImageBuilder& b) { b.LoadCon(-123456789).Op(Opcode::Stop); }, {-123456789}, {}},
+      {"LoadConOperand",
+       [](ImageBuilder& b) { b.LoadCon(-123456789).Op(Opcode::Stop); },
+       {-123456789},
+       {}},
       {"LoadCSignExtends", RawBytes({41, 0xFF, 41, 0x7F, 41, 0x80, 0}), {-1, 127, -128}, {}},
       {"BrFalseJumpsOnZero", Branch(0, BrFalse), {1}, {}},
       {"BrFalseFallsThroughOnMinusOne", Branch(-1, BrFalse), {2}, {}},
@@ -165,6 +171,9 @@ std::vector<OpCase> OpCases() {
       FailsOps("StoreBelowTheStack", {-12, 7}, {Store}, kStackCode(EVxStack::kBadWrite)),
       FailsOps("StoreWithOffsetOverflow", {INT_MAX, 7}, {Store}, kStackCode(EVxStack::kBadWrite)),
       FailsOps("PopBelowTheStack", {}, {Wipe, Wipe, Wipe}, kStackCode(EVxStack::kUnderflow)),
+      FailsOps("LoadOnAnEmptyStack", {}, {Wipe, Wipe, Load}, kStackCode(EVxStack::kUnderflow)),
+      FailsOps("StoreWithOneCell", {}, {Wipe, Store}, kStackCode(EVxStack::kUnderflow)),
+      FailsOps("LoadWithOnlyItsOffset", {}, {Wipe, Wipe, Zero, Load}, kStackCode(EVxStack::kBadRead)),
       FailsOps("AddWithOneCell", {}, {Wipe, Wipe, One, Add}, kStackCode(EVxStack::kUnderflow)),
       // 2 frame cells + 262,142 zero cells fill the stack; one more cell overflows it.
       Gives("ZeroFillToTheMaximum", {262142}, {ZeroFill, Wipe}, std::vector<int32_t>(262141, 0)),
@@ -176,30 +185,38 @@ std::vector<OpCase> OpCases() {
       FailsOps("GLoadNegative", {-1}, {GLoad}, kProcessorCode(EVxProcessor::kBadGlobalRead)),
       FailsOps("GLoadFarAway", {INT_MAX}, {GLoad}, kProcessorCode(EVxProcessor::kBadGlobalRead)),
       {"GStoreLastCell", AtImageEnd(GStore, 0), {77}, {}},
-      Fails("GStorePastTheEnd", AtImageEnd(GStore, 1), kProcessorCode(EVxProcessor::kBadGlobalWrite)),
+      Fails("GStorePastTheEnd", AtImageEnd(GStore, 1),
+            kProcessorCode(EVxProcessor::kBadGlobalWrite)),
       FailsOps("GStoreNegative", {-1, 5}, {GStore}, kProcessorCode(EVxProcessor::kBadGlobalWrite)),
       Fails("OpcodeAfterTheLastByte", RawBytes({32}), kProcessorCode(EVxProcessor::kBadOpcode)),
       Fails("TruncatedLoadCon", RawBytes({30, 1, 2, 3}), kProcessorCode(EVxProcessor::kBadOpcode)),
       Fails("TruncatedLoadC", RawBytes({41}), kProcessorCode(EVxProcessor::kBadOpcode)),
+      Fails(
+          "TruncatedLoadConOnAFullStack",
+          [](ImageBuilder& b) { b.LoadCon(262142).Op(Opcode::ZeroFill).Byte(30).Byte(0); },
+          kProcessorCode(EVxProcessor::kBadOpcode)),
       FailsOps("JumpPastTheEnd", {100000}, {Jump}, kProcessorCode(EVxProcessor::kBadOpcode)),
       FailsOps("JumpNegative", {-1}, {Jump}, kProcessorCode(EVxProcessor::kBadOpcode)),
       FailsOps("CallOutside", {INT_MIN}, {Call}, kProcessorCode(EVxProcessor::kBadOpcode)),
   };
   for (int byte : {42, 43, 100, 128, 200, 254, 255})
-    cases.push_back(Fails("InvalidOpcode" + std::to_string(byte), RawBytes({static_cast<uint8_t>(byte)}),
+    cases.push_back(Fails("InvalidOpcode" + std::to_string(byte),
+                          RawBytes({static_cast<uint8_t>(byte)}),
                           kProcessorCode(EVxProcessor::kBadOpcode)));
   return cases;
 }
 
-class OpcodeSemantics : public testing::TestWithParam<OpCase> {};
+// Every case runs on both loops: the one without and the one with an instruction budget.
+class OpcodeSemantics : public testing::TestWithParam<std::tuple<OpCase, bool>> {};
 
 TEST_P(OpcodeSemantics, LeavesTheExpectedCellsOrFails) {
-  const OpCase& c = GetParam();
+  const auto& [c, withBudget] = GetParam();
   ImageBuilder builder;
   c.program(builder);
   TVxStack stack(32768, 1048576, 32768);
   TVxProcessor processor(stack);
   builder.LoadInto(processor);
+  if (withBudget) processor.SetStepLimit(1000);
 
   if (c.failure) {
     try {
@@ -217,13 +234,17 @@ TEST_P(OpcodeSemantics, LeavesTheExpectedCellsOrFails) {
   }
   processor.Run(0);
   std::vector<int32_t> cells;
-  for (int32_t offset = kFrameBytes; offset < stack.Size(); offset += 4) cells.push_back(stack.ReadCell(offset));
+  for (int32_t offset = kFrameBytes; offset < stack.Size(); offset += 4)
+    cells.push_back(stack.ReadCell(offset));
   EXPECT_EQ(cells, c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(EdgeCases, OpcodeSemantics, testing::ValuesIn(OpCases()),
-                         [](const auto& info) { return info.param.name; });
-
+INSTANTIATE_TEST_SUITE_P(EdgeCases, OpcodeSemantics,
+                         testing::Combine(testing::ValuesIn(OpCases()), testing::Bool()),
+                         [](const auto& info) {
+                           return std::get<0>(info.param).name +
+                                  (std::get<1>(info.param) ? "_WithBudget" : "");
+                         });
 
 // A processor on a director-sized stack with a program and recording callbacks.
 class ProcessorTest : public testing::Test {
@@ -255,7 +276,8 @@ TEST_F(ProcessorTest, FrameHoldsArgumentsSavedPairCountAndLocals) {
   int32_t fp = -1;
   onMessage_ = [&](int32_t, int32_t) {
     fp = processor_.FP();
-    for (int32_t offset = -16; offset <= 12; offset += 4) frame.push_back(stack_.ReadCell(fp + offset));
+    for (int32_t offset = -16; offset <= 12; offset += 4)
+      frame.push_back(stack_.ReadCell(fp + offset));
     EXPECT_EQ(stack_.Size(), fp + 16);
   };
   stack_.Push(1111);  // below the call: untouched
@@ -308,8 +330,9 @@ TEST_P(NativeCall, ReturnRemovesTheArgumentsAndReturnValReplacesThemByTheResult)
 }
 
 INSTANTIATE_TEST_SUITE_P(ZeroToThreeArguments, NativeCall,
-                         testing::Values(ReturnCase{0, false}, ReturnCase{0, true}, ReturnCase{1, false},
-                                         ReturnCase{1, true}, ReturnCase{2, false}, ReturnCase{2, true},
+                         testing::Values(ReturnCase{0, false}, ReturnCase{0, true},
+                                         ReturnCase{1, false}, ReturnCase{1, true},
+                                         ReturnCase{2, false}, ReturnCase{2, true},
                                          ReturnCase{3, false}, ReturnCase{3, true}),
                          [](const auto& info) {
                            return std::to_string(info.param.arguments) + "Arguments" +
@@ -383,7 +406,6 @@ TEST_F(ProcessorTest, NestedRunFromACallbackLeavesTheOuterRunIntact) {
   EXPECT_EQ(processor_.SaveState(), MachineState{});
 }
 
-
 TEST_F(ProcessorTest, ErrorDeepInsideACallbackStartedRunRestoresTheEnclosingRun) {
   // outer: sends a message whose handler runs `level1`, which calls level2, which calls level3,
   // which divides by zero. The handler lets the error pass; the outer run's own error then
@@ -427,8 +449,8 @@ TEST_F(ProcessorTest, ErrorCaughtInANestedRunLeavesTheOuterRunFitToGoOn) {
   ImageBuilder b;
   const auto failing = b.NewLabel();
   b.Enter(0, 1);
-  b.Push(2).Push(9).Op(Opcode::Method);    // the handler's nested run fails
-  b.Push(3).Push(9).Op(Opcode::Method2);   // the outer run goes on
+  b.Push(2).Push(9).Op(Opcode::Method);   // the handler's nested run fails
+  b.Push(3).Push(9).Op(Opcode::Method2);  // the outer run goes on
   b.Op(Opcode::Wipe).Push(6).Op(Opcode::Mul).StoreLocal(1).Op(Opcode::ReturnVal);
   b.Bind(failing).Enter(0, 3).Push(1).Push(0).Op(Opcode::Mod);
   Load(b);
@@ -465,7 +487,7 @@ TEST_F(ProcessorTest, QuitDuringARunEndsItAndTheRunsAroundItAtTheNextInstruction
   ImageBuilder b;
   const auto inner = b.NewLabel();
   const auto flag = b.NewLabel();
-  b.Enter(0).Push(1).Push(9).Op(Opcode::Method);        // runs `inner` from native code
+  b.Enter(0).Push(1).Push(9).Op(Opcode::Method);  // runs `inner` from native code
   b.Address(flag).Push(1).Op(Opcode::GStore).Op(Opcode::Return);
   b.Bind(inner).Enter(0).Push(2).Push(9).Op(Opcode::Method);  // sets the quit flag
   b.Address(flag).Push(2).Op(Opcode::GStore).Op(Opcode::Return);
@@ -509,7 +531,13 @@ TEST_F(ProcessorTest, HaltEndsEveryActiveRunAndEveryLaterOne) {
   const auto flag = b.NewLabel();
   b.Enter(0).Push(1).Push(9).Op(Opcode::Method);
   b.Address(flag).Push(1).Op(Opcode::GStore).Op(Opcode::Return);
-  b.Bind(inner).Enter(0).Op(Opcode::Stop).Address(flag).Push(2).Op(Opcode::GStore).Op(Opcode::Return);
+  b.Bind(inner)
+      .Enter(0)
+      .Op(Opcode::Stop)
+      .Address(flag)
+      .Push(2)
+      .Op(Opcode::GStore)
+      .Op(Opcode::Return);
   b.Bind(flag).Global(0);
   Load(b);
   processor_.SetOnStopRequest([&](TVxProcessor&) { processor_.Halt(); });
@@ -580,7 +608,8 @@ TEST_F(ProcessorTest, LiteralsAndGlobalsStayInsideTheImage) {
   EXPECT_EQ(codeOf([&] { processor_.ImagePointer(b.Size()); }), EVxProcessor::kBadGlobalRead);
   EXPECT_EQ(codeOf([&] { processor_.ImagePointer(-1); }), EVxProcessor::kBadGlobalRead);
   EXPECT_EQ(codeOf([&] { processor_.ReadGlobal(b.Size() - 3); }), EVxProcessor::kBadGlobalRead);
-  EXPECT_EQ(codeOf([&] { processor_.WriteGlobal(b.Size() - 3, 0); }), EVxProcessor::kBadGlobalWrite);
+  EXPECT_EQ(codeOf([&] { processor_.WriteGlobal(b.Size() - 3, 0); }),
+            EVxProcessor::kBadGlobalWrite);
 }
 
 TEST_F(ProcessorTest, LoadProgramTakesTheStreamFromItsPositionAndBadOpcodesFailOnlyWhenFetched) {
@@ -615,13 +644,25 @@ TEST_F(ProcessorTest, StepLimitCountsExecutedOpcodes) {
   EXPECT_EQ(processor_.StepsLeft(), 6);
 }
 
+TEST(Processor, StackWithoutInitialCapacityGrowsOnDemand) {
+  TVxStack stack(0, 64, 0);
+  TVxProcessor processor(stack);
+  ImageBuilder b;
+  b.Push(1).Push(2).Op(Opcode::Add).Op(Opcode::Stop);
+  b.LoadInto(processor);
+  processor.Run(0);
+  EXPECT_EQ(stack.Pop(), 3);
+  EXPECT_EQ(stack.Capacity(), 16);  // the saved pair and the two operands, no growth step
+}
+
 TEST(ProcessorDeathTest, NegativeZeroFillHalts) {
   ImageBuilder b;
   b.Op(Opcode::MinusOne).Op(Opcode::ZeroFill).Op(Opcode::Stop);
   TVxStack stack(32768, 1048576, 32768);
   TVxProcessor processor(stack);
   b.LoadInto(processor);
-  EXPECT_EXIT(processor.Run(0), testing::ExitedWithCode(ka::kInternalErrorExitCode), "INTERNAL ERROR");
+  EXPECT_EXIT(processor.Run(0), testing::ExitedWithCode(ka::kInternalErrorExitCode),
+              "INTERNAL ERROR");
 }
 
 }  // namespace

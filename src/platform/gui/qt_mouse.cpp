@@ -1,4 +1,6 @@
-#include "platform/gui/qt_mouse_button.h"
+#include "platform/gui/qt_mouse.h"
+
+#include "platform/gui/qt_shift_state.h"
 
 namespace plat {
 
@@ -9,6 +11,10 @@ std::optional<MouseButton> ToMouseButton(Qt::MouseButton button) {
     case Qt::MiddleButton: return MouseButton::Middle;
     default: return std::nullopt;
   }
+}
+
+ShiftState MouseShiftState(const QMouseEvent& event) {
+  return ToShiftState(event.modifiers(), event.buttons(), event.type() == QEvent::MouseButtonDblClick);
 }
 
 }  // namespace plat

@@ -1,14 +1,13 @@
 #pragma once
 
-// The scene view's background: the sprite engine's background, unchanged.
-
 #include "ka/background.h"
 
 namespace vx {
 
+// The scene view's background: the sprite engine's background as it is.
 class TVxBackground : public ka::TBackground {
  public:
-  using ka::TBackground::TBackground;
+  using TBackground::TBackground;
 };
 
 }  // namespace vx

@@ -1,0 +1,18 @@
+#pragma once
+
+// WAV clips in the manner of the system's PlaySound service: a file name, no fallback sound when
+// the file cannot be played, waiting or not, and stopping by asking for no sound.
+
+#include <string_view>
+
+namespace plat {
+
+// Plays the WAV file (8-bit path, found without regard to case) and returns whether it did: with
+// wait once it has ended, without as soon as it has started. A missing, unreadable or damaged
+// file plays nothing and gives false. A new clip ends the one before.
+bool PlayWavSound(std::string_view path, bool wait);
+
+// Ends the WAV clip that is playing, if any.
+void StopWavSound();
+
+}  // namespace plat
