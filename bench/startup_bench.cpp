@@ -4,8 +4,7 @@
 // player's median at most 1.5 times the bare window's.
 //
 // The demo course runs with its configuration and a course program that only creates the
-// System object: the start of the built-in program is measured by the benchmarks of the
-// course program.
+// System object: what is measured is the player's own start, not the course program's.
 
 #include <benchmark/benchmark.h>
 
