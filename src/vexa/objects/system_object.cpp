@@ -7,9 +7,9 @@
 
 #include "ka/assertion.h"
 #include "ka/debug.h"
+#include "ka/file_utils.h"
 #include "ka/message_log.h"
 #include "ka/number_text.h"
-#include "ka/file_utils.h"
 #include "ka/text_utils.h"
 #include "platform/clock/clock.h"
 #include "platform/dialogs/dialogs.h"
