@@ -109,6 +109,9 @@ class Form : public ::testing::Test {
     environment_ = std::make_unique<BuiltinOnlyEnvironment>(std::move(program));
     form_ = std::make_unique<TVxForm>(width, height, *environment_, NewScriptObjectManager);
     formView_ = form_.get();
+    // The System object published itself when the init routine made it; the recording stand-in
+    // takes its place.
+    PublishSystemHub(&hub_);
     return *form_;
   }
 

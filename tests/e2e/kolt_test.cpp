@@ -36,10 +36,8 @@ TEST(Kolt, SecondStartEndsAtOnceWithoutAWindowWhileTheFirstRuns) {
 }
 
 // A course whose init routine creates the System object and asks it for scene 0 (message 0,
-// transitionTo), which leaves the scene and ends the program. It needs the System object's
-// transitions, which the System object's own work adds; until then the message ends in the
-// internal-error halt.
-TEST(Kolt, DISABLED_CourseThatAsksForSceneZeroQuitsAtOnce) {
+// transitionTo), which leaves the scene and ends the program.
+TEST(Kolt, CourseThatAsksForSceneZeroQuitsAtOnce) {
   vx::test::ImageBuilder image;
   const vx::test::ImageBuilder::Label init = image.NewLabel();
   image.Bind(init).Enter(0).Push(1).Op(vx::Opcode::CreateObj);  // the System object's handle

@@ -2,8 +2,8 @@
 
 // What the System object takes from the program around it: the engine configuration, the main
 // form, the scene view and the view's background. The scene view installs its host when it
-// exists; messages that need the view raise an assertion failure without one, as the input lock
-// does without a main form.
+// exists; messages that need the host raise an assertion failure without one, as the input lock
+// does without a main form, and a System object made without one starts with the automatic user.
 
 #include <cstdint>
 #include <memory>
@@ -16,11 +16,6 @@
 #include "vexa/vm/object.h"
 
 namespace vx {
-
-// What the System object uses when no host is installed: no view, and the configuration's
-// defaults.
-inline constexpr int kDefaultSceneWidth = 640;
-inline constexpr int kDefaultSceneHeight = 480;
 
 class TVxSystemHost {
  public:

@@ -9,9 +9,9 @@
 
 #include "ka/assertion.h"
 #include "ka/debug.h"
+#include "ka/file_utils.h"
 #include "ka/message_log.h"
 #include "ka/number_text.h"
-#include "ka/file_utils.h"
 #include "ka/text_utils.h"
 #include "platform/clock/clock.h"
 #include "platform/dialogs/dialogs.h"
@@ -34,6 +34,23 @@ namespace {
 TVxSystemObject* gCurrent = nullptr;
 bool gSceneStarted = false;
 bool gErrorBeep = true;
+// Update brackets that course programs have opened (message 26) and not yet closed (27).
+int gScriptBrackets = 0;
+
+// A run that fails with brackets of its own still open leaves them to the guard, which closes
+// them, so the background does not stay frozen.
+const ReleaseHookRegistration gReleaseScriptBrackets(ReleaseHook{
+    [] { return int64_t{gScriptBrackets}; },
+    [](int64_t openedAtEntry) {
+      TVxSystemHost* host = CurrentSystemHost();
+      for (; gScriptBrackets > openedAtEntry; --gScriptBrackets) {
+        if (host == nullptr) continue;
+        try {
+          host->EndBackgroundUpdate();
+        } catch (const ka::Exception&) {  // other code closed it meanwhile
+        }
+      }
+    }});
 
 // A point rounded as the slide rounds: halves to the even neighbour (the default rounding).
 ka::TPoint RoundHalfEven(double x, double y) {
@@ -102,9 +119,11 @@ void TVxSystemObject::OnCreate() {
   const TVxSystemHost* host = CurrentSystemHost();
   user_ = CreateAutomaticUser(host != nullptr && host->UsersLogIn());
   gCurrent = this;
+  PublishSystemHub(this);
 }
 
 void TVxSystemObject::OnDestroy() {
+  if (CurrentSystemHub() == this) PublishSystemHub(nullptr);
   if (gCurrent == this) gCurrent = nullptr;
   user_.reset();
   hitAnimation_.reset();
@@ -124,7 +143,7 @@ void TVxSystemObject::RunSceneRoutine(int32_t routine, int32_t phase) {
   RunProc(routine);
 }
 
-uint32_t TVxSystemObject::PerformTransition(int32_t routine) {
+int32_t TVxSystemObject::PerformTransition(int32_t routine) {
   TVxObjectInUse inUse(*this);
   gSceneStarted = true;
   gErrorBeep = true;
@@ -173,7 +192,7 @@ uint32_t TVxSystemObject::PerformTransition(int32_t routine) {
   plat::SetScreenCursor(cleanup.SavedCursor());
   cleanup.Done();
   transitionTime_ = plat::TickCount() - start;
-  return transitionTime_;
+  return static_cast<int32_t>(transitionTime_);
 }
 
 void TVxSystemObject::CallScriptProc(int32_t routine, int32_t value) {
@@ -310,9 +329,11 @@ void TVxSystemObject::HandleMessage(int32_t message) {
       break;
     case M::kBeginBackgroundUpdate:
       Host().BeginBackgroundUpdate();
+      ++gScriptBrackets;
       break;
     case M::kEndBackgroundUpdate:
       Host().EndBackgroundUpdate();
+      --gScriptBrackets;
       break;
     case M::kMsgBox:
       plat::CurrentDialogs().ShowMessageBox(plat::BoxKind::Information, PopString());

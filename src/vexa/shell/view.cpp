@@ -4,7 +4,9 @@
 
 #include "platform/graphics/qt_color.h"
 #include "platform/gui/posted_message.h"
+#include "vexa/objects/system_host.h"
 #include "vexa/shell/system_hub.h"
+#include "vexa/shell/view_host.h"
 #include "vexa/shell/window_messages.h"
 #include "vexa/vm/bytecode_guard.h"
 #include "vexa/vm/director.h"
@@ -17,6 +19,12 @@ TVxView::TVxView(QWidget* parent, int32_t width, int32_t height) : QWidget(paren
   setGeometry(0, 0, width, height);
   background_ = new TVxBackground(this);
   background_->setGeometry(0, 0, width, height);
+  host_ = std::make_unique<TVxViewHost>(*this);
+  InstallSystemHost(host_.get());
+}
+
+TVxView::~TVxView() {
+  if (CurrentSystemHost() == host_.get()) InstallSystemHost(nullptr);
 }
 
 plat::Color TVxView::Color() const { return plat::FromQColor(palette().color(QPalette::Window)); }

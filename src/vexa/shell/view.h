@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "platform/graphics/color.h"
 #include "vexa/graphics/background.h"
@@ -20,13 +21,16 @@ namespace vx {
 
 class SystemHub;
 class TVxDirector;
+class TVxViewHost;
 
 class TVxView : public QWidget {
  public:
   using QuitHandler = std::function<void(TVxView& sender)>;
 
-  // Bounds (0, 0, width, height) in the parent, and so has the background.
+  // Bounds (0, 0, width, height) in the parent, and so has the background. The view installs
+  // itself as the System object's host for its lifetime.
   TVxView(QWidget* parent, int32_t width, int32_t height);
+  ~TVxView() override;
 
   TVxBackground* Background() const { return background_; }
 
@@ -51,6 +55,7 @@ class TVxView : public QWidget {
   void HandleCallNotifyHandler(const plat::PostedMessageEvent& message);
 
   TVxBackground* background_;
+  std::unique_ptr<TVxViewHost> host_;
   TVxDirector* director_ = nullptr;
   QuitHandler onQuit_;
 };

@@ -72,8 +72,8 @@ TEST_F(SystemScene, FirstTransitionBuildsAndStartsWithoutLeaving) {
 TEST_F(SystemScene, NextTransitionLeavesTheSceneAndDestroysItsObjectsNewestFirst) {
   Load();
   Go("goA");
-  FakeMediaPlayer& player = world->NewMediaPlayer();
-  const std::string stopped = "stop media " + std::to_string(player.Handle());
+  const TVxHandle player = world->NewMediaPlayer().Handle();
+  const std::string stopped = "stop media " + std::to_string(player);
   world->host.backgroundColor = 0xABCDEF;
   world->log.clear();
   Go("goB");
@@ -82,7 +82,7 @@ TEST_F(SystemScene, NextTransitionLeavesTheSceneAndDestroysItsObjectsNewestFirst
                       "destroy a1", "bitmap 0x0", "overlay 2 B0", "end update", "execute swap 0", "unlock",
                       "overlay 2 B1", "free swap"}));
   EXPECT_EQ(world->host.backgroundColor, plat::kBlack);
-  EXPECT_EQ(world->Manager().Find(player.Handle()), nullptr) << "the media player is scene-scoped";
+  EXPECT_EQ(world->Manager().Find(player), nullptr) << "the media player is scene-scoped";
   EXPECT_EQ(world->System().PreviousScene(), world->Address("sceneA"));
   EXPECT_EQ(world->System().CurrentScene(), world->Address("sceneB"));
 }
@@ -399,6 +399,23 @@ TEST_F(SystemScene, LockAndUnlockInputRunPendingMessagesBeforeUnlocking) {
     proc run() { sys.lockInput(); sys.postNotify(&later, 0); sys.debugMsg("locked"); sys.unlockInput(); })");
   ASSERT_TRUE(world->Call("run"));
   EXPECT_EQ(world->log, (EventLog{"lock", "overlay 2 locked", "overlay 2 later", "unlock"}));
+}
+
+TEST_F(SystemScene, RunThatFailsWithAnOpenBracketGivesItBack) {
+  Load(R"(
+    proc failInside() { sys.beginBackgroundUpdate(); sys.beginBackgroundUpdate(); sys.strToInt("x"); }
+    proc balanced() { sys.beginBackgroundUpdate(); sys.endBackgroundUpdate(); }
+    proc sceneE(int phase) { if (phase == 0) { sys.beginBackgroundUpdate(); sys.strToInt("x"); } }
+    proc goE() { sys.transitionTo(&sceneE); })");
+  world->host.BeginBackgroundUpdate();
+  EXPECT_FALSE(world->Call("failInside"));
+  EXPECT_EQ(world->host.bracketDepth, 1) << "only the failed run's own brackets close";
+  world->host.EndBackgroundUpdate();
+  EXPECT_TRUE(world->Call("balanced"));
+  EXPECT_EQ(world->host.bracketDepth, 0);
+  Go("goE");
+  EXPECT_EQ(world->host.bracketDepth, 0);
+  EXPECT_FALSE(world->lock.IsLocked());
 }
 
 TEST_F(SystemScene, RunThatFailsWhileLockedGivesTheInputBack) {
