@@ -18,6 +18,21 @@ TEST(Bitmap, NewBitmapIsWhiteThirtyTwoBitRgb) {
   EXPECT_EQ(bitmap.Pixel(2, 1), kWhite);
 }
 
+TEST(Bitmap, MakeRgb32KeepsTheColoursOfAPalettedPicture) {
+  QImage paletted(2, 1, QImage::Format_Indexed8);
+  paletted.setColorTable({qRgb(10, 20, 30), qRgb(200, 100, 50)});
+  paletted.setPixel(0, 0, 1);
+  paletted.setPixel(1, 0, 0);
+  Bitmap bitmap(paletted);
+  bitmap.MakeRgb32();
+  EXPECT_EQ(bitmap.Image().format(), QImage::Format_RGB32);
+  EXPECT_EQ(bitmap.Pixel(0, 0), RgbColor(200, 100, 50));
+  EXPECT_EQ(bitmap.Pixel(1, 0), RgbColor(10, 20, 30));
+  Bitmap empty;
+  empty.MakeRgb32();
+  EXPECT_TRUE(empty.Empty());
+}
+
 TEST(Bitmap, EmptyBitmaps) {
   EXPECT_TRUE(Bitmap().Empty());
   EXPECT_TRUE(Bitmap(0, 5).Empty());

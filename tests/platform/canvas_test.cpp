@@ -227,6 +227,151 @@ TEST(Canvas, TextMeasures) {
   EXPECT_GT(canvas.TextWidth("mmmm"), Canvas(bitmap).TextWidth("mmmm"));
 }
 
+struct LineCase {
+  const char* name;
+  int x1, y1, x2, y2;
+  PenStyle pen;
+  std::vector<std::string> expected;
+};
+
+class CanvasLineTest : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(CanvasLineTest, LeavesOutTheEndPoint) {
+  Bitmap bitmap(8, 3);
+  Canvas canvas(bitmap);
+  canvas.pen = {kBlack, GetParam().pen};
+  canvas.Line(GetParam().x1, GetParam().y1, GetParam().x2, GetParam().y2);
+  EXPECT_EQ(Picture(bitmap, kBlack, kRed), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Canvas, CanvasLineTest,
+                         ::testing::Values(LineCase{"Horizontal", 1, 1, 6, 1, PenStyle::Solid,
+                                                    {"........", ".#####..", "........"}},
+                                           LineCase{"Leftwards", 6, 1, 1, 1, PenStyle::Solid,
+                                                    {"........", "..#####.", "........"}},
+                                           LineCase{"Vertical", 3, 0, 3, 3, PenStyle::Solid,
+                                                    {"...#....", "...#....", "...#...."}},
+                                           LineCase{"Diagonal", 0, 0, 3, 3, PenStyle::Solid,
+                                                    {"#.......", ".#......", "..#....."}},
+                                           LineCase{"Dotted", 0, 1, 8, 1, PenStyle::Dot,
+                                                    {"........", "###...##", "........"}},
+                                           LineCase{"StartingOutside", -3, 1, 2, 1, PenStyle::Solid,
+                                                    {"........", "##......", "........"}},
+                                           LineCase{"ClearPen", 0, 1, 8, 1, PenStyle::Clear,
+                                                    {"........", "........", "........"}},
+                                           LineCase{"SinglePoint", 2, 1, 2, 1, PenStyle::Solid,
+                                                    {"........", "........", "........"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Canvas, PixelsReadAndWriteTheBitmap) {
+  Bitmap bitmap(2, 2);
+  Canvas canvas(bitmap);
+  canvas.SetPixel(1, 0, kRed);
+  canvas.SetPixel(5, 0, kRed);
+  EXPECT_EQ(bitmap.Pixel(1, 0), kRed);
+  EXPECT_EQ(canvas.Pixel(1, 0), kRed);
+  EXPECT_EQ(canvas.Pixel(0, 0), kWhite);
+  EXPECT_EQ(canvas.Pixel(5, 0), kInvalidColor);
+}
+
+// A 4 x 2 source: its pixels are "a b c d" / "e f g h" in distinct colours.
+Bitmap LetteredSource() {
+  Bitmap source(4, 2);
+  for (int y = 0; y < 2; ++y) {
+    for (int x = 0; x < 4; ++x) source.SetPixel(x, y, RgbColor(10 + x, 20 + y, 30));
+  }
+  return source;
+}
+
+// The bitmap's pixels as letters: a source pixel by its letter, white ".", anything else "?".
+std::vector<std::string> Letters(const Bitmap& bitmap) {
+  std::vector<std::string> rows;
+  for (int y = 0; y < bitmap.Height(); ++y) {
+    std::string row;
+    for (int x = 0; x < bitmap.Width(); ++x) {
+      const Color c = bitmap.Pixel(x, y);
+      const int red = c & 0xFF, green = c >> 8 & 0xFF;
+      if (c == kWhite) {
+        row += '.';
+      } else if ((c >> 16 & 0xFF) == 30 && red >= 10 && red < 14 && (green == 20 || green == 21)) {
+        row += static_cast<char>('a' + (green - 20) * 4 + (red - 10));
+      } else {
+        row += '?';
+      }
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+struct CopyRectCase {
+  const char* name;
+  Rect dest;
+  Rect source;
+  std::vector<std::string> expected;
+};
+
+class CanvasCopyRectTest : public ::testing::TestWithParam<CopyRectCase> {};
+
+TEST_P(CanvasCopyRectTest, CopiesOnlyWhatLiesInsideTheSource) {
+  Bitmap bitmap(6, 3);
+  Canvas canvas(bitmap);
+  canvas.CopyRect(GetParam().dest, LetteredSource(), GetParam().source);
+  EXPECT_EQ(Letters(bitmap), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Canvas, CanvasCopyRectTest,
+    ::testing::Values(CopyRectCase{"Whole", {1, 1, 5, 3}, {0, 0, 4, 2}, {"......", ".abcd.", ".efgh."}},
+                      CopyRectCase{"Part", {0, 0, 2, 1}, {1, 1, 3, 2}, {"fg....", "......", "......"}},
+                      CopyRectCase{"SourceBeyondItsRightAndBottom", {0, 0, 4, 3}, {2, 0, 6, 3},
+                                   {"cd....", "gh....", "......"}},
+                      CopyRectCase{"SourceBeyondItsLeftAndTop", {1, 0, 5, 3}, {-2, -1, 2, 2},
+                                   {"......", "...ab.", "...ef."}},
+                      CopyRectCase{"DestinationOutsideTheCanvas", {-1, -1, 3, 1}, {0, 0, 4, 2},
+                                   {"fgh...", "......", "......"}},
+                      CopyRectCase{"FarAway", {-2147483647, 0, -2147483643, 2}, {0, 0, 4, 2},
+                                   {"......", "......", "......"}},
+                      CopyRectCase{"EmptyDestination", {3, 1, 3, 3}, {0, 0, 4, 2},
+                                   {"......", "......", "......"}},
+                      CopyRectCase{"Stretched", {0, 0, 2, 1}, {0, 0, 1, 1}, {"aa....", "......", "......"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(CanvasDrawTest, CopyRectCombinesByTheCopyModeToo) {
+  Bitmap bitmap(3, 3);
+  Canvas canvas(bitmap);
+  canvas.brush.color = kDestination;
+  canvas.FillRect(0, 0, 3, 3);
+  Bitmap source(2, 2);
+  source.SetPixel(1, 1, kSource);
+  canvas.copyMode = GetParam().mode;
+  canvas.CopyRect({1, 1, 2, 2}, source, {1, 1, 2, 2});
+  EXPECT_EQ(bitmap.Pixel(1, 1), GetParam().expected);
+  EXPECT_EQ(bitmap.Pixel(2, 2), kDestination);
+  EXPECT_EQ(bitmap.Pixel(0, 0), kDestination);
+}
+
+TEST(Canvas, ClippedTextDrawsNothingOutsideTheClipRectangle) {
+  Bitmap full(80, 30);
+  Bitmap clipped(80, 30);
+  for (Bitmap* bitmap : {&full, &clipped}) {
+    Canvas canvas(*bitmap);
+    canvas.font = {"Arial", 12, 0, kBlue};
+    canvas.brush = {kRed, BrushStyle::Solid};
+    if (bitmap == &full) {
+      canvas.TextOut(5, 4, "WWW");
+    } else {
+      canvas.TextOutClipped({10, 6, 30, 12}, 5, 4, "WWW");
+    }
+  }
+  for (int y = 0; y < 30; ++y) {
+    for (int x = 0; x < 80; ++x) {
+      const bool inside = x >= 10 && x < 30 && y >= 6 && y < 12;
+      EXPECT_EQ(clipped.Pixel(x, y), inside ? full.Pixel(x, y) : kWhite) << x << "," << y;
+    }
+  }
+}
+
 TEST(Canvas, DrawingOnAnEmptyBitmapDoesNothing) {
   Bitmap bitmap;
   Canvas canvas(bitmap);
@@ -235,6 +380,9 @@ TEST(Canvas, DrawingOnAnEmptyBitmapDoesNothing) {
   canvas.FillRect(0, 0, 5, 5);
   canvas.TextOut(0, 0, "x");
   canvas.Draw(0, 0, Bitmap(2, 2));
+  canvas.CopyRect({0, 0, 2, 2}, Bitmap(2, 2), {0, 0, 2, 2});
+  canvas.Line(0, 0, 5, 5);
+  canvas.TextOutClipped({0, 0, 5, 5}, 0, 0, "x");
   EXPECT_TRUE(bitmap.Empty());
 }
 

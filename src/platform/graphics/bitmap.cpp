@@ -69,6 +69,12 @@ void Bitmap::SetSize(int width, int height) {
 void Bitmap::SetWidth(int width) { SetSize(width, Height()); }
 void Bitmap::SetHeight(int height) { SetSize(Width(), height); }
 
+void Bitmap::MakeRgb32() {
+  if (!image_->isNull() && image_->format() != QImage::Format_RGB32) {
+    *image_ = image_->convertToFormat(QImage::Format_RGB32);
+  }
+}
+
 QImage& Bitmap::Image() { return *image_; }
 const QImage& Bitmap::Image() const { return *image_; }
 

@@ -38,6 +38,10 @@ class Bitmap {
   void SetWidth(int width);
   void SetHeight(int height);
 
+  // Keeps the pixels as 32-bit RGB, the form drawing works on without converting them each
+  // time; a paletted picture drops its palette (the colours stay).
+  void MakeRgb32();
+
   // The picture itself, for the platform's own drawing and decoding code.
   QImage& Image();
   const QImage& Image() const;

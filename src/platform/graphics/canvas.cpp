@@ -3,6 +3,10 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
 #include <utility>
 
 #include "platform/graphics/qt_color.h"
@@ -45,26 +49,83 @@ QPainter::CompositionMode CompositionFor(CopyMode mode) {
   return QPainter::CompositionMode_Source;
 }
 
-void FillBox(QImage& image, const Box& box, Color color) {
-  if (box.Empty()) return;
-  QPainter painter(&image);
-  painter.setCompositionMode(QPainter::CompositionMode_Source);
-  painter.fillRect(QRect(box.left, box.top, box.Width(), box.Height()), ToQColor(color));
+
+// Plots the pen's pixels one after another along a path, so that its dots run on.
+class PenPlotter {
+ public:
+  PenPlotter(QImage& image, const Pen& pen) : image_(image), pen_(pen), rgb_(ToQRgb(pen.color)) {}
+  void Plot(int64_t x, int64_t y) {
+    const bool inside = x >= 0 && y >= 0 && x < image_.width() && y < image_.height();
+    if (inside && (pen_.style == PenStyle::Solid || step_ % (2 * kDotRun) < kDotRun)) {
+      image_.setPixel(static_cast<int>(x), static_cast<int>(y), rgb_);
+    }
+    ++step_;
+  }
+
+ private:
+  QImage& image_;
+  const Pen& pen_;
+  QRgb rgb_;
+  int step_ = 0;
+};
+
+// One axis of a same-size copy: the source span [from, from + length) shrunk to [0, sourceSize)
+// and the destination span starting at to shrunk to [0, destSize), both by the same amount.
+// Computed in 64 bits so that far-off coordinates cannot overflow.
+struct Span {
+  int64_t from = 0, to = 0, length = 0;
+};
+
+std::optional<Span> ClipSpan(int64_t from, int64_t to, int64_t length, int64_t sourceSize, int64_t destSize) {
+  const int64_t skip = std::max({int64_t{0}, -from, -to});
+  from += skip;
+  to += skip;
+  length -= skip;
+  length = std::min({length, sourceSize - from, destSize - to});
+  if (length <= 0) return std::nullopt;
+  return Span{from, to, length};
 }
 
-void PutPixel(QImage& image, int x, int y, QRgb rgb) {
-  if (image.valid(x, y)) image.setPixel(x, y, rgb);
+// The clip rectangle inside the image, or none when nothing of it lies inside.
+std::optional<QRect> ClipInside(const Rect& clip, const QImage& image) {
+  const int64_t left = std::max<int64_t>(clip.left, 0);
+  const int64_t top = std::max<int64_t>(clip.top, 0);
+  const int64_t right = std::min<int64_t>(clip.right, image.width());
+  const int64_t bottom = std::min<int64_t>(clip.bottom, image.height());
+  if (right <= left || bottom <= top) return std::nullopt;
+  return QRect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+               static_cast<int>(bottom - top));
+}
+
+void FillBox(QImage& image, const Box& box, Color color) {
+  const std::optional<QRect> inside = ClipInside(Rect{box.left, box.top, box.right, box.bottom}, image);
+  if (!inside) return;
+  QPainter painter(&image);
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  painter.fillRect(*inside, ToQColor(color));
+}
+
+void DrawText(QImage& image, const Font& font, const Brush& brush, int x, int y, std::string_view text,
+              const std::optional<QRect>& clip) {
+  const QFont qfont = ToQFont(font);
+  const QFontMetrics metrics(qfont);
+  const QString qtext = ToQString(text);
+  QPainter painter(&image);
+  if (clip) painter.setClipRect(*clip);
+  if (brush.style == BrushStyle::Solid) {
+    painter.fillRect(QRect(x, y, metrics.horizontalAdvance(qtext), metrics.ascent() + metrics.descent()),
+                     ToQColor(brush.color));
+  }
+  painter.setFont(qfont);
+  painter.setPen(ToQColor(font.color));
+  painter.drawText(x, y + metrics.ascent(), qtext);
 }
 
 // The outline on the box's edge pixels, walked clockwise from the top-left corner so that the
 // dots run on around the corners.
 void DrawOutline(QImage& image, const Box& box, const Pen& pen) {
-  const QRgb rgb = ToQRgb(pen.color);
-  int step = 0;
-  auto plot = [&](int x, int y) {
-    if (pen.style == PenStyle::Solid || step % (2 * kDotRun) < kDotRun) PutPixel(image, x, y, rgb);
-    ++step;
-  };
+  PenPlotter plotter(image, pen);
+  auto plot = [&](int x, int y) { plotter.Plot(x, y); };
   const int lastX = box.right - 1;
   const int lastY = box.bottom - 1;
   for (int x = box.left; x <= lastX; ++x) plot(x, box.top);
@@ -127,19 +188,47 @@ void Canvas::FillRect(int left, int top, int right, int bottom) {
   FillBox(Surface(bitmap_), box, brush.color);
 }
 
+void Canvas::Line(int x1, int y1, int x2, int y2) {
+  if (pen.style == PenStyle::Clear || bitmap_.Empty()) return;
+  if (std::max(x1, x2) < 0 || std::max(y1, y2) < 0 || std::min(x1, x2) >= bitmap_.Width() ||
+      std::min(y1, y2) >= bitmap_.Height()) {
+    return;
+  }
+  PenPlotter plotter(Surface(bitmap_), pen);
+  // Bresenham's walk in 64 bits, stopping before the end point.
+  int64_t x = x1, y = y1;
+  const int64_t dx = std::abs(int64_t{x2} - x1), dy = -std::abs(int64_t{y2} - y1);
+  const int64_t sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+  int64_t error = dx + dy;
+  while (x != x2 || y != y2) {
+    plotter.Plot(x, y);
+    const int64_t twice = 2 * error;
+    if (twice >= dy) {
+      error += dy;
+      x += sx;
+    }
+    if (twice <= dx) {
+      error += dx;
+      y += sy;
+    }
+  }
+}
+
+Color Canvas::Pixel(int x, int y) const { return bitmap_.Pixel(x, y); }
+
+void Canvas::SetPixel(int x, int y, Color color) { bitmap_.SetPixel(x, y, color); }
+
 void Canvas::TextOut(int x, int y, std::string_view text) {
   if (bitmap_.Empty() || text.empty()) return;
-  const QFont qfont = ToQFont(font);
-  const QFontMetrics metrics(qfont);
-  const QString qtext = ToQString(text);
-  QPainter painter(&Surface(bitmap_));
-  if (brush.style == BrushStyle::Solid) {
-    painter.fillRect(QRect(x, y, metrics.horizontalAdvance(qtext), metrics.ascent() + metrics.descent()),
-                     ToQColor(brush.color));
-  }
-  painter.setFont(qfont);
-  painter.setPen(ToQColor(font.color));
-  painter.drawText(x, y + metrics.ascent(), qtext);
+  DrawText(Surface(bitmap_), font, brush, x, y, text, std::nullopt);
+}
+
+void Canvas::TextOutClipped(const Rect& clip, int x, int y, std::string_view text) {
+  if (bitmap_.Empty() || text.empty()) return;
+  QImage& image = Surface(bitmap_);
+  const std::optional<QRect> inside = ClipInside(clip, image);
+  if (!inside) return;
+  DrawText(image, font, brush, x, y, text, inside);
 }
 
 int Canvas::TextWidth(std::string_view text) const {
@@ -156,6 +245,34 @@ void Canvas::Draw(int x, int y, const Bitmap& source) {
   QPainter painter(&Surface(bitmap_));
   painter.setCompositionMode(CompositionFor(copyMode));
   painter.drawImage(x, y, source.Image());
+}
+
+void Canvas::CopyRect(const Rect& dest, const Bitmap& source, const Rect& sourceRect) {
+  const int64_t width = int64_t{dest.right} - dest.left;
+  const int64_t height = int64_t{dest.bottom} - dest.top;
+  const int64_t sourceWidth = int64_t{sourceRect.right} - sourceRect.left;
+  const int64_t sourceHeight = int64_t{sourceRect.bottom} - sourceRect.top;
+  if (bitmap_.Empty() || source.Empty() || width <= 0 || height <= 0 || sourceWidth <= 0 || sourceHeight <= 0) {
+    return;
+  }
+  QImage& image = Surface(bitmap_);
+  if (width == sourceWidth && height == sourceHeight) {
+    const auto xs = ClipSpan(sourceRect.left, dest.left, width, source.Width(), image.width());
+    const auto ys = ClipSpan(sourceRect.top, dest.top, height, source.Height(), image.height());
+    if (!xs || !ys) return;
+    QPainter painter(&image);
+    painter.setCompositionMode(CompositionFor(copyMode));
+    painter.drawImage(QPoint(static_cast<int>(xs->to), static_cast<int>(ys->to)), source.Image(),
+                      QRect(static_cast<int>(xs->from), static_cast<int>(ys->from), static_cast<int>(xs->length),
+                            static_cast<int>(ys->length)));
+    return;
+  }
+  QPainter painter(&image);
+  painter.setCompositionMode(CompositionFor(copyMode));
+  painter.drawImage(QRectF(dest.left, dest.top, static_cast<double>(width), static_cast<double>(height)),
+                    source.Image(),
+                    QRectF(sourceRect.left, sourceRect.top, static_cast<double>(sourceWidth),
+                           static_cast<double>(sourceHeight)));
 }
 
 }  // namespace plat

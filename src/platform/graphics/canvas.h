@@ -11,13 +11,14 @@
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/color.h"
 #include "platform/graphics/font.h"
+#include "platform/graphics/rect.h"
 
 namespace plat {
 
 enum class PenStyle { Solid, Dot, Clear };
 enum class BrushStyle { Solid, Clear };
 
-// How Draw combines the source pixels with the canvas: copy, and, or, exclusive or.
+// How Draw and CopyRect combine the source pixels with the canvas: copy, and, or, exclusive or.
 enum class CopyMode { SrcCopy, SrcAnd, SrcPaint, SrcInvert };
 
 struct Pen {
@@ -47,13 +48,27 @@ class Canvas {
   // Fills with the brush; nothing with a clear brush.
   void FillRect(int left, int top, int right, int bottom);
 
+  // From (x1, y1) towards (x2, y2) with the pen, the end point left out.
+  void Line(int x1, int y1, int x2, int y2);
+
+  // kInvalidColor outside the bitmap; nothing is set there.
+  Color Pixel(int x, int y) const;
+  void SetPixel(int x, int y, Color color);
+
   // In the font's colour; with a solid brush the text's cell is filled with the brush first.
   void TextOut(int x, int y, std::string_view text);
+  // The same, drawing nothing outside clip (cell included).
+  void TextOutClipped(const Rect& clip, int x, int y, std::string_view text);
   int TextWidth(std::string_view text) const;
   int TextHeight(std::string_view text) const;  // the font's line height, whatever the text
 
   // The whole source with its top-left corner at (x, y), combined by the copy mode.
   void Draw(int x, int y, const Bitmap& source);
+
+  // The part sourceRect of source into dest, combined by the copy mode. When both have the same
+  // size, only the pixels that lie inside the source bitmap are copied (the rest of dest keeps
+  // what it has); otherwise the source part is stretched to dest. Empty rectangles copy nothing.
+  void CopyRect(const Rect& dest, const Bitmap& source, const Rect& sourceRect);
 
  private:
   Bitmap& bitmap_;

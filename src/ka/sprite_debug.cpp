@@ -1,0 +1,14 @@
+#include "ka/sprite_debug.h"
+
+namespace ka {
+namespace {
+
+bool gDrawDebugCenterPoints = true;
+
+}  // namespace
+
+void SetDrawDebugCenterPoints(bool on) { gDrawDebugCenterPoints = on; }
+
+bool DrawDebugCenterPoints() { return gDrawDebugCenterPoints; }
+
+}  // namespace ka
