@@ -4,7 +4,6 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QTime>
 #include <algorithm>
 #include <string>
 
@@ -13,6 +12,7 @@
 #include "ka/exception.h"
 #include "ka/rect_utils.h"
 #include "ka/sprite_debug.h"
+#include "platform/clock/local_time.h"
 #include "platform/gui/qt_mouse.h"
 
 namespace ka {
@@ -24,12 +24,6 @@ constexpr int kLogFontSize = 8;
 
 // Half the crosshair of a sprite centre: it runs from 4 pixels before the centre to 4 after.
 constexpr int kCrosshairReach = 4;
-
-
-TTimeOfDay Now() {
-  const QTime now = QTime::currentTime();
-  return {now.hour(), now.minute(), now.second(), now.msec()};
-}
 
 TPoint PositionOf(const QMouseEvent& event) {
   const QPoint point = event.position().toPoint();
@@ -169,8 +163,8 @@ void TBackground::DrawOverlay() {
       canvas_.pen = {plat::kWhite, plat::PenStyle::Solid};
       canvas_.Line(centre.X, WrapInt32(int64_t{centre.Y} - kCrosshairReach), centre.X,
                    WrapInt32(int64_t{centre.Y} + kCrosshairReach + 1));
-      canvas_.Line(WrapInt32(int64_t{centre.X} - kCrosshairReach), centre.Y, WrapInt32(int64_t{centre.X} + kCrosshairReach + 1),
-                   centre.Y);
+      canvas_.Line(WrapInt32(int64_t{centre.X} - kCrosshairReach), centre.Y,
+                   WrapInt32(int64_t{centre.X} + kCrosshairReach + 1), centre.Y);
       canvas_.SetPixel(centre.X, centre.Y, plat::kBlack);
     }
     DrawDebugRect(canvas_, sprite->GetBoundsRect());
@@ -208,8 +202,9 @@ void TBackground::AddLogMessage(uint8_t type, std::string_view text) {
     SetLogVisible(true);
     return;
   }
-  log_.Add({LogLineText(type, text, Now()), type});
-  if (IsDebugOverlayOn() && logVisible_ && DebugOverlayPhase() != 2) InvalidateArea({0, 0, width(), log_.ShownCount() * kLogLineHeight});
+  log_.Add({LogLineText(type, text, plat::LocalNow()), type});
+  if (IsDebugOverlayOn() && logVisible_ && DebugOverlayPhase() != 2)
+    InvalidateArea({0, 0, width(), log_.ShownCount() * kLogLineHeight});
 }
 
 void TBackground::SetLogVisible(bool value) {

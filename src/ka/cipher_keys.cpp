@@ -43,9 +43,10 @@ std::vector<uint8_t> RequireHexBytes(const KeysFile& keys, const char* name, con
   std::optional<std::vector<uint8_t>> bytes = ParseHexBytes(value);
   if (!bytes) throw EKeysFileError(keys.ErrorText(name, "not hexadecimal bytes"));
   if (bytes->size() < minCount || bytes->size() > maxCount) {
-    std::string wanted = minCount == maxCount ? std::to_string(minCount)
-                                              : std::to_string(minCount) + " to " + std::to_string(maxCount);
-    throw EKeysFileError(keys.ErrorText(name, "needs " + wanted + " bytes"));
+    std::string wanted = minCount == 1 && maxCount == 1 ? "1 byte"
+                         : minCount == maxCount ? std::to_string(minCount) + " bytes"
+                                                : std::to_string(minCount) + " to " + std::to_string(maxCount) + " bytes";
+    throw EKeysFileError(keys.ErrorText(name, "needs " + wanted));
   }
   return *bytes;
 }

@@ -64,9 +64,7 @@ void TCustomFrameSprite::SetFrameCount(int32_t value) {
   RepaintBounds();
 }
 
-int32_t TCustomFrameSprite::GetWidth() const {
-  return bitmap_.Empty() ? storedWidth_ : bitmap_.Width() / frameCount_;
-}
+int32_t TCustomFrameSprite::GetWidth() const { return bitmap_.Empty() ? storedWidth_ : bitmap_.Width() / frameCount_; }
 
 int32_t TCustomFrameSprite::GetHeight() const {
   if (bitmap_.Empty()) return storedHeight_;

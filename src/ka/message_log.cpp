@@ -15,16 +15,15 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
 
 std::string Quoted(std::string_view name, const std::string& text) { return std::string(name) + "\"" + text + "\""; }
 
-std::string TimeText(const TTimeOfDay& time) {
+std::string TimeText(const plat::LocalDateTime& time) {
   char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d.%03d", time.hour, time.minute, time.second,
-                time.millisecond);
+  std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d.%03d", time.hour, time.minute, time.second, time.millisecond);
   return buffer;
 }
 
 }  // namespace
 
-std::string LogLineText(uint8_t type, std::string_view message, const TTimeOfDay& time) {
+std::string LogLineText(uint8_t type, std::string_view message, const plat::LocalDateTime& time) {
   std::string text = ReplaceAll(std::string(message), "\\''", "\"");
   if (type == kLogDebugMessage) {
     text = Quoted("debugMsg=", text);

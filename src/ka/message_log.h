@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/clock/local_time.h"
 #include "platform/graphics/color.h"
 
 namespace ka {
@@ -28,17 +29,10 @@ inline constexpr int kSmallLogLines = 5;
 // The height that each shown line is given when the log area is invalidated.
 inline constexpr int kLogLineHeight = 20;
 
-struct TTimeOfDay {
-  int hour = 0;
-  int minute = 0;
-  int second = 0;
-  int millisecond = 0;
-};
-
 // "[hh:nn:ss.zzz]  " and the message as its type shows it, then one blank. Every backslash
 // followed by two apostrophes becomes a double quote; a debug message becomes debugMsg="...",
 // a session line (its tabs turned to "/") logMsg="...".
-std::string LogLineText(uint8_t type, std::string_view message, const TTimeOfDay& time);
+std::string LogLineText(uint8_t type, std::string_view message, const plat::LocalDateTime& time);
 
 struct TLogColors {
   plat::Color background;

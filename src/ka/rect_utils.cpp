@@ -9,8 +9,7 @@ bool IsRectEmpty(const TRect& r) { return r.Right <= r.Left || r.Bottom <= r.Top
 TRect UnionRect(const TRect& a, const TRect& b) {
   if (IsRectEmpty(a)) return IsRectEmpty(b) ? TRect{} : b;
   if (IsRectEmpty(b)) return a;
-  return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
-          std::max(a.Bottom, b.Bottom)};
+  return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom)};
 }
 
 TRect IntersectRect(const TRect& a, const TRect& b) {

@@ -18,7 +18,6 @@ std::vector<TSprite*>& PendingRelease() {
   return sprites;
 }
 
-
 }  // namespace
 
 TSpriteEventScope::TSpriteEventScope() { ++gEventDepth; }

@@ -5,7 +5,6 @@
 #include <QImage>
 #include <functional>
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "ka/ka_list2.h"
 #include "ka/sprite_debug.h"
 #include "ka/test_sprite.h"
+#include "platform/clock/local_time.h"
 #include "platform/graphics/qt_color.h"
 
 namespace ka {
@@ -572,14 +572,21 @@ TEST_F(BackgroundOverlayTest, ANewLineRepaintsTheShownLinesOnTheDisplay) {
   EXPECT_TRUE(sawWarning);
 }
 
+// The wall clock stopped at 07:08:09.010 while it lives.
+struct TFixedClock {
+  TFixedClock() { plat::SetLocalNowOverride([] { return plat::LocalDateTime{2024, 5, 6, 7, 8, 9, 10}; }); }
+  ~TFixedClock() { plat::SetLocalNowOverride({}); }
+};
+
 TEST(Background, TheLogKeepsLinesWhileHiddenAndStampsThem) {
+  const TFixedClock clock;
   TBackground background;
   background.AddLogMessage(kLogPlain, std::string(kLogOffMessage));
   for (int i = 0; i < 25; ++i) background.AddLogMessage(kLogDebugMessage, "n" + std::to_string(i));
   ASSERT_EQ(background.Log().Count(), kMaxLogLines);
   const TLogLine& last = background.Log().Line(kMaxLogLines - 1);
   EXPECT_EQ(last.type, kLogDebugMessage);
-  EXPECT_TRUE(std::regex_match(last.text, std::regex(R"(\[\d\d:\d\d:\d\d\.\d\d\d\]  debugMsg="n24" )"))) << last.text;
+  EXPECT_EQ(last.text, "[07:08:09.010]  debugMsg=\"n24\" ");
   EXPECT_FALSE(background.Log().BigLog());
   background.ToggleLogSize();
   EXPECT_TRUE(background.Log().BigLog());

@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadKeyCase{"XorNotHex", "CipherXorByte=G1", "CipherXorByte: not hexadecimal bytes"},
         BadKeyCase{"XorOddDigits", "CipherXorByte=A", "CipherXorByte: not hexadecimal bytes"},
-        BadKeyCase{"XorTwoBytes", "CipherXorByte=A7A7", "CipherXorByte: needs 1 bytes"},
+        BadKeyCase{"XorTwoBytes", "CipherXorByte=A7A7", "CipherXorByte: needs 1 byte"},
         BadKeyCase{"ModulusZero", "CipherCounterModulus=0", "CipherCounterModulus: needs a number from 1 to 255"},
         BadKeyCase{"ModulusTooBig", "CipherCounterModulus=256", "CipherCounterModulus: needs a number from 1 to 255"},
         BadKeyCase{"ModulusNotNumber", "CipherCounterModulus=1x", "CipherCounterModulus: needs a number from 1 to 255"},

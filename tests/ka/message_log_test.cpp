@@ -17,22 +17,28 @@ struct LineCase {
 class LogLineTextTest : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(LogLineTextTest, FormatsTheMessageByItsType) {
-  const TTimeOfDay time{9, 5, 3, 7};
+  plat::LocalDateTime time;
+  time.hour = 9;
+  time.minute = 5;
+  time.second = 3;
+  time.millisecond = 7;
   EXPECT_EQ(LogLineText(GetParam().type, GetParam().message, time), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     MessageLog, LogLineTextTest,
     ::testing::Values(LineCase{"Plain", kLogPlain, "hello", "[09:05:03.007]  hello "},
-                      LineCase{"EscapedQuotes", kLogPlain, "say \\''hi\\'' \\' ''", "[09:05:03.007]  say \"hi\" \\' '' "},
-                      LineCase{"DebugMessage", kLogDebugMessage, "x=\\''1\\''", "[09:05:03.007]  debugMsg=\"x=\"1\"\" "},
+                      LineCase{"EscapedQuotes", kLogPlain, "say \\''hi\\'' \\' ''",
+                               "[09:05:03.007]  say \"hi\" \\' '' "},
+                      LineCase{"DebugMessage", kLogDebugMessage, "x=\\''1\\''",
+                               "[09:05:03.007]  debugMsg=\"x=\"1\"\" "},
                       LineCase{"SessionLine", kLogSessionLine, "a\tb\tc", "[09:05:03.007]  logMsg=\"a/b/c\" "},
                       LineCase{"TabsStayInOtherTypes", kLogScriptWarning, "a\tb", "[09:05:03.007]  a\tb "},
                       LineCase{"Empty", kLogAudioFailure, "", "[09:05:03.007]   "}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MessageLog, TimeFieldsAreZeroPadded) {
-  EXPECT_EQ(LogLineText(kLogPlain, "x", {23, 59, 58, 999}), "[23:59:58.999]  x ");
+  EXPECT_EQ(LogLineText(kLogPlain, "x", {2024, 12, 31, 23, 59, 58, 999}), "[23:59:58.999]  x ");
 }
 
 TEST(MessageLog, KeepsTheNewestTwentyLines) {

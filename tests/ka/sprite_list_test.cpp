@@ -69,7 +69,10 @@ TEST_P(TopmostSpriteAtTest, FindsTheSpriteTheMouseMeets) {
   list.Add(middle.get());
   list.Add(top.get());
   const TSprite* found = TopmostSpriteAt(list, {GetParam().x, GetParam().y});
-  const std::string name = found == bottom.get() ? "bottom" : found == middle.get() ? "middle" : found == top.get() ? "top" : "";
+  const std::string name = found == bottom.get()   ? "bottom"
+                           : found == middle.get() ? "middle"
+                           : found == top.get()    ? "top"
+                                                   : "";
   EXPECT_EQ(name, GetParam().expected);
 }
 

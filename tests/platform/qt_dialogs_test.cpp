@@ -1,11 +1,14 @@
 #include "platform/dialogs/qt_dialogs.h"
 
+#include "platform/dialogs/choice_box_layout.h"
+
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
+#include <QFrame>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -112,6 +115,49 @@ TEST_F(QtDialogsTest, ChoiceBoxHasOneButtonPerCaptionAndReturnsTenPlusItsNumber)
   EXPECT_TRUE(firstFocused);
 }
 
+class QtChoiceBoxGeometryTest : public QtDialogsTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(QtChoiceBoxGeometryTest, ControlsSitWhereTheLayoutPutsThem) {
+  const int count = GetParam();
+  std::string buttons;
+  for (int i = 1; i <= count; ++i) buttons += "B" + std::to_string(i) + "|";
+  QList<QRect> placed;
+  QRect labelRect, bevelRect;
+  QSize client;
+  WhenModalBoxShows([&](QWidget* box) {
+    for (QPushButton* button : box->findChildren<QPushButton*>()) placed << button->geometry();
+    labelRect = box->findChild<QLabel*>()->geometry();
+    bevelRect = box->findChild<QFrame*>(QString(), Qt::FindDirectChildrenOnly)->geometry();
+    client = box->size();
+    box->findChildren<QPushButton*>().last()->click();
+  });
+  EXPECT_EQ(dialogs_.ShowChoiceBox("Which install method to use?", "c", BoxPosition::ScreenCenter, buttons),
+            10 + count);
+  const BoxLayout layout = LayoutChoiceBox(count, BoxSize{labelRect.width(), labelRect.height()});
+  ASSERT_EQ(placed.size(), count);
+  for (int i = 0; i < count; ++i) {
+    const BoxRect& expected = layout.buttons[static_cast<size_t>(i)];
+    EXPECT_EQ(placed[i], QRect(expected.left, expected.top, expected.width, expected.height)) << "button " << i;
+  }
+  EXPECT_EQ(labelRect.topLeft(), QPoint(layout.label.left, layout.label.top));
+  EXPECT_EQ(client, QSize(layout.client.width, layout.client.height));
+  EXPECT_EQ(bevelRect, QRect(3, 3, client.width() - 6, client.height() - 6));
+}
+
+INSTANTIATE_TEST_SUITE_P(QtDialogs, QtChoiceBoxGeometryTest, ::testing::Values(1, 2, 3, 4, 7, 10),
+                         [](const auto& info) { return std::to_string(info.param) + "Buttons"; });
+
+TEST_F(QtDialogsTest, ChoiceBoxRefusesToBeClosedFromOutside) {
+  bool stillUp = false;
+  WhenModalBoxShows([&](QWidget* box) {
+    box->close();
+    stillUp = box->isVisible();
+    box->findChildren<QPushButton*>().first()->click();
+  });
+  EXPECT_EQ(dialogs_.ShowChoiceBox("t", "c", BoxPosition::ScreenCenter, "&Directories|&Files"), 11);
+  EXPECT_TRUE(stillUp);
+}
+
 TEST_F(QtDialogsTest, ChoiceBoxIgnoresEscape) {
   int buttonsLeft = 0;
   WhenModalBoxShows([&](QWidget* box) {
@@ -146,6 +192,9 @@ TEST_F(QtDialogsTest, OneStatusBoxAtATime) {
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->windowTitle(), QStringLiteral("Kolt"));
   EXPECT_EQ(box->findChild<QLabel*>()->text(), QStringLiteral("Installing, please wait..."));
+  const QRect label = box->findChild<QLabel*>()->geometry();
+  EXPECT_EQ(label.topLeft(), QPoint(20, 20));
+  EXPECT_EQ(box->size(), QSize(label.width() + 40, label.height() + 40));
   EXPECT_FALSE(dialogs_.ShowStatusBox("second", "Kolt"));
   EXPECT_EQ(box->findChild<QLabel*>()->text(), QStringLiteral("Installing, please wait..."));
   EXPECT_TRUE(dialogs_.HideStatusBox());

@@ -1,16 +1,17 @@
 #include "platform/dialogs/qt_dialogs.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDialog>
-#include <QGridLayout>
+#include <QFrame>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
-#include <QVBoxLayout>
 #include <memory>
 #include <vector>
 
+#include "platform/dialogs/choice_box_layout.h"
 #include "platform/dialogs/choice_captions.h"
 #include "platform/text/qt_text.h"
 
@@ -37,15 +38,18 @@ QMessageBox::Icon IconFor(BoxKind kind) {
 }
 
 // The choice and status boxes close only from code or their own buttons: neither the title
-// bar nor Escape closes them.
+// bar, the window manager's close nor Escape closes them.
 class FixedBox final : public QDialog {
  public:
   FixedBox(QWidget* owner, const QString& title) : QDialog(owner) {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowStaysOnTopHint);
     setWindowTitle(title);
   }
   void reject() override {}
+
+ protected:
+  void closeEvent(QCloseEvent* event) override { event->ignore(); }
 };
 
 // An empty caption takes the title of the window the learner is working in.
@@ -57,7 +61,26 @@ QString BoxTitle(std::string_view caption, const QWidget* owner) {
 QLabel* PlainLabel(std::string_view text, QWidget* parent) {
   auto* label = new QLabel(BoxText(text), parent);
   label->setTextFormat(Qt::PlainText);
+  label->adjustSize();
   return label;
+}
+
+QRect ToQRect(const BoxRect& rect) { return QRect(rect.left, rect.top, rect.width, rect.height); }
+
+void SetColor(QWidget& box, const QColor& color) {
+  QPalette palette = box.palette();
+  palette.setColor(QPalette::Window, color);
+  box.setPalette(palette);
+  box.setAutoFillBackground(true);
+}
+
+// Sizes the box to the layout's client and adds the sunken frame around its contents.
+void ApplyFrame(QDialog& box, const BoxLayout& layout) {
+  box.setFixedSize(layout.client.width, layout.client.height);
+  auto* bevel = new QFrame(&box);
+  bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
+  bevel->setGeometry(ToQRect(layout.bevel));
+  bevel->lower();
 }
 
 QMessageBox* NewMessageBox(BoxKind kind, std::string_view text, QMessageBox::StandardButtons buttons) {
@@ -76,14 +99,25 @@ int RunModal(QDialog* box) {
   return result;
 }
 
-// Qt centres a box over its owner; the other positions centre it on the screen.
+// Centres the box over its owner for OwnerFormCenter, otherwise on the screen.
 void PlaceBox(QDialog& box, BoxPosition position) {
-  if (position == BoxPosition::OwnerFormCenter || box.parentWidget() == nullptr) return;
-  const QScreen* screen = box.parentWidget()->screen();
-  box.adjustSize();
+  QWidget* owner = box.parentWidget();
   QRect frame = box.frameGeometry();
-  frame.moveCenter(screen->availableGeometry().center());
+  if (position == BoxPosition::OwnerFormCenter && owner != nullptr) {
+    frame.moveCenter(owner->window()->frameGeometry().center());
+  } else {
+    const QScreen* screen = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
+    frame.moveCenter(screen->geometry().center());
+  }
   box.move(frame.topLeft());
+}
+
+// The learner's window comes back to the front for a question asked over it.
+void BringToFront(QWidget& owner) {
+  QWidget* window = owner.window();
+  if (window->isMinimized()) window->showNormal();
+  window->raise();
+  window->activateWindow();
 }
 
 }  // namespace
@@ -107,25 +141,26 @@ int QtDialogs::ShowChoiceBox(std::string_view text, std::string_view caption, Bo
   if (captions.empty()) return kNoChoice;
   try {
     QWidget* owner = QApplication::activeWindow();
+    if (owner == nullptr) position = BoxPosition::DesktopCenter;
     auto box = std::make_unique<FixedBox>(owner, BoxTitle(caption, owner));
-    auto* layout = new QVBoxLayout(box.get());
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->addWidget(PlainLabel(text, box.get()));
-    auto* grid = new QGridLayout;
-    layout->addLayout(grid);
-    const int columns = ChoiceBoxColumns(static_cast<int>(captions.size()));
+    SetColor(*box, box->palette().color(QPalette::Button));
+    QLabel* label = PlainLabel(text, box.get());
+    const BoxLayout layout = LayoutChoiceBox(static_cast<int>(captions.size()),
+                                             BoxSize{label->width(), label->height()});
+    label->setGeometry(ToQRect(layout.label));
     QPushButton* first = nullptr;
     for (size_t i = 0; i < captions.size(); ++i) {
       auto* button = new QPushButton(ToQString(captions[i]), box.get());
+      button->setGeometry(ToQRect(layout.buttons[i]));
       const int result = kChoiceResultBase + static_cast<int>(i) + 1;
       QObject::connect(button, &QPushButton::clicked, box.get(),
                        [dialog = box.get(), result] { dialog->done(result); });
-      grid->addWidget(button, static_cast<int>(i) / columns, static_cast<int>(i) % columns);
       if (first == nullptr) first = button;
     }
-    first->setDefault(true);
+    ApplyFrame(*box, layout);
     first->setFocus();
     PlaceBox(*box, position);
+    if (owner != nullptr) BringToFront(*owner);
     return RunModal(box.release());
   } catch (...) {
     return kNoChoice;
@@ -136,10 +171,12 @@ bool QtDialogs::ShowStatusBox(std::string_view text, std::string_view caption) {
   if (statusShown_) return false;
   QWidget* owner = QApplication::activeWindow();
   auto* box = new FixedBox(owner, BoxTitle(caption, owner));
-  auto* layout = new QVBoxLayout(box);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
-  layout->setContentsMargins(20, 20, 20, 20);
-  layout->addWidget(PlainLabel(text, box));
+  SetColor(*box, owner != nullptr ? owner->palette().color(QPalette::Window) : box->palette().color(QPalette::Button));
+  QLabel* label = PlainLabel(text, box);
+  const BoxLayout layout = LayoutStatusBox(BoxSize{label->width(), label->height()});
+  label->setGeometry(ToQRect(layout.label));
+  ApplyFrame(*box, layout);
+  PlaceBox(*box, owner != nullptr ? BoxPosition::OwnerFormCenter : BoxPosition::DesktopCenter);
   box->show();
   statusBox_ = box;
   statusShown_ = true;

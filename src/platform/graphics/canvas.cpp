@@ -49,7 +49,6 @@ QPainter::CompositionMode CompositionFor(CopyMode mode) {
   return QPainter::CompositionMode_Source;
 }
 
-
 // Plots the pen's pixels one after another along a path, so that its dots run on.
 class PenPlotter {
  public:
@@ -269,10 +268,9 @@ void Canvas::CopyRect(const Rect& dest, const Bitmap& source, const Rect& source
   }
   QPainter painter(&image);
   painter.setCompositionMode(CompositionFor(copyMode));
-  painter.drawImage(QRectF(dest.left, dest.top, static_cast<double>(width), static_cast<double>(height)),
-                    source.Image(),
-                    QRectF(sourceRect.left, sourceRect.top, static_cast<double>(sourceWidth),
-                           static_cast<double>(sourceHeight)));
+  painter.drawImage(
+      QRectF(dest.left, dest.top, static_cast<double>(width), static_cast<double>(height)), source.Image(),
+      QRectF(sourceRect.left, sourceRect.top, static_cast<double>(sourceWidth), static_cast<double>(sourceHeight)));
 }
 
 }  // namespace plat

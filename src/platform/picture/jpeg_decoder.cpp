@@ -72,8 +72,10 @@ bool Decode(jpeg_decompress_struct& info, ErrorManager& manager, const void* dat
     return false;
   }
   jpeg_start_decompress(&info);
+  uchar* const pixels = image.bits();
+  const size_t stride = static_cast<size_t>(image.bytesPerLine());
   while (info.output_scanline < info.output_height) {
-    JSAMPROW row = image.scanLine(static_cast<int>(info.output_scanline));
+    JSAMPROW row = pixels + info.output_scanline * stride;
     jpeg_read_scanlines(&info, &row, 1);
     if (cmyk) CmykToRgb(row, image.width(), info.saw_Adobe_marker);
   }

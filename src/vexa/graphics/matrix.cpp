@@ -39,9 +39,7 @@ constexpr uint8_t kDelta = 2;
 
 [[noreturn]] void FormatError() { throw ka::Exception(std::string(kMatrixFormatErrorText)); }
 
-uint16_t Word(std::span<const uint8_t> file, size_t at) {
-  return static_cast<uint16_t>(file[at] | file[at + 1] << 8);
-}
+uint16_t Word(std::span<const uint8_t> file, size_t at) { return static_cast<uint16_t>(file[at] | file[at + 1] << 8); }
 
 uint32_t DoubleWord(std::span<const uint8_t> file, size_t at) {
   return static_cast<uint32_t>(file[at]) | static_cast<uint32_t>(file[at + 1]) << 8 |
@@ -75,8 +73,7 @@ bool DecodeRle8(std::span<const uint8_t> file, size_t from, int64_t cols, int64_
       case kEndOfBitmap:
         // Only right after the last byte of the top row.
         return row == 0 && out == cols;
-      case kDelta:
-        return false;
+      case kDelta: return false;
       default: {
         const size_t length = value;
         const size_t padded = length + length % 2;

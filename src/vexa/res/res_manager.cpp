@@ -152,7 +152,7 @@ void TVxResManager::LoadImageResource(plat::Bitmap& bitmap, std::string_view nam
   std::string stored;
   for (std::string_view pictureExt : {kJpegExt, kBitmapExt}) {
     std::string candidate = plat::ChangeFileExt(name, pictureExt);
-    if (set_->Contains(candidate)) {
+    if (IsSafeResourceName(candidate) && set_->Contains(candidate)) {
       stored = candidate;
       break;
     }
@@ -233,7 +233,16 @@ std::string TVxResManager::PrefetchListText() const {
   return text + ")";
 }
 
+namespace {
+
+TVxResManager* gTestManager = nullptr;
+
+}  // namespace
+
+void SetResManagerForTesting(TVxResManager* manager) { gTestManager = manager; }
+
 TVxResManager& ResManager() {
+  if (gTestManager) return *gTestManager;
   static std::unique_ptr<TVxResManager> manager;
   if (!manager) manager = std::make_unique<TVxResManager>(TVxResServices::ForProcess());
   return *manager;

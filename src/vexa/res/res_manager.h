@@ -104,8 +104,6 @@ class TVxResManager {
   int32_t PrefetchHits() const { return prefetchHits_; }
   void SetPrefetchHits(int32_t hits) { prefetchHits_ = hits; }
 
-  TVxMultiVxa& ArchiveSet() { return *set_; }
-
  private:
   std::unique_ptr<ka::Stream> OpenFromArchiveOrMedia(std::string_view storedName);
   std::unique_ptr<ka::MemoryStream> TakePrefetched(std::string_view storedName);
@@ -124,5 +122,9 @@ class TVxResManager {
 // The process's manager, created at the first call. When discovery fails no manager remains
 // and the next call tries again.
 TVxResManager& ResManager();
+
+// Tests only: ResManager gives this manager instead (nullptr: the process's again). The caller
+// keeps ownership.
+void SetResManagerForTesting(TVxResManager* manager);
 
 }  // namespace vx

@@ -54,7 +54,7 @@ class ResManagerTest : public ::testing::Test {
   void SetUp() override {
     base_.Add("intro.jpg", SolidJpeg(0, 0, 255)).Add("intro.bmp", SmallBmp()).Add("ball.bmp", SmallBmp());
     base_.Add("voice.ogg", "OggS voice").Add("main.sce", "//!type JI3\r\nline two\rline three\n");
-    base_.Add("damaged.jpg", "not a picture").Add("notes.txt", "base notes");
+    base_.Add("damaged.jpg", "not a picture").Add("notes.txt", "base notes").Add("../up.jpg", SolidJpeg(0, 0, 0));
     patch_.Add("NOTES.TXT", "patched notes");
     WriteCourse();
     scratch_.Write("Course/kolt.ini", "[Settings]\r\nMediaDir=media\r\n");
@@ -115,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ResolveCase{"StoredPictureByItsOwnName", "intro.bmp", "intro.bmp"},
                       ResolveCase{"MediaOnly", "help.htm", ""},
                       ResolveCase{"Missing", "nothing.img", ""},
-                      ResolveCase{"Parent", "..\\kolt.vxa", ""}),
+                      ResolveCase{"Parent", "..\\kolt.vxa", ""},
+                      ResolveCase{"ParentEvenInsideAnArchive", "../up.jpg", ""}),
     [](const auto& info) { return std::string(info.param.label); });
 
 struct ExistsCase {
@@ -149,7 +150,7 @@ TEST_F(ResManagerTest, AFileOnlyTheMediaDirectoryHoldsOpensFromThere) {
 }
 
 TEST_F(ResManagerTest, OpeningAnUnknownOrEscapingNameFails) {
-  for (const char* name : {"none.txt", "..\\secret.txt", "../secret.txt"}) {
+  for (const char* name : {"none.txt", "..\\secret.txt", "../secret.txt", "../up.jpg"}) {
     try {
       Manager().OpenResource(name);
       FAIL() << name;
@@ -184,8 +185,8 @@ TEST_F(ResManagerTest, ArchiveItemsHaveNoRealFileName) {
 }
 
 TEST_F(ResManagerTest, ListsTheItemsOfAllParts) {
-  EXPECT_EQ(Manager().ListResources(), (std::vector<std::string>{"ball.bmp", "damaged.jpg", "intro.bmp", "intro.jpg",
-                                                                 "main.sce", "NOTES.TXT", "voice.ogg"}));
+  EXPECT_EQ(Manager().ListResources(), (std::vector<std::string>{"../up.jpg", "ball.bmp", "damaged.jpg", "intro.bmp",
+                                                                 "intro.jpg", "main.sce", "NOTES.TXT", "voice.ogg"}));
   EXPECT_TRUE(Manager().HasPartWithExt("x01"));
   EXPECT_FALSE(Manager().HasPartWithExt("x02"));
 }
@@ -233,7 +234,9 @@ INSTANTIATE_TEST_SUITE_P(
     Names, PictureFailureTest,
     ::testing::Values(PictureFailure{"NotImg", "intro.jpg", "Illegal image name \"intro.jpg\" (image's extension must be .img)."},
                       PictureFailure{"Missing", "gone.img",
-                                     "Error loading image \"gone.img\".\r\n(Image \"gone.jpg\" or \"gone.bmp\" not found.)"}),
+                                     "Error loading image \"gone.img\".\r\n(Image \"gone.jpg\" or \"gone.bmp\" not found.)"},
+                      PictureFailure{"Escaping", "../up.img",
+                                     "Error loading image \"../up.img\".\r\n(Image \"../up.jpg\" or \"../up.bmp\" not found.)"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(ResManagerTest, ADamagedPictureRaisesTheDecodersErrorAndLeavesTheBitmap) {

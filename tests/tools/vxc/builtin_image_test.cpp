@@ -1,0 +1,139 @@
+// The built-in program as the build makes it: the image linked into the player, the same file
+// with its map beside the executables, and the director running it.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "disassembler.h"
+#include "image_map.h"
+#include "ka/memory_stream.h"
+#include "tools/vxc/snippet_world.h"
+#include "vexa/objects/protocol.h"
+#include "vexa/vm/builtin_bytecode.h"
+#include "vexa/vm/bytecode_guard.h"
+#include "vexa/vm/director.h"
+#include "vexa/vm/object_manager.h"
+
+namespace vxc::test {
+namespace {
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string BuiltinFile() {
+  const std::span<const uint8_t> bytes = vx::BuiltinBytecode();
+  return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+ImageMap BuiltinMap() {
+  const std::optional<ImageMap> map = ImageMap::Parse(ReadFile(VEXA_RUNTIME_DIR "/builtin.map"));
+  if (!map) ADD_FAILURE() << "builtin.map is missing or no map";
+  return map.value_or(ImageMap{});
+}
+
+TEST(BuiltinImage, TheFileBesideTheExecutablesIsTheLinkedImage) {
+  EXPECT_EQ(ReadFile(VEXA_RUNTIME_DIR "/builtin.bin"), BuiltinFile());
+}
+
+TEST(BuiltinImage, TheHeaderAndTheMapAgree) {
+  const std::string file = BuiltinFile();
+  const std::optional<VxbcHeader> header = ReadHeader(file);
+  ASSERT_TRUE(header.has_value());
+  EXPECT_EQ(header->magic, "VXBC");
+  EXPECT_EQ(header->version, 0);
+  EXPECT_EQ(header->size, static_cast<int32_t>(file.size()) - 20);
+  const ImageMap map = BuiltinMap();
+  EXPECT_EQ(header->init, map.init);
+  EXPECT_EQ(header->final, map.final);
+  ASSERT_NE(map.Find("main"), nullptr);
+  ASSERT_NE(map.Find(".init"), nullptr);
+  EXPECT_EQ(map.Find(".init")->address, header->init);
+}
+
+TEST(BuiltinImage, DisassemblesWholly) {
+  const ImageMap map = BuiltinMap();
+  const std::string listing = Disassemble(BuiltinFile(), DisassemblyNotes{&map, nullptr});
+  EXPECT_NE(listing.find("\n; routine main\n"), std::string::npos);
+  EXPECT_EQ(listing.find("db $"), std::string::npos) << listing;
+}
+
+class BuiltinImageOnly final : public vx::StartEnvironment {
+ public:
+  std::string MediaDirectory() override { return "/no/such/media"; }
+  bool DirectoryExists(std::string_view) override { return false; }
+  bool SetCurrentDirectory(std::string_view) override { return false; }
+  bool ResourceExists(std::string_view) override { return false; }
+  std::unique_ptr<ka::Stream> OpenResource(std::string_view) override { return nullptr; }
+  std::unique_ptr<ka::Stream> OpenBuiltinResource(std::string_view name) override {
+    EXPECT_EQ(name, vx::kBuiltinBytecodeName);
+    return std::make_unique<ka::MemoryStream>(BuiltinFile());
+  }
+};
+
+class DirectorRunsTheBuiltinImage : public ::testing::Test {
+ protected:
+  DirectorRunsTheBuiltinImage() { vx::SetProgramExitForTesting([this](int code) { exitCodes.push_back(code); }); }
+  ~DirectorRunsTheBuiltinImage() override { vx::SetProgramExitForTesting(nullptr); }
+
+  void Start(FakeSystemSetup setup) {
+    director = std::make_unique<vx::TVxDirector>(
+        nullptr,
+        [this, setup](const vx::TVxContext& context) {
+          auto created = std::make_unique<vx::TVxObjectManager>(context, TestClassFactory(log, setup));
+          manager = created.get();
+          return created;
+        },
+        environment);
+    director->Start();
+  }
+
+  int LiveStrings() const {
+    int count = 0;
+    for (int i = 0; i < manager->Count(); ++i) count += manager->GetObject(i).ClassIndex() == vx::protocol::String::kClass;
+    return count;
+  }
+
+  plat::InstalledRecordingDialogs boxes;
+  BuiltinImageOnly environment;
+  MessageLog log;
+  std::vector<int> exitCodes;
+  vx::TVxObjectManager* manager = nullptr;
+  std::unique_ptr<vx::TVxDirector> director;
+};
+
+TEST_F(DirectorRunsTheBuiltinImage, SetsTheTitleAndStartsTheFirstScene) {
+  Start({});
+  EXPECT_TRUE(exitCodes.empty());
+  EXPECT_EQ(log, MessageLog{"setTitle:(productTitle not defined)"});
+  EXPECT_EQ(manager->GetObject(0).ClassIndex(), vx::protocol::System::kClass);
+  EXPECT_EQ(LiveStrings(), 1) << "only the String object of the str global";
+  EXPECT_EQ(director->Stack().Size(), 0);
+}
+
+TEST_F(DirectorRunsTheBuiltinImage, RefusesAnOldEngine) {
+  const std::string refusal = "msgBox:Error: This application's bytecode requires KOLT.EXE build 19 or newer.";
+  for (const FakeSystemSetup& setup : {FakeSystemSetup{"18", true}, FakeSystemSetup{"24", false}, FakeSystemSetup{"", true}}) {
+    SCOPED_TRACE(setup.engineLevel + (setup.answersProbe ? " with the probe" : " without the probe"));
+    log.clear();
+    director.reset();
+    Start(setup);
+    EXPECT_TRUE(exitCodes.empty());
+    EXPECT_EQ(log, MessageLog{refusal});
+    EXPECT_EQ(LiveStrings(), 1);
+  }
+}
+
+TEST_F(DirectorRunsTheBuiltinImage, AcceptsTheLowestLevel) {
+  Start({"19", true});
+  EXPECT_EQ(log, MessageLog{"setTitle:(productTitle not defined)"});
+}
+
+}  // namespace
+}  // namespace vxc::test
