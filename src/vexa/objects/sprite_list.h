@@ -1,0 +1,36 @@
+#pragma once
+
+// A list of sprite objects that owns none of them. It names them by their handles, so an
+// object destroyed meanwhile is simply no longer found.
+
+#include <vector>
+
+#include "vexa/vm/object.h"
+
+namespace vx {
+
+class TVxObjectManager;
+class TVxSpriteObject;
+
+class TVxSpriteList {
+ public:
+  explicit TVxSpriteList(const TVxObjectManager& manager) : manager_(&manager) {}
+
+  // nullptr once the object is gone. An index outside the list raises ka::EListIndexError, here
+  // and in Handles and Delete.
+  TVxSpriteObject* Items(int index) const;
+  TVxHandle Handles(int index) const;
+  void Add(const TVxSpriteObject& sprite);
+  int Count() const { return static_cast<int>(handles_.size()); }
+  void Delete(int index);
+  void Clear() { handles_.clear(); }
+  int IndexOf(const TVxSpriteObject& sprite) const;
+
+ private:
+  void CheckIndex(int index) const;
+
+  const TVxObjectManager* manager_;
+  std::vector<TVxHandle> handles_;
+};
+
+}  // namespace vx
