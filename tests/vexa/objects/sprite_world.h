@@ -1,0 +1,122 @@
+#pragma once
+
+// A course program compiled from a snippet of the language, run on the real machine with the
+// real object manager and classes, over a scene background of 640 x 480 with the sprites the
+// program makes. Around it: an input lock that records its state, timers that tick only when
+// the test says so, a resource manager on a scratch media directory, boxes recorded instead of
+// shown and internal-error halts raised as test failures. Every message goes through the
+// protocol's shape check.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "compiler.h"
+#include "ka/background.h"
+#include "platform/gui/input_lock.h"
+#include "platform/gui/timer.h"
+#include "support/recording_dialogs.h"
+#include "support/scratch_directory.h"
+#include "vexa/objects/sprite_object.h"
+#include "vexa/objects/system_object.h"
+#include "vexa/res/res_manager.h"
+#include "vexa/vm/object_manager.h"
+#include "vexa/vm/processor.h"
+#include "vexa/vm/stack.h"
+
+namespace vx::test {
+
+class RecordingInputLock final : public plat::InputLock {
+ public:
+  void Lock() override { locked_ = true; }
+  void Unlock() override { locked_ = false; }
+  bool IsLocked() const override { return locked_; }
+
+ private:
+  bool locked_ = false;
+};
+
+// A timer that ticks when Fire is called, and only while enabled.
+class ManualTimer final : public plat::Timer {
+ public:
+  explicit ManualTimer(std::function<void()> onTick) : onTick_(std::move(onTick)) {}
+  void SetInterval(int milliseconds) override { interval_ = milliseconds; }
+  int Interval() const override { return interval_; }
+  void SetEnabled(bool enabled) override { enabled_ = enabled; }
+  bool Enabled() const override { return enabled_; }
+  // True when it ticked.
+  bool Fire();
+
+ private:
+  std::function<void()> onTick_;
+  int interval_ = 1000;
+  bool enabled_ = false;
+};
+
+// A picture of width x height pixels whose colours come from pixel(x, y), as a 24-bit BMP file.
+std::string BmpPicture(int width, int height, const std::function<plat::Color(int x, int y)>& pixel);
+
+class SpriteWorldTest : public ::testing::Test {
+ protected:
+  SpriteWorldTest();
+  ~SpriteWorldTest() override;
+
+  // Compiles the snippet (an empty main is added when it has none) with the protocol, loads it
+  // and runs its init routine, which creates the System object and calls main. False on a
+  // compile error, which fails the test.
+  bool Load(const std::string& source, TVxClassFactory factory = nullptr);
+
+  int32_t Address(std::string_view name) const;
+  int32_t Global(std::string_view name, int32_t index = 0);
+  // Runs a routine with its arguments as native code does, under the bytecode guard; checks
+  // that it left exactly its result (functions) or nothing (procedures).
+  int32_t CallFunction(std::string_view name, const std::vector<int32_t>& args = {});
+  void CallProcedure(std::string_view name, const std::vector<int32_t>& args = {});
+
+  // The sprite object whose handle is in the global.
+  TVxSpriteObject& SpriteIn(std::string_view global, int32_t index = 0);
+  TVxSystemObject& System();
+  TVxObjectManager& Manager() { return *manager_; }
+  TVxStack& Stack() { return stack_; }
+
+  // A String object holding the text, for native sends.
+  TVxHandle NewString(std::string_view text);
+  std::string TakeText(TVxHandle handle);
+  // Pushes the arguments and sends the message as the processor does.
+  void Send(TVxHandle handle, int32_t message, const std::vector<int32_t>& args = {});
+  int32_t SendForResult(TVxHandle handle, int32_t message, const std::vector<int32_t>& args = {});
+
+  int LiveObjects(int32_t classIndex) const;
+
+  // Writes a media file for the resource manager.
+  void WriteMediaFile(std::string_view name, std::string_view bytes) { media_.Write(name, bytes); }
+
+  // The slide timer and the hit timer of the System object.
+  ManualTimer& SlideTimer() { return *timers_.at(0); }
+  ManualTimer& HitTimer() { return *timers_.at(1); }
+  // Fires the timer until it stops; the number of ticks.
+  int RunTimer(ManualTimer& timer);
+
+  // The composed scene after rendering whatever changed.
+  plat::Color ScenePixel(int x, int y);
+
+  ka::TBackground background;
+  RecordingInputLock inputLock;
+  plat::InstalledRecordingDialogs boxes;
+
+ private:
+  vexa_test::ScratchDirectory media_;
+  std::unique_ptr<TVxResManager> resources_;
+  std::vector<ManualTimer*> timers_;
+  vxc::CompiledImage image_;
+  TVxStack stack_{32768, 1048576, 32768};
+  TVxProcessor processor_{stack_};
+  std::unique_ptr<TVxObjectManager> manager_;
+};
+
+}  // namespace vx::test
