@@ -12,6 +12,7 @@
 #include "vexa/objects/scene_background.h"
 #include "vexa/objects/script_object_factory.h"
 #include "vexa/objects/string_object.h"
+#include "vexa/res/dir_vxa.h"
 #include "vexa/res/multi_vxa.h"
 #include "vexa/vm/bytecode_guard.h"
 
@@ -79,7 +80,11 @@ SpriteWorldTest::SpriteWorldTest() {
     return timer;
   });
   TVxResServices services;
-  services.createArchiveSet = [] { return std::make_unique<TVxMultiVxa>(); };
+  services.createArchiveSet = [this] {
+    auto set = std::make_unique<TVxMultiVxa>();
+    set->AddPart(std::make_unique<TVxDirVxa>(media_.Path()));
+    return set;
+  };
   services.findMediaFile = [this](std::string_view name) {
     const std::string path = media_ / name;
     return std::filesystem::exists(path) ? path : std::string();

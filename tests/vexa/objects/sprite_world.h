@@ -93,7 +93,7 @@ class SpriteWorldTest : public ::testing::Test {
 
   int LiveObjects(int32_t classIndex) const;
 
-  // Writes a media file for the resource manager.
+  // Writes a file of the media directory, which is also the resource manager's one archive part.
   void WriteMediaFile(std::string_view name, std::string_view bytes) { media_.Write(name, bytes); }
 
   // The slide timer and the hit timer of the System object.
