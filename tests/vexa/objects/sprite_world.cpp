@@ -134,7 +134,7 @@ int32_t SpriteWorldTest::Global(std::string_view name, int32_t index) {
   return processor_.ReadGlobal(Address(name) + 4 * index);
 }
 
-int32_t SpriteWorldTest::CallFunction(std::string_view name, const std::vector<int32_t>& args) {
+std::optional<int32_t> SpriteWorldTest::TryFunction(std::string_view name, const std::vector<int32_t>& args) {
   const int32_t before = stack_.Size();
   int32_t result = 0;
   const bool finished = RunGuarded(processor_, [&] {
@@ -143,8 +143,14 @@ int32_t SpriteWorldTest::CallFunction(std::string_view name, const std::vector<i
     EXPECT_EQ(stack_.Size(), before + 4) << name << " left other cells than its result";
     result = stack_.Pop();
   });
-  EXPECT_TRUE(finished) << name << " failed";
+  if (!finished) return std::nullopt;
   return result;
+}
+
+int32_t SpriteWorldTest::CallFunction(std::string_view name, const std::vector<int32_t>& args) {
+  const std::optional<int32_t> result = TryFunction(name, args);
+  EXPECT_TRUE(result.has_value()) << name << " failed";
+  return result.value_or(0);
 }
 
 void SpriteWorldTest::CallProcedure(std::string_view name, const std::vector<int32_t>& args) {

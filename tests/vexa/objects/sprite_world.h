@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,9 +34,14 @@ namespace vx::test {
 
 class RecordingInputLock final : public plat::InputLock {
  public:
-  void Lock() override { locked_ = true; }
+  void Lock() override {
+    locked_ = true;
+    ++locks;
+  }
   void Unlock() override { locked_ = false; }
   bool IsLocked() const override { return locked_; }
+
+  int locks = 0;
 
  private:
   bool locked_ = false;
@@ -76,6 +82,9 @@ class SpriteWorldTest : public ::testing::Test {
   // Runs a routine with its arguments as native code does, under the bytecode guard; checks
   // that it left exactly its result (functions) or nothing (procedures).
   int32_t CallFunction(std::string_view name, const std::vector<int32_t>& args = {});
+  // The same for a function expected to fail: its result, or nothing after an error (which the
+  // guard has reported).
+  std::optional<int32_t> TryFunction(std::string_view name, const std::vector<int32_t>& args = {});
   void CallProcedure(std::string_view name, const std::vector<int32_t>& args = {});
 
   // The sprite object whose handle is in the global.
