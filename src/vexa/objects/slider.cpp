@@ -1,7 +1,6 @@
 #include "vexa/objects/slider.h"
 
 #include "ka/internal_check.h"
-#include "ka/ka_list2.h"
 #include "ka/rect_utils.h"
 #include "vexa/objects/sprite_object.h"
 #include "vexa/vm/object_manager.h"
@@ -17,20 +16,6 @@ void TVxSlider::AddItem(const TVxSpriteObject& sprite, ka::TPoint target) {
   const ka::TPoint start = sprite.CenterPoint();
   const ka::TSlideDelta delta = ka::SlideStepDelta(start, target, totalSteps_);
   items_.push_back({sprite.Handle(), static_cast<double>(start.X), static_cast<double>(start.Y), delta.dx, delta.dy});
-}
-
-void TVxSlider::CheckIndex(int index) const {
-  if (index < 0 || index >= Count()) throw ka::EListIndexError(index);
-}
-
-const TVxSliderItem& TVxSlider::Items(int index) const {
-  CheckIndex(index);
-  return items_[static_cast<size_t>(index)];
-}
-
-void TVxSlider::Delete(int index) {
-  CheckIndex(index);
-  items_.erase(items_.begin() + index);
 }
 
 bool TVxSlider::Step() {

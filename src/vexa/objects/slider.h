@@ -31,19 +31,11 @@ class TVxSlider final : public TVxSteppedAnimation {
 
   // An item that slides the sprite's centre from where it is now to target.
   void AddItem(const TVxSpriteObject& sprite, ka::TPoint target);
-  // Items and Delete raise ka::EListIndexError outside 0 to Count - 1.
-  const TVxSliderItem& Items(int index) const;
-  int Count() const { return static_cast<int>(items_.size()); }
-  void Delete(int index);
-  void Clear() { items_.clear(); }
-  int StepsLeft() const { return steps_; }
 
   // With steps left, uses one up and moves every item; whether steps are left after it.
   bool Step() override;
 
  private:
-  void CheckIndex(int index) const;
-
   const TVxObjectManager& manager_;
   int totalSteps_;
   int steps_;

@@ -26,11 +26,4 @@ int TVxSlotBubbleList::FindFreeSlot(int index) const {
   return -1;
 }
 
-int TVxSlotBubbleList::IndexOfBubble(TVxHandle bubble) const {
-  for (int i = 0; i < Count(); ++i) {
-    if (Get(i).bubble == bubble) return i;
-  }
-  return -1;
-}
-
 }  // namespace vx

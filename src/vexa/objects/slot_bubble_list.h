@@ -24,7 +24,6 @@ class TVxSlotBubbleList {
   // The first pair without a bubble at index or above, else the nearest one below index;
   // -1 when every slot holds a bubble.
   int FindFreeSlot(int index) const;
-  int IndexOfBubble(TVxHandle bubble) const;
   int IndexOfSlot(TVxHandle slot) const { return pairs_.IndexOf(slot); }
 
  private:

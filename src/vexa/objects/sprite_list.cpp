@@ -1,7 +1,5 @@
 #include "vexa/objects/sprite_list.h"
 
-#include <algorithm>
-
 #include "ka/ka_list2.h"
 #include "vexa/objects/sprite_object.h"
 #include "vexa/vm/object_manager.h"
@@ -22,15 +20,5 @@ TVxSpriteObject* TVxSpriteList::Items(int index) const {
 }
 
 void TVxSpriteList::Add(const TVxSpriteObject& sprite) { handles_.push_back(sprite.Handle()); }
-
-void TVxSpriteList::Delete(int index) {
-  CheckIndex(index);
-  handles_.erase(handles_.begin() + index);
-}
-
-int TVxSpriteList::IndexOf(const TVxSpriteObject& sprite) const {
-  const auto found = std::find(handles_.begin(), handles_.end(), sprite.Handle());
-  return found == handles_.end() ? -1 : static_cast<int>(found - handles_.begin());
-}
 
 }  // namespace vx

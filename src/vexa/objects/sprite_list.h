@@ -17,14 +17,11 @@ class TVxSpriteList {
   explicit TVxSpriteList(const TVxObjectManager& manager) : manager_(&manager) {}
 
   // nullptr once the object is gone. An index outside the list raises ka::EListIndexError, here
-  // and in Handles and Delete.
+  // and in Handles.
   TVxSpriteObject* Items(int index) const;
   TVxHandle Handles(int index) const;
   void Add(const TVxSpriteObject& sprite);
   int Count() const { return static_cast<int>(handles_.size()); }
-  void Delete(int index);
-  void Clear() { handles_.clear(); }
-  int IndexOf(const TVxSpriteObject& sprite) const;
 
  private:
   void CheckIndex(int index) const;

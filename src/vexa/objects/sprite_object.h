@@ -31,7 +31,6 @@ class TVxSpriteObject : public TVxScriptObject, public TVxMovableObject {
   static constexpr int32_t kClassIndex = protocol::Sprite::kClass;
 
   ka::TFrameSprite& Sprite() const { return *sprite_; }
-  TVxHandle TextObject() const { return textObject_; }
   ka::TRect Bounds() const { return sprite_->GetBoundsRect(); }
 
   ka::TPoint TopLeft() const override { return sprite_->GetPosition(); }

@@ -49,7 +49,6 @@ class TVxSystemObject : public TVxScriptObject {
   // One tick of each timer; the timers call them, tests may too.
   void SlideTick();
   void SliderTick();
-  bool Sliding() const { return slideTimer_->Enabled(); }
   bool HitAnimationRunning() const { return hitAnimation_ != nullptr; }
 
   // Stops the clip audio and every media object.
@@ -58,8 +57,6 @@ class TVxSystemObject : public TVxScriptObject {
   // on the developer display and in the debug log, never raised.
   void PlayAudioResource(std::string_view name);
 
-  // The first target that the last group check matched; 0 when none.
-  TVxHandle FirstCorrectTarget() const { return firstCorrectTarget_; }
   const TVxSnapState& SnapState() const { return snapState_; }
 
   void HandleMessage(int32_t message) override;

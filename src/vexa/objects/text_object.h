@@ -27,7 +27,6 @@ class TVxTextObject : public TVxScriptObject {
   // Forgets the caption and its font before they go.
   void Unbind();
 
-  TVxHandle FontObject() const { return fontObject_; }
 
   void HandleMessage(int32_t message) override;
 
