@@ -124,6 +124,8 @@ int32_t TVxSpriteObject::CaptionTextWidth() const {
 
 void TVxSpriteObject::HandleMessage(int32_t message) {
   using M = protocol::Sprite;
+  // The frame sprite exists from OnCreate (message -2) to OnDestroy (-3).
+  if (message < 0) return TVxScriptObject::HandleMessage(message);
   ka::TFrameSprite& sprite = *sprite_;
   switch (message) {
     case M::kSetLeft:
