@@ -1,7 +1,9 @@
 // Speed of the stack machine: an integer loop and a recursive fib(27) as VXBC images, on the
 // checked machine every program uses and on the same loop with its bounds checks compiled out
-// (the floor), against the same two algorithms in embedded Lua 5.4. Reports nanoseconds per
-// executed opcode and heap allocations per executed opcode (a counting operator new; must be 0).
+// (the floor), against the same two algorithms in embedded Lua 5.4. Each algorithm runs as an
+// image built by hand and as the same algorithm written in the course program's language and
+// compiled by vxc. Reports nanoseconds per executed opcode and heap allocations per executed
+// opcode (a counting operator new; must be 0).
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +12,8 @@
 #include <new>
 #include <stdexcept>
 
+#include "compiler.h"
+#include "ka/memory_stream.h"
 #include "support/image_builder.h"
 #include "vexa/vm/processor.h"
 #include "vexa/vm/processor_loop.h"
@@ -70,25 +74,66 @@ ImageBuilder FibImage() {
   return b;
 }
 
+// The same two algorithms in the language, as the compiler is given them.
+constexpr const char* kCompiledPrograms = R"(
+func int loop(int n) {
+  var int sum = 0;
+  var int i = n;
+  while (i != 0) {
+    sum = sum + i;
+    i = i - 1;
+  }
+  return sum;
+}
+
+func int fib(int n) {
+  if (n < 2) return n;
+  return fib(n - 1) + fib(n - 2);
+}
+
+proc main() {}
+)";
+
 int32_t Fib(int32_t n) { return n < 2 ? n : Fib(n - 1) + Fib(n - 2); }
 
+// An image and the routine a call enters.
+struct Program {
+  std::string image;
+  int32_t entry = 0;
+};
+
+Program HandBuilt(const ImageBuilder& builder) { return Program{builder.ImageBytes(), 0}; }
+
+Program Compiled(std::string_view routine) {
+  vxc::CompileInput input;
+  input.files = {"programs.vxs"};
+  input.reader = [](const std::string&) -> std::optional<std::string> { return kCompiledPrograms; };
+  const vxc::CompiledImage compiled = vxc::Compile(input);
+  const vxc::MapEntry* entry = compiled.map.Find(routine);
+  if (!entry) throw std::logic_error("no routine " + std::string(routine));
+  return Program{compiled.file.substr(20), entry->address};
+}
+
 struct Machine {
-  explicit Machine(const ImageBuilder& image) : stack(32768, 1048576, 32768), processor(stack) {
-    image.LoadInto(processor);
+  explicit Machine(const Program& program)
+      : stack(32768, 1048576, 32768), processor(stack), entry(program.entry) {
+    ka::MemoryStream image(program.image);
+    processor.LoadProgram(image);
   }
   vx::TVxStack stack;
   vx::TVxProcessor processor;
+  int32_t entry;
 };
 
 template <BoundsChecks checks>
 int32_t Call(Machine& machine, int32_t argument) {
   machine.stack.Push(argument);
-  machine.processor.RunWith<checks>(0);
+  machine.processor.RunWith<checks>(machine.entry);
   return machine.stack.Pop();
 }
 
 // The opcodes one call executes, counted by the step budget outside the timed part.
-int64_t OpcodesPerCall(const ImageBuilder& image, int32_t argument) {
+int64_t OpcodesPerCall(const Program& image, int32_t argument) {
   Machine machine(image);
   constexpr int64_t kBudget = int64_t{1} << 40;
   machine.processor.SetStepLimit(kBudget);
@@ -97,8 +142,7 @@ int64_t OpcodesPerCall(const ImageBuilder& image, int32_t argument) {
 }
 
 template <BoundsChecks checks>
-void RunImage(benchmark::State& state, const ImageBuilder& image, int32_t argument,
-              int32_t expected) {
+void RunImage(benchmark::State& state, const Program& image, int32_t argument, int32_t expected) {
   Machine machine(image);
   const int64_t opcodes = OpcodesPerCall(image, argument);
   // One call outside the timed part: its result, and the heap allocations it makes.
@@ -119,19 +163,25 @@ void RunImage(benchmark::State& state, const ImageBuilder& image, int32_t argume
       static_cast<double>(callAllocations) / static_cast<double>(opcodes);
 }
 
+constexpr int32_t kLoopSum = static_cast<int32_t>(int64_t{kLoopCount} * (kLoopCount + 1) / 2);
+
 void VmLoopChecked(benchmark::State& state) {
-  RunImage<BoundsChecks::On>(state, LoopImage(), kLoopCount,
-                             static_cast<int32_t>(int64_t{kLoopCount} * (kLoopCount + 1) / 2));
+  RunImage<BoundsChecks::On>(state, HandBuilt(LoopImage()), kLoopCount, kLoopSum);
 }
 void VmLoopUnchecked(benchmark::State& state) {
-  RunImage<BoundsChecks::Off>(state, LoopImage(), kLoopCount,
-                              static_cast<int32_t>(int64_t{kLoopCount} * (kLoopCount + 1) / 2));
+  RunImage<BoundsChecks::Off>(state, HandBuilt(LoopImage()), kLoopCount, kLoopSum);
+}
+void VmLoopCompiled(benchmark::State& state) {
+  RunImage<BoundsChecks::On>(state, Compiled("loop"), kLoopCount, kLoopSum);
 }
 void VmFibChecked(benchmark::State& state) {
-  RunImage<BoundsChecks::On>(state, FibImage(), kFibArgument, Fib(kFibArgument));
+  RunImage<BoundsChecks::On>(state, HandBuilt(FibImage()), kFibArgument, Fib(kFibArgument));
 }
 void VmFibUnchecked(benchmark::State& state) {
-  RunImage<BoundsChecks::Off>(state, FibImage(), kFibArgument, Fib(kFibArgument));
+  RunImage<BoundsChecks::Off>(state, HandBuilt(FibImage()), kFibArgument, Fib(kFibArgument));
+}
+void VmFibCompiled(benchmark::State& state) {
+  RunImage<BoundsChecks::On>(state, Compiled("fib"), kFibArgument, Fib(kFibArgument));
 }
 
 constexpr const char* kLuaPrograms = R"(
@@ -173,9 +223,11 @@ void LuaFib(benchmark::State& state) { RunLua(state, "fib", kFibArgument); }
 
 BENCHMARK(VmLoopChecked)->Unit(benchmark::kMillisecond);
 BENCHMARK(VmLoopUnchecked)->Unit(benchmark::kMillisecond);
+BENCHMARK(VmLoopCompiled)->Unit(benchmark::kMillisecond);
 BENCHMARK(LuaLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(VmFibChecked)->Unit(benchmark::kMillisecond);
 BENCHMARK(VmFibUnchecked)->Unit(benchmark::kMillisecond);
+BENCHMARK(VmFibCompiled)->Unit(benchmark::kMillisecond);
 BENCHMARK(LuaFib)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -59,6 +59,11 @@ INSTANTIATE_TEST_SUITE_P(Geometry, RoundHalfEvenTest,
                                            RoundCase{"Whole", -7, -7}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(Geometry, RoundPointHalfEvenRoundsBothAndWraps) {
+  EXPECT_EQ(RoundPointHalfEven(2.5, -3.5), (TPoint{2, -4}));
+  EXPECT_EQ(RoundPointHalfEven(2147483648.0, 0.4), (TPoint{kMin, 0}));
+}
+
 TEST(Geometry, RoundHalfEvenOfNonFiniteValueIsAnInternalError) {
   EXPECT_EXIT(RoundHalfEven(std::nan("")), ::testing::ExitedWithCode(kInternalErrorExitCode),
               "INTERNAL ERROR \\(RoundHalfEven\\)");

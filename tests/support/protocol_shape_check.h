@@ -16,13 +16,15 @@
 
 namespace vx::test {
 
-inline void SendCheckingShape(TVxObjectManager& manager, TVxStack& stack, TVxHandle handle, int32_t message) {
+inline void SendCheckingShape(TVxObjectManager& manager, TVxStack& stack, TVxHandle handle,
+                              int32_t message) {
   const TVxObject* target = manager.Find(handle);
   if (!target || message < 0) return manager.SendMsg(handle, message);
   const int32_t classIndex = target->ClassIndex();
   const protocol::MessageShape* shape = protocol::FindMessageShape(classIndex, message);
   if (!shape) {
-    ADD_FAILURE() << "message " << message << " to class " << classIndex << " is not declared in the protocol";
+    ADD_FAILURE() << "message " << message << " to class " << classIndex
+                  << " is not declared in the protocol";
     return manager.SendMsg(handle, message);
   }
   const int32_t before = stack.Size();

@@ -46,6 +46,7 @@ struct Expr {
   std::unique_ptr<Expr> left;
   std::unique_ptr<Expr> right;
   std::vector<std::unique_ptr<Expr>> args;
+  int depth = 1;  // of the tree below and including this node; the parser bounds it
 
   // Set by the checker.
   Type type;
@@ -65,7 +66,20 @@ struct Expr {
 };
 using ExprPtr = std::unique_ptr<Expr>;
 
-enum class StmtKind { Block, Var, If, While, For, Break, Continue, Return, Switch, Assign, Increment, Expression };
+enum class StmtKind {
+  Block,
+  Var,
+  If,
+  While,
+  For,
+  Break,
+  Continue,
+  Return,
+  Switch,
+  Assign,
+  Increment,
+  Expression
+};
 
 struct Stmt;
 using StmtPtr = std::unique_ptr<Stmt>;
@@ -93,8 +107,8 @@ struct Stmt {
   std::vector<SwitchCase> cases;  // Switch
 
   // Set by the checker.
-  LocalVar* local = nullptr;          // Var
-  LocalVar* subjectCell = nullptr;    // Switch
+  LocalVar* local = nullptr;        // Var
+  LocalVar* subjectCell = nullptr;  // Switch
 
   Stmt(StmtKind k, SourceLocation a) : kind(k), at(a) {}
 };

@@ -8,24 +8,6 @@
 
 namespace vxc {
 
-const ClassInfo* CheckedProgram::FindClass(const std::string& name) const {
-  for (const auto& cls : classes)
-    if (cls->name == name) return cls.get();
-  return nullptr;
-}
-
-const RoutineInfo* CheckedProgram::FindRoutine(const std::string& name) const {
-  for (const auto& routine : routines)
-    if (routine->name == name) return routine.get();
-  return nullptr;
-}
-
-const ConstInfo* CheckedProgram::FindConst(const std::string& name) const {
-  for (const auto& c : consts)
-    if (c->name == name) return c.get();
-  return nullptr;
-}
-
 bool IsStable(const Expr& expr) {
   if (expr.constant) return true;
   return expr.binding == Binding::Sys || expr.binding == Binding::Local;
@@ -53,14 +35,19 @@ SourceLocation StartOf(const Expr& expr) {
   return e->at;
 }
 
+// The image's whole address space is 32 bits, and a course program needs far less.
+constexpr int32_t kMaxArrayElements = 1 << 20;
+
 // Names the language gives a meaning of its own.
-const std::set<std::string> kReservedNames = {"sys", "len", "destroy", "int", "bool", "str", "strref", "literal"};
+const std::set<std::string> kReservedNames = {"sys",  "len", "destroy", "int",
+                                              "bool", "str", "strref",  "literal"};
 
 enum class TypeUse { Value, Protocol };
 
 class Checker {
  public:
-  Checker(const SourceSet& sources, std::vector<ModuleAst>& modules) : sources_(sources), modules_(modules) {}
+  Checker(const SourceSet& sources, std::vector<ModuleAst>& modules)
+      : sources_(sources), modules_(modules) {}
 
   CheckedProgram Run() {
     auto object = std::make_unique<ClassInfo>();
@@ -70,8 +57,8 @@ class Checker {
     declared_.emplace("Object", SourceLocation{});
     program_.classes.push_back(std::move(object));
 
+    program_.moduleCount = static_cast<int>(modules_.size());
     for (size_t m = 0; m < modules_.size(); ++m) {
-      program_.modules.push_back(Module{ModuleName(modules_[m].file), modules_[m].file});
       DeclareModule(static_cast<int>(m), modules_[m]);
     }
     for (ModuleAst& module : modules_)
@@ -91,14 +78,17 @@ class Checker {
       for (RoutineDecl& decl : module.routines) CheckBody(decl);
 
     if (RoutineInfo* main = Find(routineByName_, "main")) {
-      if (main->isFunc || !main->params.empty()) Fail(main->at, "main must be declared as 'proc main()'");
+      if (main->isFunc || !main->params.empty())
+        Fail(main->at, "main must be declared as 'proc main()'");
       program_.main = main;
     }
     return std::move(program_);
   }
 
  private:
-  [[noreturn]] void Fail(const SourceLocation& at, const std::string& message) const { sources_.Fail(at, message); }
+  [[noreturn]] void Fail(const SourceLocation& at, const std::string& message) const {
+    sources_.Fail(at, message);
+  }
 
   template <typename T>
   static T* Find(const std::map<std::string, T*>& map, const std::string& name) {
@@ -106,26 +96,19 @@ class Checker {
     return found == map.end() ? nullptr : found->second;
   }
 
-  std::string ModuleName(int file) const {
-    const std::string& path = sources_.Path(file);
-    const size_t slash = path.find_last_of('/');
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    const size_t dot = name.find('.');
-    return dot == std::string::npos ? name : name.substr(0, dot);
-  }
-
   // --- declarations
 
   void Declare(const std::string& name, const SourceLocation& at) {
     if (kReservedNames.count(name)) Fail(at, "'" + name + "' is a reserved name");
     const auto [it, added] = declared_.emplace(name, at);
-    if (!added) Fail(at, "'" + name + "' is already declared at " + sources_.Describe(it->second, "here"));
+    if (!added) Fail(at, "'" + name + "' is already declared at " + sources_.Where(it->second));
   }
 
   void DeclareModule(int module, ModuleAst& ast) {
     for (ClassDecl& decl : ast.classes) {
       if (decl.name == "Object") {
-        if (decl.index) Fail(decl.at, "class Object has no class index: it holds the messages of every class");
+        if (decl.index)
+          Fail(decl.at, "class Object has no class index: it holds the messages of every class");
         continue;
       }
       Declare(decl.name, decl.at);
@@ -188,7 +171,8 @@ class Checker {
       cls->index = ConstantInt(*decl.index, "a class index");
       for (const auto& other : program_.classes)
         if (other.get() != cls && other->index == cls->index && other->index >= 0)
-          Fail(decl.index->at, "class index " + std::to_string(cls->index) + " is already used by class " + other->name);
+          Fail(decl.index->at, "class index " + std::to_string(cls->index) +
+                                   " is already used by class " + other->name);
       if (cls->index < 0) Fail(decl.index->at, "a class index is 0 or more");
       if (cls->index == 0) program_.stringClass = cls;
       if (cls->index == 1) program_.systemClass = cls;
@@ -212,8 +196,8 @@ class Checker {
           if (other->name == message->name)
             Fail(m.at, "message '" + m.name + "' is already declared in class " + scope->name);
           if (other->number == message->number)
-            Fail(m.number->at, "message number " + std::to_string(message->number) + " is already '" + other->name +
-                                   "' of class " + scope->name);
+            Fail(m.number->at, "message number " + std::to_string(message->number) +
+                                   " is already '" + other->name + "' of class " + scope->name);
         }
         if (scope == object) break;
       }
@@ -238,7 +222,8 @@ class Checker {
     std::vector<Param> params;
     for (const ParamDecl& decl : decls) {
       for (const Param& earlier : params)
-        if (earlier.name == decl.name) Fail(decl.at, "parameter '" + decl.name + "' is declared twice");
+        if (earlier.name == decl.name)
+          Fail(decl.at, "parameter '" + decl.name + "' is declared twice");
       params.push_back(Param{decl.name, ResolveType(decl.type, use), decl.at});
     }
     return params;
@@ -249,7 +234,8 @@ class Checker {
     if (name.name == "bool") return Type::Bool();
     if (name.name == "str") return Type::Str();
     if (name.name == "strref" || name.name == "literal") {
-      if (use != TypeUse::Protocol) Fail(name.at, "'" + name.name + "' is a parameter kind of the protocol only");
+      if (use != TypeUse::Protocol)
+        Fail(name.at, "'" + name.name + "' is a parameter kind of the protocol only");
       return {name.name == "strref" ? TypeKind::StrRef : TypeKind::Literal};
     }
     if (name.name == "routine") {
@@ -268,7 +254,8 @@ class Checker {
 
   int32_t ConstantInt(Expr& expr, const std::string& what) {
     const ConstValue value = Constant(expr, what);
-    if (!value.type.Is(TypeKind::Int)) Fail(expr.at, what + " must be an int, not " + value.type.Name());
+    if (!value.type.Is(TypeKind::Int))
+      Fail(expr.at, what + " must be an int, not " + value.type.Name());
     return value.value;
   }
 
@@ -313,7 +300,8 @@ class Checker {
     program_.enums.push_back(std::move(info));
     int32_t next = 0;
     for (const EnumMemberDecl& member : decl->members) {
-      if (building->members.count(member.name)) Fail(member.at, "enum member '" + member.name + "' is declared twice");
+      if (building->members.count(member.name))
+        Fail(member.at, "enum member '" + member.name + "' is declared twice");
       if (member.value) next = ConstantInt(*member.value, "enum member '" + member.name + "'");
       building->members[member.name] = next;
       next = static_cast<int32_t>(static_cast<uint32_t>(next) + 1u);
@@ -329,10 +317,14 @@ class Checker {
     const std::string what = "variable '" + decl.name + "'";
     if (decl.size) {
       global->count = ConstantInt(*decl.size, "the size of " + what);
-      if (global->count <= 0) Fail(decl.size->at, "an array has at least one element");
+      if (global->count <= 0 || global->count > kMaxArrayElements)
+        Fail(StartOf(*decl.size),
+             "an array has 1 to " + std::to_string(kMaxArrayElements) + " elements");
       if (decl.elements.size() > static_cast<size_t>(global->count))
-        Fail(decl.elements[static_cast<size_t>(global->count)]->at, "more initial values than " + what + " has elements");
-      for (ExprPtr& element : decl.elements) global->initial.push_back(InitialValue(*element, global->type, what));
+        Fail(decl.elements[static_cast<size_t>(global->count)]->at,
+             "more initial values than " + what + " has elements");
+      for (ExprPtr& element : decl.elements)
+        global->initial.push_back(InitialValue(*element, global->type, what));
     } else if (decl.value) {
       global->initial.push_back(InitialValue(*decl.value, global->type, what));
     }
@@ -349,17 +341,20 @@ class Checker {
     table->columns = ResolveParams(decl.columns, TypeUse::Value);
     for (const Param& column : table->columns) {
       const TypeKind kind = column.type.kind;
-      if (kind != TypeKind::Int && kind != TypeKind::Bool && kind != TypeKind::Str && kind != TypeKind::Routine)
+      if (kind != TypeKind::Int && kind != TypeKind::Bool && kind != TypeKind::Str &&
+          kind != TypeKind::Routine)
         Fail(column.at, "a table column is an int, a bool, a str or a routine");
     }
     if (decl.rows.empty()) Fail(decl.at, "table '" + decl.name + "' has no rows");
     for (auto& row : decl.rows) {
       if (row.size() != table->columns.size())
-        Fail(row.front()->at, "a row of table '" + decl.name + "' has " + std::to_string(table->columns.size()) +
-                                  " values, not " + std::to_string(row.size()));
+        Fail(row.front()->at, "a row of table '" + decl.name + "' has " +
+                                  std::to_string(table->columns.size()) + " values, not " +
+                                  std::to_string(row.size()));
       std::vector<ConstValue> values;
       for (size_t c = 0; c < row.size(); ++c)
-        values.push_back(InitialValue(*row[c], table->columns[c].type, "a cell of table '" + decl.name + "'"));
+        values.push_back(
+            InitialValue(*row[c], table->columns[c].type, "a cell of table '" + decl.name + "'"));
       table->rows.push_back(std::move(values));
     }
   }
@@ -388,17 +383,19 @@ class Checker {
     for (size_t i = 0; i < kind.params.size(); ++i) {
       const Type& expected = kind.params[i].type;
       const Type& declared = routine.params[i].type;
-      const bool anyObject = expected.Is(TypeKind::Handle) && expected.cls->index < 0 && declared.Is(TypeKind::Handle);
+      const bool anyObject =
+          expected.Is(TypeKind::Handle) && expected.cls->index < 0 && declared.Is(TypeKind::Handle);
       if (!(expected == declared) && !anyObject) return false;
     }
     return true;
   }
 
-  void RequireAssignable(const Type& from, const Type& to, const SourceLocation& at, const std::string& what) const {
+  void RequireAssignable(const Type& from, const Type& to, const SourceLocation& at,
+                         const std::string& what) const {
     if (Assignable(from, to)) return;
     if (from.Is(TypeKind::RoutineRef) && to.Is(TypeKind::Routine))
-      Fail(at, "routine '" + from.routine->name + "' does not match callback kind " + to.callback->name + " (" +
-                   Signature(to.callback->params) + ")");
+      Fail(at, "routine '" + from.routine->name + "' does not match callback kind " +
+                   to.callback->name + " (" + Signature(to.callback->params) + ")");
     Fail(at, what + " must be " + to.Name() + ", not " + from.Name());
   }
 
@@ -432,8 +429,10 @@ class Checker {
   void CheckExpr(Expr& expr) {
     switch (expr.kind) {
       case ExprKind::Integer:
-        return SetConstant(expr, Type::Int(), static_cast<int32_t>(static_cast<uint32_t>(expr.value)));
-      case ExprKind::Boolean: return SetConstant(expr, Type::Bool(), static_cast<int32_t>(expr.value));
+        return SetConstant(expr, Type::Int(),
+                           static_cast<int32_t>(static_cast<uint32_t>(expr.value)));
+      case ExprKind::Boolean:
+        return SetConstant(expr, Type::Bool(), static_cast<int32_t>(expr.value));
       case ExprKind::Null: return SetConstant(expr, Type::Null(), 0);
       case ExprKind::String: {
         expr.type = Type::Str();
@@ -495,9 +494,12 @@ class Checker {
       return;
     }
     if (tableByName_.count(name)) Fail(expr.at, "table '" + name + "' needs an index");
-    if (routineByName_.count(name)) Fail(expr.at, "write &" + name + " to refer to routine '" + name + "'");
-    if (enumDecls_.count(name)) Fail(expr.at, "enum '" + name + "' needs a member: " + name + ".member");
-    if (classByName_.count(name) || callbackByName_.count(name)) Fail(expr.at, "'" + name + "' is a type");
+    if (routineByName_.count(name))
+      Fail(expr.at, "write &" + name + " to refer to routine '" + name + "'");
+    if (enumDecls_.count(name))
+      Fail(expr.at, "enum '" + name + "' needs a member: " + name + ".member");
+    if (classByName_.count(name) || callbackByName_.count(name))
+      Fail(expr.at, "'" + name + "' is a type");
     Fail(expr.at, "unknown name '" + name + "'");
   }
 
@@ -506,7 +508,8 @@ class Checker {
     if (left.kind == ExprKind::Name && enumDecls_.count(left.text) && !LookupLocal(left.text)) {
       const EnumInfo& info = EnumNamed(left.text);
       const auto member = info.members.find(expr.text);
-      if (member == info.members.end()) Fail(expr.at, "enum " + info.name + " has no member '" + expr.text + "'");
+      if (member == info.members.end())
+        Fail(expr.at, "enum " + info.name + " has no member '" + expr.text + "'");
       expr.binding = Binding::Constant;
       return SetConstant(expr, Type::Int(), member->second);
     }
@@ -536,13 +539,16 @@ class Checker {
     if (!routine_) Fail(expr.at, "an element is not a constant");
     GlobalInfo* global = LookupLocal(base.text) ? nullptr : Find(globalByName_, base.text);
     TableInfo* table = LookupLocal(base.text) ? nullptr : Find(tableByName_, base.text);
-    if ((!global || global->count == 0) && !table) Fail(base.at, "'" + base.text + "' is not an array or a table");
+    if ((!global || global->count == 0) && !table)
+      Fail(base.at, "'" + base.text + "' is not an array or a table");
     CheckExpr(*expr.right);
     RequireAssignable(expr.right->type, Type::Int(), StartOf(*expr.right), "an index");
     const int32_t count = global ? global->count : static_cast<int32_t>(table->rows.size());
-    if (expr.right->constant && (expr.right->constant->value < 0 || expr.right->constant->value >= count))
-      Fail(StartOf(*expr.right), "index " + std::to_string(expr.right->constant->value) + " is outside '" + base.text +
-                               "' (0 to " + std::to_string(count - 1) + ")");
+    if (expr.right->constant &&
+        (expr.right->constant->value < 0 || expr.right->constant->value >= count))
+      Fail(StartOf(*expr.right), "index " + std::to_string(expr.right->constant->value) +
+                                     " is outside '" + base.text + "' (0 to " +
+                                     std::to_string(count - 1) + ")");
     if (global) {
       expr.binding = Binding::Global;
       expr.global = global;
@@ -555,7 +561,8 @@ class Checker {
       expr.type = table->columns[0].type;
       return;
     }
-    if (!forField) Fail(expr.at, "table " + table->name + " has columns: write " + table->name + "[i].column");
+    if (!forField)
+      Fail(expr.at, "table " + table->name + " has columns: write " + table->name + "[i].column");
   }
 
   void CheckUnary(Expr& expr) {
@@ -563,9 +570,11 @@ class Checker {
     const Type& operand = expr.left->type;
     const bool logical = expr.op == TokenKind::Bang;
     const Type expected = logical ? Type::Bool() : Type::Int();
-    RequireAssignable(operand, expected, StartOf(*expr.left), "the operand of " + Describe(expr.op));
+    RequireAssignable(operand, expected, StartOf(*expr.left),
+                      "the operand of " + Describe(expr.op));
     expr.type = expected;
-    if (expr.left->constant) SetConstant(expr, expected, FoldUnary(expr.op, expr.left->constant->value));
+    if (expr.left->constant)
+      SetConstant(expr, expected, FoldUnary(expr.op, expr.left->constant->value));
   }
 
   void CheckBinary(Expr& expr) {
@@ -583,16 +592,20 @@ class Checker {
         break;
       case TokenKind::EqualEqual:
       case TokenKind::BangEqual:
-        if (!Assignable(a, b) && !Assignable(b, a)) Fail(expr.at, "cannot compare " + a.Name() + " with " + b.Name());
-        if (a.Is(TypeKind::Null) && b.Is(TypeKind::Null)) Fail(expr.at, "cannot compare null with null");
+        if (!Assignable(a, b) && !Assignable(b, a))
+          Fail(expr.at, "cannot compare " + a.Name() + " with " + b.Name());
+        if (a.Is(TypeKind::Null) && b.Is(TypeKind::Null))
+          Fail(expr.at, "cannot compare null with null");
         expr.type = Type::Bool();
         break;
       case TokenKind::Less:
       case TokenKind::LessEqual:
       case TokenKind::Greater:
       case TokenKind::GreaterEqual:
-        if (!(a.Is(TypeKind::Int) && b.Is(TypeKind::Int)) && !(a.Is(TypeKind::Str) && b.Is(TypeKind::Str)))
-          Fail(expr.at, Describe(expr.op) + " compares two ints or two strs, not " + a.Name() + " and " + b.Name());
+        if (!(a.Is(TypeKind::Int) && b.Is(TypeKind::Int)) &&
+            !(a.Is(TypeKind::Str) && b.Is(TypeKind::Str)))
+          Fail(expr.at, Describe(expr.op) + " compares two ints or two strs, not " + a.Name() +
+                            " and " + b.Name());
         expr.type = Type::Bool();
         break;
       case TokenKind::Plus:
@@ -618,27 +631,30 @@ class Checker {
     const bool numeric = (a.Is(TypeKind::Int) || a.Is(TypeKind::Bool) || a.Is(TypeKind::Null)) &&
                          (b.Is(TypeKind::Int) || b.Is(TypeKind::Bool) || b.Is(TypeKind::Null));
     if (expr.left->constant && expr.right->constant && numeric) {
-      const std::optional<int32_t> folded = FoldBinary(expr.op, expr.left->constant->value, expr.right->constant->value);
+      const std::optional<int32_t> folded =
+          FoldBinary(expr.op, expr.left->constant->value, expr.right->constant->value);
       if (!folded) Fail(expr.at, "division by zero in a constant expression");
       SetConstant(expr, expr.type, *folded);
     }
   }
 
-  void CheckArguments(const SourceLocation& at, const std::string& callee, const std::vector<Param>& params,
-                      std::vector<ExprPtr>& args) {
+  void CheckArguments(const SourceLocation& at, const std::string& callee,
+                      const std::vector<Param>& params, std::vector<ExprPtr>& args) {
     if (args.size() != params.size())
-      Fail(at, "wrong number of arguments to '" + callee + "': expected " + std::to_string(params.size()) + ", got " +
-                   std::to_string(args.size()));
+      Fail(at, "wrong number of arguments to '" + callee + "': expected " +
+                   std::to_string(params.size()) + ", got " + std::to_string(args.size()));
     for (size_t i = 0; i < args.size(); ++i) {
       CheckExpr(*args[i]);
-      const std::string what = "argument " + std::to_string(i + 1) + " (" + params[i].name + ") of '" + callee + "'";
+      const std::string what =
+          "argument " + std::to_string(i + 1) + " (" + params[i].name + ") of '" + callee + "'";
       RequireAssignable(args[i]->type, params[i].type, StartOf(*args[i]), what);
     }
   }
 
   void RequireOneArgument(Expr& expr) {
     if (expr.args.size() != 1)
-      Fail(expr.at, "'" + expr.text + "' takes one argument, not " + std::to_string(expr.args.size()));
+      Fail(expr.at,
+           "'" + expr.text + "' takes one argument, not " + std::to_string(expr.args.size()));
   }
 
   void CheckCall(Expr& expr) {
@@ -650,7 +666,8 @@ class Checker {
       TableInfo* table = arg.kind == ExprKind::Name ? Find(tableByName_, arg.text) : nullptr;
       if ((!global || global->count == 0) && !table) Fail(arg.at, "len takes an array or a table");
       expr.binding = Binding::Len;
-      return SetConstant(expr, Type::Int(), global ? global->count : static_cast<int32_t>(table->rows.size()));
+      return SetConstant(expr, Type::Int(),
+                         global ? global->count : static_cast<int32_t>(table->rows.size()));
     }
     if (!routine_) Fail(expr.at, "a call is not a constant");
     if (name == "destroy") {
@@ -677,11 +694,14 @@ class Checker {
     CheckExpr(arg);
     const TypeKind from = arg.type.kind;
     expr.binding = Binding::Convert;
-    const auto refuse = [&] { Fail(arg.at, "cannot convert " + arg.type.Name() + " to " + expr.text); };
+    const auto refuse = [&] {
+      Fail(arg.at, "cannot convert " + arg.type.Name() + " to " + expr.text);
+    };
     if (expr.text == "int") {
       if (from == TypeKind::Str || from == TypeKind::Void) refuse();
       expr.type = Type::Int();
-      if (arg.constant && from != TypeKind::RoutineRef) SetConstant(expr, expr.type, arg.constant->value);
+      if (arg.constant && from != TypeKind::RoutineRef)
+        SetConstant(expr, expr.type, arg.constant->value);
       return;
     }
     if (expr.text == "bool") {
@@ -709,7 +729,8 @@ class Checker {
     if (cls == program_.stringClass) Fail(expr.at, "String messages are sent by the compiler only");
     for (const Param& param : message->params)
       if (param.type.Is(TypeKind::StrRef) || param.type.Is(TypeKind::Literal))
-        Fail(expr.at, "message '" + expr.text + "' takes a " + param.type.Name() + ", which the compiler alone passes");
+        Fail(expr.at, "message '" + expr.text + "' takes a " + param.type.Name() +
+                          ", which the compiler alone passes");
     CheckArguments(expr.at, cls->name + "." + expr.text, message->params, expr.args);
     expr.message = message;
     expr.type = message->result;
@@ -745,7 +766,8 @@ class Checker {
       routine_->locals.push_back(std::move(param));
     }
     const bool fallsOff = CheckStmt(*decl.body);
-    if (fallsOff && routine_->isFunc) Fail(decl.body->closing, "missing return at the end of function '" + decl.name + "'");
+    if (fallsOff && routine_->isFunc)
+      Fail(decl.body->closing, "missing return at the end of function '" + decl.name + "'");
     scopes_.clear();
     routine_ = nullptr;
   }
@@ -786,7 +808,8 @@ class Checker {
       case StmtKind::Assign: CheckAssign(stmt); return true;
       case StmtKind::Increment:
         CheckTarget(*stmt.target);
-        RequireAssignable(stmt.target->type, Type::Int(), StartOf(*stmt.target), "the operand of " + Describe(stmt.op));
+        RequireAssignable(stmt.target->type, Type::Int(), StartOf(*stmt.target),
+                          "the operand of " + Describe(stmt.op));
         return true;
       case StmtKind::Expression:
         CheckExpr(*stmt.value);
@@ -832,11 +855,14 @@ class Checker {
 
   void CheckVar(Stmt& stmt) {
     const Type type = ResolveType(stmt.varType, TypeUse::Value);
-    if (LookupLocal(stmt.varName)) Fail(stmt.at, "'" + stmt.varName + "' is already declared in this routine");
-    if (kReservedNames.count(stmt.varName)) Fail(stmt.at, "'" + stmt.varName + "' is a reserved name");
+    if (LookupLocal(stmt.varName))
+      Fail(stmt.at, "'" + stmt.varName + "' is already declared in this routine");
+    if (kReservedNames.count(stmt.varName))
+      Fail(stmt.at, "'" + stmt.varName + "' is a reserved name");
     if (stmt.value) {
       CheckExpr(*stmt.value);
-      RequireAssignable(stmt.value->type, type, StartOf(*stmt.value), "the initial value of '" + stmt.varName + "'");
+      RequireAssignable(stmt.value->type, type, StartOf(*stmt.value),
+                        "the initial value of '" + stmt.varName + "'");
     }
     LocalVar* local = NewCell(type, false);
     local->name = stmt.varName;
@@ -846,12 +872,15 @@ class Checker {
 
   void CheckReturn(Stmt& stmt) {
     if (!routine_->isFunc) {
-      if (stmt.value) Fail(StartOf(*stmt.value), "procedure '" + routine_->name + "' returns no value");
+      if (stmt.value)
+        Fail(StartOf(*stmt.value), "procedure '" + routine_->name + "' returns no value");
       return;
     }
-    if (!stmt.value) Fail(stmt.at, "function '" + routine_->name + "' must return " + routine_->result.Name());
+    if (!stmt.value)
+      Fail(stmt.at, "function '" + routine_->name + "' must return " + routine_->result.Name());
     CheckExpr(*stmt.value);
-    RequireAssignable(stmt.value->type, routine_->result, StartOf(*stmt.value), "the result of '" + routine_->name + "'");
+    RequireAssignable(stmt.value->type, routine_->result, StartOf(*stmt.value),
+                      "the result of '" + routine_->name + "'");
   }
 
   bool CheckSwitch(Stmt& stmt) {
@@ -861,8 +890,8 @@ class Checker {
     if (!subject.type.Is(TypeKind::Int) && !isStr)
       Fail(StartOf(subject), "switch takes an int or a str, not " + subject.type.Name());
     // A variable is compared where it stands: nothing between the comparisons can change it.
-    const bool variable =
-        subject.kind == ExprKind::Name && (subject.binding == Binding::Local || subject.binding == Binding::Global);
+    const bool variable = subject.kind == ExprKind::Name &&
+                          (subject.binding == Binding::Local || subject.binding == Binding::Global);
     if (!variable) stmt.subjectCell = NewCell(subject.type, true);
 
     std::set<int32_t> ints;
@@ -882,7 +911,8 @@ class Checker {
         if (!added) Fail(StartOf(*value), "case value is already listed in this switch");
       }
       if (branch.body.empty())
-        Fail(branch.at, "empty case: cases do not fall through, so list the values together: case a, b:");
+        Fail(branch.at,
+             "empty case: cases do not fall through, so list the values together: case a, b:");
       falls = CheckBlock(branch.body) || falls;
     }
     const bool broken = breakTargets_.back();
@@ -893,7 +923,8 @@ class Checker {
   void CheckTarget(Expr& target) {
     CheckExpr(target);
     const bool assignable = target.binding == Binding::Local || target.binding == Binding::Global;
-    if (!assignable || target.constant) Fail(target.at, "expected a variable or an array element to assign to");
+    if (!assignable || target.constant)
+      Fail(target.at, "expected a variable or an array element to assign to");
   }
 
   void CheckAssign(Stmt& stmt) {
@@ -901,15 +932,18 @@ class Checker {
     CheckExpr(*stmt.value);
     const Type& type = stmt.target->type;
     if (stmt.op == TokenKind::Equal) {
-      RequireAssignable(stmt.value->type, type, StartOf(*stmt.value), "the value assigned to '" + stmt.target->text + "'");
+      RequireAssignable(stmt.value->type, type, StartOf(*stmt.value),
+                        "the value assigned to '" + stmt.target->text + "'");
       return;
     }
     if (stmt.op == TokenKind::PlusEqual && type.Is(TypeKind::Str)) {
       RequireAssignable(stmt.value->type, Type::Str(), StartOf(*stmt.value), "the text appended");
       return;
     }
-    RequireAssignable(type, Type::Int(), StartOf(*stmt.target), "the target of " + Describe(stmt.op));
-    RequireAssignable(stmt.value->type, Type::Int(), StartOf(*stmt.value), "the operand of " + Describe(stmt.op));
+    RequireAssignable(type, Type::Int(), StartOf(*stmt.target),
+                      "the target of " + Describe(stmt.op));
+    RequireAssignable(stmt.value->type, Type::Int(), StartOf(*stmt.value),
+                      "the operand of " + Describe(stmt.op));
   }
 
   const SourceSet& sources_;

@@ -17,7 +17,7 @@
 namespace vxc {
 
 struct CheckedProgram {
-  std::vector<Module> modules;  // image order
+  int moduleCount = 0;  // modules are numbered in image order
   std::vector<std::unique_ptr<ClassInfo>> classes;
   std::vector<std::unique_ptr<CallbackInfo>> callbacks;
   std::vector<std::unique_ptr<ConstInfo>> consts;
@@ -30,10 +30,6 @@ struct CheckedProgram {
   const ClassInfo* stringClass = nullptr;  // class 0, when the protocol declares it
   const ClassInfo* systemClass = nullptr;  // class 1, when the protocol declares it
   const RoutineInfo* main = nullptr;
-
-  const ClassInfo* FindClass(const std::string& name) const;
-  const RoutineInfo* FindRoutine(const std::string& name) const;
-  const ConstInfo* FindConst(const std::string& name) const;
 };
 
 CheckedProgram Check(const SourceSet& sources, std::vector<ModuleAst>& modules);

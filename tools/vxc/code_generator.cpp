@@ -22,12 +22,13 @@ struct StringMessages {
 
 StringMessages FindStringMessages(const ClassInfo* cls) {
   const std::string required =
-      "the protocol must declare class String = 0 with proc assign(strref), proc setLiteral(literal), "
-      "proc append(strref) and func int compare(strref)";
+      "the protocol must declare class String = 0 with proc assign(strref), "
+      "proc setLiteral(literal), proc append(strref) and func int compare(strref)";
   if (!cls) throw CompileError(required);
   const auto find = [&](const char* name, TypeKind param, TypeKind result) {
     const MessageInfo* m = cls->FindMessage(name);
-    if (!m || m->params.size() != 1 || !m->params[0].type.Is(param) || !m->result.Is(result) || m->noReturn)
+    if (!m || m->params.size() != 1 || !m->params[0].type.Is(param) || !m->result.Is(result) ||
+        m->noReturn)
       throw CompileError(required);
     return m->number;
   };
@@ -109,7 +110,7 @@ class Generator {
     out_.systemCell = std::make_unique<GlobalInfo>();
     out_.systemCell->name = "sys";
     out_.systemCell->type = Type::Handle(program_.systemClass);
-    out_.systemCell->module = static_cast<int>(program_.modules.size());
+    out_.systemCell->module = program_.moduleCount;
     // Address 0 is "no routine" wherever the engine takes a routine, so the init routine, which
     // nothing refers to by value, comes first. The checker lists the other routines module by
     // module, in declaration order.
@@ -170,7 +171,7 @@ class Generator {
   void GenInit() {
     out_.init = std::make_unique<RoutineInfo>();
     out_.init->name = ".init";
-    out_.init->module = static_cast<int>(program_.modules.size());
+    out_.init->module = program_.moduleCount;
     out_.initAddress = E().Here();
     StartRoutine(*out_.init);
     // The System object must be the object manager's first object.
@@ -183,7 +184,8 @@ class Generator {
       for (int32_t cell = 0; cell < global->Cells(); ++cell) {
         PushGlobalAddress(*global, 4 * cell);
         const size_t index = static_cast<size_t>(cell);
-        const std::string text = index < global->initial.size() ? global->initial[index].text : std::string();
+        const std::string text =
+            index < global->initial.size() ? global->initial[index].text : std::string();
         NewString(text, global->module);
         E().Op(Opcode::GStore);
       }
@@ -199,7 +201,7 @@ class Generator {
   void GenFinal() {
     out_.final = std::make_unique<RoutineInfo>();
     out_.final->name = ".final";
-    out_.final->module = static_cast<int>(program_.modules.size());
+    out_.final->module = program_.moduleCount;
     out_.finalAddress = E().Here();
     StartRoutine(*out_.final);
     for (auto it = program_.globals.rbegin(); it != program_.globals.rend(); ++it) {
@@ -311,7 +313,8 @@ class Generator {
       return;
     }
     const TableInfo& table = *index.table;
-    if (position.constant) return PushTableAddress(table, position.constant->value * table.RowBytes() + 4 * column);
+    if (position.constant)
+      return PushTableAddress(table, position.constant->value * table.RowBytes() + 4 * column);
     PushTableAddress(table, 4 * column);
     ScaledIndex(position, table.RowBytes());
   }
@@ -354,7 +357,8 @@ class Generator {
     if (!E().Reachable()) return;
     if (stmt.kind != StmtKind::Block) {
       E().MarkLine(stmt.at);
-      if (E().Height() != base_) throw std::logic_error("internal error of the compiler: stack not empty at a statement");
+      if (E().Height() != base_)
+        throw std::logic_error("internal error of the compiler: stack not empty at a statement");
     }
     switch (stmt.kind) {
       case StmtKind::Block:
@@ -599,7 +603,8 @@ class Generator {
       if ((e.constant->value != 0) == jumpWhen) E().Jump(target);
       return;
     }
-    if (e.kind == ExprKind::Unary && e.op == TokenKind::Bang) return GenCondition(*e.left, !jumpWhen, target);
+    if (e.kind == ExprKind::Unary && e.op == TokenKind::Bang)
+      return GenCondition(*e.left, !jumpWhen, target);
     if (e.kind == ExprKind::Binary) {
       const bool isAnd = e.op == TokenKind::AndAnd;
       if (isAnd || e.op == TokenKind::OrOr) {
@@ -621,7 +626,8 @@ class Generator {
         GenStrCompare(*e.left, *e.right);
         return E().Branch((e.op == TokenKind::BangEqual) == jumpWhen, target);
       }
-      if (equality && e.right->constant && e.right->constant->value == 0 && !e.right->type.Is(TypeKind::Str)) {
+      if (equality && e.right->constant && e.right->constant->value == 0 &&
+          !e.right->type.Is(TypeKind::Str)) {
         Gen(*e.left);
         return E().Branch((e.op == TokenKind::BangEqual) == jumpWhen, target);
       }
@@ -742,7 +748,8 @@ class Generator {
   // read in place when nothing evaluated after it can change its text: a local always, a
   // global when the other operand runs no code.
   void GenStrCompare(const Expr& left, const Expr& right) {
-    const bool leftInPlace = IsStrVariable(left) && (left.binding == Binding::Local || IsPure(right));
+    const bool leftInPlace =
+        IsStrVariable(left) && (left.binding == Binding::Local || IsPure(right));
     const bool rightInPlace = IsStrVariable(right);
     const int32_t compare = Strings().compare;
     if (leftInPlace && rightInPlace) {

@@ -12,7 +12,8 @@ namespace vxc {
 namespace {
 
 // Source lines by address: "file:line: text of the line".
-std::map<int32_t, std::string> SourceLines(const SourceSet& sources, const std::vector<LineMark>& marks) {
+std::map<int32_t, std::string> SourceLines(const SourceSet& sources,
+                                           const std::vector<LineMark>& marks) {
   std::map<int32_t, std::string> lines;
   for (const LineMark& mark : marks) {
     if (mark.at.file < 0) continue;
@@ -24,10 +25,12 @@ std::map<int32_t, std::string> SourceLines(const SourceSet& sources, const std::
     }
     if (start == std::string::npos) continue;
     size_t end = text.find('\n', start);
-    std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    std::string line =
+        text.substr(start, end == std::string::npos ? std::string::npos : end - start);
     while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
     const size_t first = line.find_first_not_of(" \t");
-    lines[mark.address] = sources.Describe(mark.at, first == std::string::npos ? "" : line.substr(first));
+    lines[mark.address] =
+        sources.Describe(mark.at, first == std::string::npos ? "" : line.substr(first));
   }
   return lines;
 }

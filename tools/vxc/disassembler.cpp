@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 #include "vexa/vm/opcodes.h"
 
@@ -14,7 +13,8 @@ constexpr size_t kHeaderBytes = 20;
 
 int32_t WordAt(std::string_view bytes, size_t at) {
   uint32_t value = 0;
-  for (size_t i = 0; i < 4; ++i) value |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
+  for (size_t i = 0; i < 4; ++i)
+    value |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
   return static_cast<int32_t>(value);
 }
 
@@ -27,11 +27,21 @@ std::string Hex8(int32_t value) {
 class Disassembler {
  public:
   Disassembler(std::string_view image, const VxbcHeader& header, const DisassemblyNotes& notes)
-      : image_(image), header_(header), notes_(notes) {}
+      : image_(image), notes_(notes) {
+    if (notes.map) {
+      for (const MapEntry& entry : notes.map->entries)
+        if (entry.kind == MapEntry::Kind::Routine)
+          routineStarts_.emplace(entry.address, entry.name);
+    } else {
+      routineStarts_.emplace(header.init, "init routine");
+      routineStarts_.emplace(header.final, "final routine");
+    }
+  }
 
   std::string Run() {
-    const size_t codeEnd = notes_.map ? std::min(image_.size(), static_cast<size_t>(std::max(notes_.map->codeSize, 0)))
-                                      : image_.size();
+    const size_t codeEnd =
+        notes_.map ? std::min(image_.size(), static_cast<size_t>(std::max(notes_.map->codeSize, 0)))
+                   : image_.size();
     size_t at = 0;
     while (at < codeEnd) at = Instruction(at, codeEnd);
     if (notes_.map) Data(codeEnd);
@@ -54,13 +64,9 @@ class Disassembler {
 
   void Headings(size_t at) {
     const int32_t address = static_cast<int32_t>(at);
-    if (notes_.map) {
-      for (const MapEntry& entry : notes_.map->entries)
-        if (entry.kind == MapEntry::Kind::Routine && entry.address == address) out_ += "\n; routine " + entry.name + "\n";
-    } else {
-      if (address == header_.init) out_ += "\n; init routine\n";
-      if (address == header_.final) out_ += "\n; final routine\n";
-    }
+    const auto [first, last] = routineStarts_.equal_range(address);
+    for (auto it = first; it != last; ++it)
+      out_ += (notes_.map ? "\n; routine " : "\n; ") + it->second + "\n";
     if (notes_.lines) {
       const auto line = notes_.lines->find(address);
       if (line != notes_.lines->end()) out_ += "; " + line->second + "\n";
@@ -90,7 +96,9 @@ class Disassembler {
     const vx::OpcodeInfo& info = vx::kOpcodeTable[byte];
     const size_t length = 1 + info.operandBytes;
     if (at + length > end) {
-      Line(at, 1, "db $" + Hex8(byte).substr(6) + "  ; " + std::string(info.mnemonic) + " without its operand");
+      Line(at, 1,
+           "db $" + Hex8(byte).substr(6) + "  ; " + std::string(info.mnemonic) +
+               " without its operand");
       return at + 1;
     }
     std::string text(info.mnemonic);
@@ -119,13 +127,20 @@ class Disassembler {
       Bytes(at, start);
       if (entry.kind == MapEntry::Kind::Literal) {
         out_ += "\n; literal\n";
-        Line(start, std::min<size_t>(stop - start, 4), "db " + QuoteText(image_.substr(start, stop - start - (stop > start && image_[stop - 1] == '\0' ? 1 : 0))) + ", 0");
+        Line(start, std::min<size_t>(stop - start, 4),
+             "db " +
+                 QuoteText(image_.substr(
+                     start, stop - start - (stop > start && image_[stop - 1] == '\0' ? 1 : 0))) +
+                 ", 0");
       } else {
-        out_ += std::string("\n; ") + (entry.kind == MapEntry::Kind::Global ? "global " : "table ") + entry.name + "\n";
+        out_ += std::string("\n; ") +
+                (entry.kind == MapEntry::Kind::Global ? "global " : "table ") + entry.name + "\n";
         size_t cell = start;
         for (; cell + 4 <= stop; cell += 4) {
           const int32_t value = WordAt(image_, cell);
-          Line(cell, 4, "dd " + std::to_string(value) + (entry.kind == MapEntry::Kind::Table ? Target(value) : ""));
+          Line(cell, 4,
+               "dd " + std::to_string(value) +
+                   (entry.kind == MapEntry::Kind::Table ? Target(value) : ""));
         }
         Bytes(cell, stop);
       }
@@ -135,8 +150,9 @@ class Disassembler {
   }
 
   std::string_view image_;
-  const VxbcHeader& header_;
   const DisassemblyNotes& notes_;
+  // Without a map, the header's init and final routines.
+  std::multimap<int32_t, std::string> routineStarts_;
   std::string out_;
 };
 
@@ -156,11 +172,12 @@ std::optional<VxbcHeader> ReadHeader(std::string_view file) {
 std::string Disassemble(std::string_view file, const DisassemblyNotes& notes) {
   const std::optional<VxbcHeader> header = ReadHeader(file);
   if (!header)
-    return "; not a VXBC file: " + std::to_string(file.size()) + " bytes, shorter than the 20-byte header\n";
+    return "; not a VXBC file: " + std::to_string(file.size()) +
+           " bytes, shorter than the 20-byte header\n";
   const std::string_view image = file.substr(kHeaderBytes);
-  std::string out = "; magic " + QuoteText(header->magic) + "  version " + std::to_string(header->version) +
-                    "  init " + Hex8(header->init) + "  final " + Hex8(header->final) + "  image size " +
-                    std::to_string(header->size);
+  std::string out = "; magic " + QuoteText(header->magic) + "  version " +
+                    std::to_string(header->version) + "  init " + Hex8(header->init) + "  final " +
+                    Hex8(header->final) + "  image size " + std::to_string(header->size);
   if (static_cast<size_t>(static_cast<uint32_t>(header->size)) != image.size() || header->size < 0)
     out += " (the file holds " + std::to_string(image.size()) + ")";
   out += "\n";

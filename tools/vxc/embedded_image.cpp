@@ -14,7 +14,8 @@ std::string WriteEmbeddedImage(std::string_view file) {
   for (size_t i = 0; i < file.size(); ++i) {
     char byte[8];
     std::snprintf(byte, sizeof byte, "%u,", static_cast<unsigned char>(file[i]));
-    out += (i % 20 == 0 ? "    " : "") + std::string(byte) + (i % 20 == 19 || i + 1 == file.size() ? "\n" : "");
+    out += (i % 20 == 0 ? "    " : "") + std::string(byte) +
+           (i % 20 == 19 || i + 1 == file.size() ? "\n" : "");
   }
   out +=
       "};\n\n"

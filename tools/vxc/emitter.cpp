@@ -9,8 +9,8 @@ namespace {
 using vx::Opcode;
 
 [[noreturn]] void InternalError(const RoutineInfo* routine, const std::string& what) {
-  throw std::logic_error("internal error of the compiler in routine '" + (routine ? routine->name : std::string("?")) +
-                         "': " + what);
+  throw std::logic_error("internal error of the compiler in routine '" +
+                         (routine ? routine->name : std::string("?")) + "': " + what);
 }
 
 }  // namespace
@@ -23,6 +23,7 @@ void Emitter::BeginRoutine(const RoutineInfo& routine) {
 
 void Emitter::EndRoutine() {
   if (reachable_) InternalError(routine_, "the code falls off the end of the routine");
+  Flush();
   routine_ = nullptr;
 }
 
@@ -34,12 +35,17 @@ Emitter::Label Emitter::NewLabel() {
 void Emitter::Arrive(Label label) {
   LabelState& state = labels_.at(static_cast<size_t>(label.id));
   if (state.height && *state.height != height_)
-    InternalError(routine_, "stack height " + std::to_string(height_) + " at a jump to a label expecting " +
-                                std::to_string(*state.height));
+    InternalError(routine_, "stack height " + std::to_string(height_) +
+                                " at a jump to a label expecting " + std::to_string(*state.height));
   state.height = height_;
 }
 
 void Emitter::Bind(Label label) {
+  if (pendingJump_ && pendingJump_->id == label.id) {
+    pendingJump_.reset();
+  } else {
+    Flush();
+  }
   LabelState& state = labels_.at(static_cast<size_t>(label.id));
   if (state.address >= 0) InternalError(routine_, "label bound twice");
   state.address = Here();
@@ -51,7 +57,23 @@ void Emitter::Bind(Label label) {
   }
 }
 
-int32_t Emitter::AddressOf(Label label) const { return labels_.at(static_cast<size_t>(label.id)).address; }
+int32_t Emitter::AddressOf(Label label) const {
+  return labels_.at(static_cast<size_t>(label.id)).address;
+}
+
+void Emitter::Flush() {
+  if (!pendingJump_) return;
+  const Label target = *pendingJump_;
+  pendingJump_.reset();
+  Byte(static_cast<uint8_t>(Opcode::LoadCon));
+  Relocation relocation;
+  relocation.kind = Relocation::Kind::Label;
+  relocation.label = target.id;
+  relocation.at = Here();
+  relocations_.push_back(relocation);
+  Word(0);
+  Byte(static_cast<uint8_t>(Opcode::Jump));
+}
 
 void Emitter::Byte(uint8_t byte) { code_.push_back(static_cast<char>(byte)); }
 
@@ -65,6 +87,11 @@ void Emitter::Opcode(vx::Opcode opcode) {
   Byte(static_cast<uint8_t>(opcode));
 }
 
+void Emitter::Effect(vx::Opcode opcode, int morePops, int morePushes) {
+  const vx::OpcodeInfo& info = vx::InfoOf(opcode);
+  Adjust(info.pops + morePops, info.pushes + morePushes);
+}
+
 void Emitter::Adjust(int pops, int pushes) {
   if (height_ < pops) InternalError(routine_, "an opcode pops below the frame");
   height_ += pushes - pops;
@@ -75,7 +102,7 @@ void Emitter::Op(vx::Opcode opcode) {
   if (info.effect != vx::StackEffect::Fixed || info.operandBytes != 0)
     InternalError(routine_, "opcode " + std::string(info.mnemonic) + " needs its own emitter call");
   Opcode(opcode);
-  Adjust(info.pops, info.pushes);
+  Effect(opcode);
 }
 
 void Emitter::Push(int32_t value) {
@@ -85,14 +112,14 @@ void Emitter::Push(int32_t value) {
     case -1: return Op(Opcode::MinusOne);
     default: break;
   }
-  if (value >= -128 && value <= 127) {
-    Opcode(Opcode::LoadC);
+  const vx::Opcode opcode = value >= -128 && value <= 127 ? Opcode::LoadC : Opcode::LoadCon;
+  Opcode(opcode);
+  if (opcode == Opcode::LoadC) {
     Byte(static_cast<uint8_t>(static_cast<int8_t>(value)));
   } else {
-    Opcode(Opcode::LoadCon);
     Word(value);
   }
-  Adjust(0, 1);
+  Effect(opcode);
 }
 
 void Emitter::PushAddress(Relocation relocation) {
@@ -100,7 +127,7 @@ void Emitter::PushAddress(Relocation relocation) {
   relocation.at = Here();
   relocations_.push_back(std::move(relocation));
   Word(0);
-  Adjust(0, 1);
+  Effect(Opcode::LoadCon);
 }
 
 void Emitter::PushLabel(Label label) {
@@ -111,28 +138,33 @@ void Emitter::PushLabel(Label label) {
 }
 
 void Emitter::Jump(Label target) {
-  PushLabel(target);
-  Opcode(Opcode::Jump);
-  Adjust(1, 0);
+  if (!reachable_) InternalError(routine_, "unreachable code emitted");
+  Flush();
+  // loadcon pushes the target, jump pops it: the height at the target is the height here.
+  static_assert(vx::InfoOf(Opcode::LoadCon).pushes == vx::InfoOf(Opcode::Jump).pops &&
+                vx::InfoOf(Opcode::Jump).pushes == 0);
   Arrive(target);
+  pendingJump_ = target;
   reachable_ = false;
 }
 
 void Emitter::Branch(bool jumpWhen, Label target) {
   PushLabel(target);
-  Opcode(jumpWhen ? Opcode::BrTrue : Opcode::BrFalse);
-  Adjust(2, 0);
+  const vx::Opcode opcode = jumpWhen ? Opcode::BrTrue : Opcode::BrFalse;
+  Opcode(opcode);
+  Effect(opcode);
   Arrive(target);
 }
 
 void Emitter::Call(int arguments, int results) {
   Opcode(Opcode::Call);
-  Adjust(1 + arguments, results);
+  Effect(Opcode::Call, arguments, results);
 }
 
 void Emitter::Send(int arguments, int results, bool keepHandle) {
-  Opcode(keepHandle ? Opcode::Method2 : Opcode::Method);
-  Adjust(2 + arguments, results + (keepHandle ? 1 : 0));
+  const vx::Opcode opcode = keepHandle ? Opcode::Method2 : Opcode::Method;
+  Opcode(opcode);
+  Effect(opcode, arguments, results);
 }
 
 void Emitter::ZeroCells(int32_t count) {
@@ -143,7 +175,7 @@ void Emitter::ZeroCells(int32_t count) {
   }
   Push(count);
   Opcode(Opcode::ZeroFill);
-  Adjust(1, count);
+  Effect(Opcode::ZeroFill, 0, count);
 }
 
 void Emitter::Return(bool withValue) {

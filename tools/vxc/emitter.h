@@ -9,6 +9,9 @@
 //
 // Addresses of routines, globals and literals are not known until the layout: the emitter
 // writes 4-byte loadcon operands for them and records relocations.
+//
+// An unconditional jump is written only when the next code is known: a jump to the label bound
+// right behind it is dropped (a return at the end of a routine, say).
 
 #include <cstdint>
 #include <optional>
@@ -90,10 +93,13 @@ class Emitter {
     std::optional<int> height;
   };
 
+  void Flush();  // writes the jump that waits to be written
   void Byte(uint8_t byte);
   void Word(int32_t value);
   void Opcode(vx::Opcode opcode);
   void Adjust(int pops, int pushes);
+  // The opcode's cells from the opcode table, and those the callee or handler moves.
+  void Effect(vx::Opcode opcode, int morePops = 0, int morePushes = 0);
   void Arrive(Label label);  // records the current height as the label's
 
   std::string code_;
@@ -102,6 +108,7 @@ class Emitter {
   std::vector<LineMark> lines_;
   int height_ = 0;
   bool reachable_ = false;
+  std::optional<Label> pendingJump_;
   const RoutineInfo* routine_ = nullptr;
 };
 

@@ -19,7 +19,8 @@ void AppendWord(std::string& bytes, int32_t value) {
 
 class Linker {
  public:
-  Linker(const CheckedProgram& program, const GeneratedCode& code) : program_(program), code_(code) {}
+  Linker(const CheckedProgram& program, const GeneratedCode& code)
+      : program_(program), code_(code) {}
 
   LinkedImage Run() {
     image_ = code_.emitter.Code();
@@ -27,7 +28,7 @@ class Linker {
     for (const auto& [routine, address] : code_.routines) routineAddress_[routine] = address;
     CollectLiterals();
 
-    const int modules = static_cast<int>(program_.modules.size()) + 1;  // and the init module
+    const int modules = program_.moduleCount + 1;  // and the init module
     for (int m = 0; m < modules; ++m) {
       for (const auto& global : program_.globals)
         if (global->module == m) PlaceGlobal(*global);
@@ -38,7 +39,8 @@ class Linker {
     }
     for (const auto& table : program_.tables) FillTable(*table);
     for (const auto& global : program_.globals) FillGlobal(*global);
-    for (const Relocation& r : code_.emitter.Relocations()) PutWord(image_, static_cast<size_t>(r.at), Resolve(r));
+    for (const Relocation& r : code_.emitter.Relocations())
+      PutWord(image_, static_cast<size_t>(r.at), Resolve(r));
 
     LinkedImage linked;
     linked.map.codeSize = codeSize;
@@ -47,7 +49,8 @@ class Linker {
     for (size_t i = 0; i < code_.routines.size(); ++i) {
       const int32_t address = code_.routines[i].second;
       const int32_t next = i + 1 < code_.routines.size() ? code_.routines[i + 1].second : codeSize;
-      linked.map.entries.push_back(MapEntry{MapEntry::Kind::Routine, address, next - address, code_.routines[i].first->name});
+      linked.map.entries.push_back(MapEntry{MapEntry::Kind::Routine, address, next - address,
+                                            code_.routines[i].first->name});
     }
     for (MapEntry& entry : data_) linked.map.entries.push_back(std::move(entry));
 
@@ -85,7 +88,8 @@ class Linker {
       address = Here();
       image_ += text;
       image_ += '\0';
-      data_.push_back(MapEntry{MapEntry::Kind::Literal, address, static_cast<int32_t>(text.size() + 1), text});
+      data_.push_back(
+          MapEntry{MapEntry::Kind::Literal, address, static_cast<int32_t>(text.size() + 1), text});
     }
   }
 
@@ -158,6 +162,8 @@ class Linker {
 
 }  // namespace
 
-LinkedImage Link(const CheckedProgram& program, const GeneratedCode& code) { return Linker(program, code).Run(); }
+LinkedImage Link(const CheckedProgram& program, const GeneratedCode& code) {
+  return Linker(program, code).Run();
+}
 
 }  // namespace vxc

@@ -17,8 +17,6 @@
 
 namespace vxc {
 
-inline constexpr int32_t kHeaderSize = 20;
-
 struct LinkedImage {
   std::string file;  // header and image
   ImageMap map;

@@ -21,10 +21,14 @@ std::optional<int32_t> ParseHex(std::string_view text) {
   uint32_t value = 0;
   for (char c : text) {
     int digit;
-    if (c >= '0' && c <= '9') digit = c - '0';
-    else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-    else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-    else return std::nullopt;
+    if (c >= '0' && c <= '9')
+      digit = c - '0';
+    else if (c >= 'A' && c <= 'F')
+      digit = c - 'A' + 10;
+    else if (c >= 'a' && c <= 'f')
+      digit = c - 'a' + 10;
+    else
+      return std::nullopt;
     value = value * 16 + static_cast<uint32_t>(digit);
   }
   return static_cast<int32_t>(value);
@@ -48,7 +52,8 @@ std::optional<std::string> UnquoteText(std::string_view text) {
       case '"': result += '"'; break;
       case '\\': result += '\\'; break;
       case 'x': {
-        const std::optional<int32_t> byte = i + 2 < last ? ParseHex(text.substr(i + 1, 2)) : std::nullopt;
+        const std::optional<int32_t> byte =
+            i + 2 < last ? ParseHex(text.substr(i + 1, 2)) : std::nullopt;
         if (!byte) return std::nullopt;
         result += static_cast<char>(*byte);
         i += 2;
@@ -93,12 +98,14 @@ const MapEntry* ImageMap::Find(std::string_view name) const {
 
 const MapEntry* ImageMap::At(int32_t address) const {
   for (const MapEntry& entry : entries)
-    if (address >= entry.address && address < entry.address + std::max(entry.size, 1)) return &entry;
+    if (address >= entry.address && address < entry.address + std::max(entry.size, 1))
+      return &entry;
   return nullptr;
 }
 
 std::string ImageMap::Write() const {
-  std::string text = "code 00000000 " + Hex(codeSize) + "\ninit " + Hex(init) + "\nfinal " + Hex(final) + "\n";
+  std::string text =
+      "code 00000000 " + Hex(codeSize) + "\ninit " + Hex(init) + "\nfinal " + Hex(final) + "\n";
   for (const MapEntry& entry : entries) {
     text += kKindNames[static_cast<int>(entry.kind)];
     text += " " + Hex(entry.address) + " " + Hex(entry.size) + " ";

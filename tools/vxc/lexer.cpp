@@ -43,9 +43,12 @@ size_t Utf8SequenceAt(std::string_view text, size_t i) {
   const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
   const unsigned char lead = byte(i);
   size_t length = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) length = 2;
-  else if (lead >= 0xE0 && lead <= 0xEF) length = 3;
-  else if (lead >= 0xF0 && lead <= 0xF4) length = 4;
+  if (lead >= 0xC2 && lead <= 0xDF)
+    length = 2;
+  else if (lead >= 0xE0 && lead <= 0xEF)
+    length = 3;
+  else if (lead >= 0xF0 && lead <= 0xF4)
+    length = 4;
   if (length == 0 || i + length > text.size()) return 0;
   for (size_t k = 1; k < length; ++k)
     if ((byte(i + k) & 0xC0) != 0x80) return 0;
@@ -54,7 +57,8 @@ size_t Utf8SequenceAt(std::string_view text, size_t i) {
 
 class Lexer {
  public:
-  Lexer(const SourceSet& sources, int file) : sources_(sources), file_(file), text_(sources.Text(file)) {}
+  Lexer(const SourceSet& sources, int file)
+      : sources_(sources), file_(file), text_(sources.Text(file)) {}
 
   std::vector<Token> Run() {
     std::vector<Token> tokens;
@@ -83,9 +87,13 @@ class Lexer {
   }
 
  private:
-  SourceLocation Here() const { return SourceLocation{file_, line_, static_cast<int>(pos_ - lineStart_) + 1}; }
+  SourceLocation Here() const {
+    return SourceLocation{file_, line_, static_cast<int>(pos_ - lineStart_) + 1};
+  }
 
-  [[noreturn]] void Fail(const SourceLocation& at, const std::string& message) const { sources_.Fail(at, message); }
+  [[noreturn]] void Fail(const SourceLocation& at, const std::string& message) const {
+    sources_.Fail(at, message);
+  }
 
   void Advance() {
     if (text_[pos_] == '\n') {
@@ -149,7 +157,8 @@ class Lexer {
       Advance();
     }
     if (digits == 0) Fail(Here(), "expected a hexadecimal digit");
-    if (pos_ < text_.size() && IsIdentifierPart(text_[pos_])) Fail(Here(), "expected a hexadecimal digit");
+    if (pos_ < text_.size() && IsIdentifierPart(text_[pos_]))
+      Fail(Here(), "expected a hexadecimal digit");
   }
 
   void ReadString(Token& token) {
@@ -169,7 +178,8 @@ class Lexer {
       }
       if (c == '\0') Fail(Here(), "NUL byte in a string literal");
       if (const size_t length = Utf8SequenceAt(text_, pos_); length > 0)
-        Fail(Here(), "UTF-8 sequence in a string literal: source files are Windows-1252 (write \\xNN)");
+        Fail(Here(),
+             "UTF-8 sequence in a string literal: source files are Windows-1252 (write \\xNN)");
       token.text += c;
       Advance();
     }
@@ -197,8 +207,7 @@ class Lexer {
         if (byte == 0) Fail(at, "\\x00 in a string literal: literals end at a NUL byte");
         return static_cast<char>(byte);
       }
-      default:
-        Fail(at, "unknown escape \\" + std::string(1, c));
+      default: Fail(at, "unknown escape \\" + std::string(1, c));
     }
   }
 
@@ -209,8 +218,9 @@ class Lexer {
       if (At(p.text) && (!best || p.text.size() > best->text.size())) best = &p;
     if (!best) {
       const unsigned char c = static_cast<unsigned char>(text_[pos_]);
-      Fail(token.at, c >= 32 && c < 127 ? "unexpected character '" + std::string(1, static_cast<char>(c)) + "'"
-                                        : "unexpected byte " + std::to_string(c));
+      Fail(token.at, c >= 32 && c < 127
+                         ? "unexpected character '" + std::string(1, static_cast<char>(c)) + "'"
+                         : "unexpected byte " + std::to_string(c));
     }
     token.kind = best->kind;
     for (size_t i = 0; i < best->text.size(); ++i) Advance();
@@ -241,6 +251,8 @@ std::string Describe(TokenKind kind) {
   return "a token";
 }
 
-std::vector<Token> Tokenize(const SourceSet& sources, int file) { return Lexer(sources, file).Run(); }
+std::vector<Token> Tokenize(const SourceSet& sources, int file) {
+  return Lexer(sources, file).Run();
+}
 
 }  // namespace vxc

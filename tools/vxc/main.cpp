@@ -40,14 +40,22 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
       return true;
     };
     bool ok = true;
-    if (arg == "-o") ok = value(options.image);
-    else if (arg == "--map") ok = value(options.map);
-    else if (arg == "--list") ok = value(options.listing);
-    else if (arg == "--embed") ok = value(options.embed);
-    else if (arg == "--protocol-header") ok = value(options.protocolHeader);
-    else if (arg == "--dis") ok = value(options.disassemble);
-    else if (!arg.empty() && arg[0] == '-') ok = false;
-    else options.files.push_back(arg);
+    if (arg == "-o")
+      ok = value(options.image);
+    else if (arg == "--map")
+      ok = value(options.map);
+    else if (arg == "--list")
+      ok = value(options.listing);
+    else if (arg == "--embed")
+      ok = value(options.embed);
+    else if (arg == "--protocol-header")
+      ok = value(options.protocolHeader);
+    else if (arg == "--dis")
+      ok = value(options.disassemble);
+    else if (!arg.empty() && arg[0] == '-')
+      ok = false;
+    else
+      options.files.push_back(arg);
     if (!ok) return std::nullopt;
   }
   return options;
@@ -103,7 +111,8 @@ int CompileFiles(const Options& options) {
   bool ok = WriteFile(options.image, image.file);
   if (!options.map.empty()) ok = WriteFile(options.map, image.map.Write()) && ok;
   if (!options.listing.empty()) ok = WriteFile(options.listing, image.listing) && ok;
-  if (!options.embed.empty()) ok = WriteFile(options.embed, vxc::WriteEmbeddedImage(image.file)) && ok;
+  if (!options.embed.empty())
+    ok = WriteFile(options.embed, vxc::WriteEmbeddedImage(image.file)) && ok;
   return ok ? 0 : 1;
 }
 
@@ -111,7 +120,8 @@ int CompileFiles(const Options& options) {
 
 int main(int argc, char** argv) {
   const std::optional<Options> options = ParseOptions(argc, argv);
-  const bool compiling = options && !options->files.empty() && (!options->image.empty() || !options->protocolHeader.empty());
+  const bool compiling = options && !options->files.empty() &&
+                         (!options->image.empty() || !options->protocolHeader.empty());
   const bool disassembling = options && !options->disassemble.empty() && options->files.empty();
   if (!compiling && !disassembling) {
     std::cerr << kUsage;

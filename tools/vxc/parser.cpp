@@ -1,5 +1,6 @@
 #include "parser.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "lexer.h"
@@ -7,6 +8,11 @@
 namespace vxc {
 
 namespace {
+
+// Deeper nesting is refused rather than recursed into: the checker and the code generator walk
+// the tree recursively. Statements may nest deeper, for long else-if chains.
+constexpr int kMaxExpressionNesting = 256;
+constexpr int kMaxStatementNesting = 1000;
 
 class Parser {
  public:
@@ -37,7 +43,9 @@ class Parser {
     Next();
     return true;
   }
-  [[noreturn]] void Expected(const std::string& what) const { sources_.Fail(Peek().at, "expected " + what); }
+  [[noreturn]] void Expected(const std::string& what) const {
+    sources_.Fail(Peek().at, "expected " + what);
+  }
   Token Expect(TokenKind kind) {
     if (!At(kind)) Expected(Describe(kind));
     return Next();
@@ -45,6 +53,34 @@ class Parser {
   std::string ExpectName(const std::string& what) {
     if (!At(TokenKind::Identifier)) Expected(what);
     return Next().text;
+  }
+
+  // Counts the statements, or the parenthesised and prefixed expressions, being parsed inside
+  // each other.
+  class Nesting {
+   public:
+    Nesting(Parser& parser, int& depth, int limit) : parser_(parser), depth_(depth) {
+      if (++depth_ > limit) parser_.sources_.Fail(parser_.Peek().at, "nested too deeply");
+    }
+    ~Nesting() { --depth_; }
+    Nesting(const Nesting&) = delete;
+    Nesting& operator=(const Nesting&) = delete;
+
+   private:
+    Parser& parser_;
+    int& depth_;
+  };
+  Nesting NestedExpression() { return Nesting(*this, expressionNesting_, kMaxExpressionNesting); }
+
+  // A new composite node: its depth, which must stay within the bound.
+  ExprPtr Composite(ExprPtr expr) {
+    int below = 0;
+    if (expr->left) below = std::max(below, expr->left->depth);
+    if (expr->right) below = std::max(below, expr->right->depth);
+    for (const ExprPtr& arg : expr->args) below = std::max(below, arg->depth);
+    expr->depth = below + 1;
+    if (expr->depth > kMaxExpressionNesting) sources_.Fail(expr->at, "nested too deeply");
+    return expr;
   }
 
   // --- declarations
@@ -60,7 +96,8 @@ class Parser {
       case TokenKind::Proc: return Routine();
       case TokenKind::Class: return Class();
       case TokenKind::Callback: return Callback();
-      default: Expected("a declaration (import, const, enum, var, table, func, proc, class or callback)");
+      default:
+        Expected("a declaration (import, const, enum, var, table, func, proc, class or callback)");
     }
   }
 
@@ -263,6 +300,7 @@ class Parser {
   }
 
   StmtPtr Statement() {
+    const Nesting nesting(*this, statementNesting_, kMaxStatementNesting);
     switch (Peek().kind) {
       case TokenKind::LeftBrace: return Block();
       case TokenKind::Var: {
@@ -278,7 +316,8 @@ class Parser {
       case TokenKind::Continue: {
         const Token token = Next();
         Expect(TokenKind::Semicolon);
-        return std::make_unique<Stmt>(token.kind == TokenKind::Break ? StmtKind::Break : StmtKind::Continue, token.at);
+        return std::make_unique<Stmt>(
+            token.kind == TokenKind::Break ? StmtKind::Break : StmtKind::Continue, token.at);
       }
       case TokenKind::Return: {
         auto stmt = std::make_unique<Stmt>(StmtKind::Return, Next().at);
@@ -438,7 +477,7 @@ class Parser {
       binary->op = op.kind;
       binary->left = std::move(left);
       binary->right = Binary(precedence);
-      left = std::move(binary);
+      left = Composite(std::move(binary));
     }
   }
 
@@ -456,11 +495,12 @@ class Parser {
         [[fallthrough]];
       case TokenKind::Bang:
       case TokenKind::Tilde: {
+        const Nesting nesting = NestedExpression();
         const Token op = Next();
         auto unary = std::make_unique<Expr>(ExprKind::Unary, op.at);
         unary->op = op.kind;
         unary->left = Unary();
-        return unary;
+        return Composite(std::move(unary));
       }
       case TokenKind::Ampersand: {
         auto ref = std::make_unique<Expr>(ExprKind::RoutineRef, Next().at);
@@ -476,9 +516,10 @@ class Parser {
       if (At(TokenKind::LeftBracket)) {
         auto index = std::make_unique<Expr>(ExprKind::Index, Next().at);
         index->left = std::move(expr);
+        const Nesting nesting = NestedExpression();
         index->right = Expression();
         Expect(TokenKind::RightBracket);
-        expr = std::move(index);
+        expr = Composite(std::move(index));
       } else if (At(TokenKind::Dot)) {
         Next();
         const Token name = Peek();
@@ -488,12 +529,12 @@ class Parser {
           send->text = member;
           send->left = std::move(expr);
           send->args = Arguments();
-          expr = std::move(send);
+          expr = Composite(std::move(send));
         } else {
           auto access = std::make_unique<Expr>(ExprKind::Member, name.at);
           access->text = member;
           access->left = std::move(expr);
-          expr = std::move(access);
+          expr = Composite(std::move(access));
         }
       } else {
         return expr;
@@ -502,6 +543,7 @@ class Parser {
   }
 
   std::vector<ExprPtr> Arguments() {
+    const Nesting nesting = NestedExpression();
     std::vector<ExprPtr> args;
     Expect(TokenKind::LeftParen);
     if (Accept(TokenKind::RightParen)) return args;
@@ -517,7 +559,8 @@ class Parser {
     switch (token.kind) {
       case TokenKind::Integer: {
         Next();
-        if (token.text.empty() && token.value > 2147483647) sources_.Fail(token.at, "integer literal out of range");
+        if (token.text.empty() && token.value > 2147483647)
+          sources_.Fail(token.at, "integer literal out of range");
         auto expr = std::make_unique<Expr>(ExprKind::Integer, token.at);
         expr->value = token.value;
         return expr;
@@ -537,22 +580,21 @@ class Parser {
         expr->value = token.kind == TokenKind::True ? 1 : 0;
         return expr;
       }
-      case TokenKind::Null:
-        Next();
-        return std::make_unique<Expr>(ExprKind::Null, token.at);
+      case TokenKind::Null: Next(); return std::make_unique<Expr>(ExprKind::Null, token.at);
       case TokenKind::Identifier: {
         Next();
         if (At(TokenKind::LeftParen)) {
           auto call = std::make_unique<Expr>(ExprKind::Call, token.at);
           call->text = token.text;
           call->args = Arguments();
-          return call;
+          return Composite(std::move(call));
         }
         auto name = std::make_unique<Expr>(ExprKind::Name, token.at);
         name->text = token.text;
         return name;
       }
       case TokenKind::LeftParen: {
+        const Nesting nesting = NestedExpression();
         Next();
         ExprPtr inner = Expression();
         Expect(TokenKind::RightParen);
@@ -565,6 +607,8 @@ class Parser {
   const SourceSet& sources_;
   std::vector<Token> tokens_;
   size_t pos_ = 0;
+  int expressionNesting_ = 0;
+  int statementNesting_ = 0;
   ModuleAst module_;
 };
 

@@ -18,7 +18,8 @@ bool operator==(const Type& a, const Type& b) {
   switch (a.kind) {
     case TypeKind::Handle: return a.cls == b.cls;
     // Routine types are structural: kinds with the same parameters are one type.
-    case TypeKind::Routine: return a.callback == b.callback || SameParams(a.callback->params, b.callback->params);
+    case TypeKind::Routine:
+      return a.callback == b.callback || SameParams(a.callback->params, b.callback->params);
     case TypeKind::RoutineRef: return a.routine == b.routine;
     default: return true;
   }

@@ -44,8 +44,12 @@ struct Type {
   static Type Str() { return {TypeKind::Str}; }
   static Type Null() { return {TypeKind::Null}; }
   static Type Handle(const ClassInfo* cls) { return {TypeKind::Handle, cls}; }
-  static Type Routine(const CallbackInfo* callback) { return {TypeKind::Routine, nullptr, callback}; }
-  static Type RoutineRef(const RoutineInfo* routine) { return {TypeKind::RoutineRef, nullptr, nullptr, routine}; }
+  static Type Routine(const CallbackInfo* callback) {
+    return {TypeKind::Routine, nullptr, callback};
+  }
+  static Type RoutineRef(const RoutineInfo* routine) {
+    return {TypeKind::RoutineRef, nullptr, nullptr, routine};
+  }
 
   bool Is(TypeKind k) const { return kind == k; }
   // One cell holding a number, truth value, handle or address: everything but Void.
@@ -91,8 +95,8 @@ struct ClassInfo {
 // A constant value as the checker folds it.
 struct ConstValue {
   Type type;
-  int32_t value = 0;                    // Int, Bool, Null
-  std::string text;                     // Str
+  int32_t value = 0;                     // Int, Bool, Null
+  std::string text;                      // Str
   const RoutineInfo* routine = nullptr;  // RoutineRef
 };
 
@@ -165,11 +169,6 @@ struct RoutineInfo {
     return -12 - 4 * static_cast<int32_t>(params.size() - 1 - i);
   }
   static constexpr int32_t kResultOffset = 4;
-};
-
-struct Module {
-  std::string name;
-  int file = -1;
 };
 
 }  // namespace vxc

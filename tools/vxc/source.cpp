@@ -27,7 +27,12 @@ std::optional<int> SourceSet::Add(const std::string& path, const SourceReader& r
 
 std::string SourceSet::Describe(const SourceLocation& at, const std::string& message) const {
   if (at.file < 0) return message;
-  return Path(at.file) + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) + ": " + message;
+  return Where(at) + ": " + message;
+}
+
+std::string SourceSet::Where(const SourceLocation& at) const {
+  if (at.file < 0) return "(compiler)";
+  return Path(at.file) + ":" + std::to_string(at.line) + ":" + std::to_string(at.column);
 }
 
 void SourceSet::Fail(const SourceLocation& at, const std::string& message) const {

@@ -40,6 +40,8 @@ class SourceSet {
 
   // "file:line:col: message" (just "message" for compiler-made code).
   std::string Describe(const SourceLocation& at, const std::string& message) const;
+  // "file:line:col".
+  std::string Where(const SourceLocation& at) const;
   [[noreturn]] void Fail(const SourceLocation& at, const std::string& message) const;
 
  private:

@@ -10,6 +10,7 @@ namespace vxc {
 
 // X(Name, "spelling"): punctuation and keywords; Identifier, Integer, String and End carry no
 // fixed spelling.
+// clang-format off
 #define VXC_PUNCTUATION(X)                                                                       \
   X(LeftParen, "(") X(RightParen, ")") X(LeftBrace, "{") X(RightBrace, "}")                      \
   X(LeftBracket, "[") X(RightBracket, "]") X(Comma, ",") X(Semicolon, ";") X(Colon, ":")         \
@@ -28,6 +29,7 @@ namespace vxc {
   X(Break, "break") X(Continue, "continue") X(Return, "return") X(Switch, "switch")              \
   X(Case, "case") X(Default, "default") X(True, "true") X(False, "false") X(Null, "null")        \
   X(Routine, "routine")
+// clang-format on
 
 enum class TokenKind {
   Identifier,
@@ -45,7 +47,7 @@ struct Token {
   // Identifier name; the bytes of a string literal (escapes resolved); "$" for a hexadecimal
   // integer, empty for a decimal one.
   std::string text;
-  int64_t value = 0;     // integer literal, 0 to 2^32 - 1
+  int64_t value = 0;  // integer literal, 0 to 2^32 - 1
 };
 
 // How a token kind is named in "expected X" messages: its spelling in quotes, or a word.

@@ -1,11 +1,38 @@
 #pragma once
 
 // The hooks through which the scene machinery of the System object reaches the script classes
-// that take part in it: what the animations move.
+// and controllers that take part in it: the media objects that every scene change and every clip
+// stops, the external lab players that a scene change closes, and what the animations move.
+
+#include <cstdint>
 
 #include "ka/geometry.h"
+#include "vexa/vm/object.h"
 
 namespace vx {
+
+// A script object that plays or records media (the standard and the ActiveX media players, the
+// audio recorder): StopAllMedia stops it.
+class TVxMediaObject {
+ public:
+  virtual ~TVxMediaObject() = default;
+  virtual void StopMedia() = 0;
+};
+
+// An external lab-player controller: a scene change closes its player when this program
+// started it.
+class TVxExternalPlayer {
+ public:
+  virtual ~TVxExternalPlayer() = default;
+  virtual void CloseIfRunning() = 0;
+};
+
+// Adds a controller to those that a scene change closes, in the order added; a controller
+// removes itself before it goes.
+void AddExternalPlayer(TVxExternalPlayer& player);
+void RemoveExternalPlayer(TVxExternalPlayer& player);
+// Closes the players of every controller added, in order.
+void CloseExternalPlayers();
 
 // A script object that the slide moves: a sprite object.
 class TVxMovableObject {

@@ -2,6 +2,7 @@
 
 #include "vexa/objects/font_object.h"
 #include "vexa/objects/sprite_object.h"
+#include "vexa/objects/string_list_object.h"
 #include "vexa/objects/string_object.h"
 #include "vexa/objects/system_object.h"
 #include "vexa/objects/text_object.h"
@@ -21,6 +22,8 @@ std::unique_ptr<TVxObject> NewScriptObject(int32_t classIndex) {
       return std::make_unique<TVxFontObject>();
     case TVxTextObject::kClassIndex:
       return std::make_unique<TVxTextObject>();
+    case TVxStringListObject::kClassIndex:
+      return std::make_unique<TVxStringListObject>();
     default:
       return nullptr;
   }

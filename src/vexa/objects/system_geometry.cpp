@@ -56,7 +56,7 @@ void TVxSystemObject::MsgSlide() {
     for (int32_t i = 0; i < steps; ++i) {
       x += dx;
       y += dy;
-      sprite.SetTopLeft({ka::WrapInt32(ka::RoundHalfEven(x)), ka::WrapInt32(ka::RoundHalfEven(y))});
+      sprite.SetTopLeft(ka::RoundPointHalfEven(x, y));
       std::this_thread::sleep_for(std::chrono::milliseconds(interval));
     }
   } catch (...) {

@@ -4,10 +4,12 @@
 // creates it first, so it is the oldest object and the manager destroys it last; native code
 // finds it through CurrentSystemObject.
 //
-// It runs the two 30 ms animation timers: the slide timer moves one sprite in 10 steps without
-// locking the input, the hit timer steps the hit animation while the input is locked. Its
-// messages are 0 to 143; every other number goes up the chain, so the property messages work on
-// it as on every object.
+// It owns the scene change (the current and previous scene routines, the effect, the order in
+// which the old scene is left and the new one built and started), routes keys to the program's
+// key routines, runs the two 30 ms animation timers and keeps the current user. Its messages
+// are 0 to 143, one handler each; every other number goes up the chain, so the property
+// messages work on it as on every object. Messages of services that do not exist yet end the
+// program through the internal-error halt, as any message no class handles.
 
 #include <cstdint>
 #include <memory>
@@ -15,16 +17,34 @@
 #include <string_view>
 
 #include "ka/geometry.h"
+#include "platform/gui/shift_state.h"
 #include "platform/gui/timer.h"
+#include "platform/transitions/transition_effect.h"
 #include "vexa/objects/protocol.h"
 #include "vexa/objects/scene_services.h"
 #include "vexa/objects/script_object.h"
 #include "vexa/objects/sprite_list.h"
+#include "vexa/objects/system_host.h"
+#include "vexa/res/user.h"
 
 namespace vx {
 
+// Scene routines receive the phase.
+inline constexpr int32_t kPhaseBuild = 0;
+inline constexpr int32_t kPhaseStarted = 1;
+inline constexpr int32_t kPhaseLeave = 3;
+
 inline constexpr int kAnimationIntervalMs = 30;
 inline constexpr int kSlideSteps = 10;
+
+// F1 to F12 go to the developer key routine while the developer display is on.
+inline constexpr int32_t kVirtualKeyF1 = 112;
+inline constexpr int32_t kVirtualKeyF12 = 123;
+
+// The application variable that names the learner logged in by message 79.
+inline constexpr std::string_view kCurrentLoginNameVar = "_currentLoginName";
+
+class TVxStringListObject;
 
 // The arguments of the last snap with collision.
 struct TVxSnapState {
@@ -40,6 +60,18 @@ class TVxSystemObject : public TVxScriptObject {
  public:
   static constexpr int32_t kClassIndex = protocol::System::kClass;
 
+  // The view's entry for its posted transition message: leaves the current scene, builds and
+  // starts the new one; the elapsed milliseconds. The caller guards the run; an error ends the
+  // transition with the update bracket closed, the effect freed, the cursor restored and the
+  // input unlocked, and then travels on.
+  uint32_t PerformTransition(int32_t routine);
+  // Pushes the value and runs the routine; the view's entry for a posted deferred call. The
+  // caller guards the run.
+  void CallScriptProc(int32_t routine, int32_t value);
+  // The main form's key-up handler (through CurrentSystemObject, while there is one): key is the
+  // virtual-key code. The caller guards the run.
+  void HandleKey(int32_t key, const plat::ShiftState& shift);
+
   // Slides the sprite object in 10 ticks of the slide timer until its centre is on the point;
   // a new slide takes the timer over from the one running. No input lock, no routine at the end.
   void StartSlide(TVxHandle sprite, ka::TPoint point);
@@ -49,14 +81,20 @@ class TVxSystemObject : public TVxScriptObject {
   // One tick of each timer; the timers call them, tests may too.
   void SlideTick();
   void SliderTick();
+  bool Sliding() const { return slideTimer_->Enabled(); }
   bool HitAnimationRunning() const { return hitAnimation_ != nullptr; }
 
-  // Stops the clip audio and every media object.
+  // Stops the clip audio, then every media object in creation order.
   void StopAllMedia();
   // Plays an audio resource ("!" before the name: and waits for its end); failures are reported
   // on the developer display and in the debug log, never raised.
   void PlayAudioResource(std::string_view name);
 
+  TVxUser& CurrentUser() { return *user_; }
+  int32_t CurrentScene() const { return currentScene_; }
+  int32_t PreviousScene() const { return previousScene_; }
+  // The elapsed time of the last transition.
+  uint32_t TransitionTime() const { return transitionTime_; }
   const TVxSnapState& SnapState() const { return snapState_; }
 
   void HandleMessage(int32_t message) override;
@@ -66,7 +104,56 @@ class TVxSystemObject : public TVxScriptObject {
   void OnDestroy() override;
 
  private:
+  TVxSystemHost& Host() const;
+  void RunSceneRoutine(int32_t routine, int32_t phase);
+  void StopAnimations();
   void CreateObjectMessage(int32_t classIndex);
+
+  // Users, login and user variables.
+  void MsgGetUserBool();
+  void MsgSetUserBool();
+  void MsgDeleteUserVars();
+  void MsgGetUserVar();
+  void MsgSetUserVar();
+  void MsgLogin();
+  void MsgUserExists();
+  void MsgIsValidUserName();
+  bool Login(std::string_view name);
+
+  // Strings, lists and numbers.
+  void MsgGetRandom();
+  void MsgStrIndex();
+  void MsgStrCopy();
+  void MsgStrDelete();
+  void MsgGetListItemCount();
+  void MsgGetListItem();
+  void MsgBestMatch();
+  void MsgIsMatch();
+  void MsgStrReplace();
+  void MsgSetListItem();
+  void MsgTokenize();
+  void MsgGetTableRow();
+  void MsgMulSceneVar();
+  void MsgDivSceneVar();
+  void MsgIntToHex();
+  void MsgMakeRandomPermutation();
+  void MsgChangeFileExt();
+
+  // Resources, files, audio, dialogs and diagnostics.
+  void MsgLoadBackgroundImage();
+  void MsgSpell();
+  void MsgSendKeys();
+  void MsgGetSysInfo();
+  void MsgLoadTextWithIncludes();
+  void MsgGetResourceList();
+  void MsgShellExecute();
+  void MsgAddOverlayMsg();
+  void MsgLogMsg();
+  void MsgSetSysOption();
+  void MsgGetRegData();
+  void MsgCycleSceneState();
+  void MsgSetSpriteInitialFont();
+  void MsgToggleTraceWindow();
 
   // Drag-and-drop geometry.
   void MsgGroupsWithinDistance();
@@ -82,6 +169,19 @@ class TVxSystemObject : public TVxScriptObject {
   void MsgCheckGroups();
   void MsgCheckGroupsMulti();
   void MsgStoreSpritePositions();
+  TVxStringListObject& NewStringList();
+  void ReportAudioFailure(const std::string& text, bool wait);
+  std::string SystemInfo(int32_t n) const;
+
+  int32_t currentScene_ = 0;
+  int32_t previousScene_ = 0;
+  bool fuseNextTransition_ = false;
+  uint32_t transitionTime_ = 0;
+  int32_t keyRoutine_ = 0;
+  int32_t developerKeyRoutine_ = 0;
+  std::unique_ptr<TVxUser> user_;
+  // The effect of messages 34 and 35, made on first use.
+  std::unique_ptr<plat::TransitionEffect> ownEffect_;
 
   std::unique_ptr<plat::Timer> slideTimer_;
   TVxHandle slideSprite_ = 0;
@@ -94,6 +194,7 @@ class TVxSystemObject : public TVxScriptObject {
   std::unique_ptr<plat::Timer> hitTimer_;
   std::unique_ptr<TVxSteppedAnimation> hitAnimation_;
 
+  // The first target that the last group check matched, read by message 115.
   TVxHandle firstCorrectTarget_ = 0;
   TVxSnapState snapState_;
   std::unique_ptr<TVxSpriteList> snapTargets_;
@@ -101,5 +202,13 @@ class TVxSystemObject : public TVxScriptObject {
 
 // The System object once it has published itself at its creation; nullptr before and after.
 TVxSystemObject* CurrentSystemObject();
+
+// Set at the start of every transition; the interpreter writes its overlay lines only once the
+// first scene has started.
+bool SceneStarted();
+// Whether a failed clip sounds the error beep in developer mode: on at start and again at every
+// transition, switched by the system option "errorSoundEnabled".
+bool ErrorBeepEnabled();
+void SetErrorBeepEnabled(bool enabled);
 
 }  // namespace vx

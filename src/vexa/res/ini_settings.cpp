@@ -93,7 +93,16 @@ std::string TVxIniSettings::FindMediaFile(std::string_view name) const {
   return plat::ResolveExisting(path).value_or(path);
 }
 
+namespace {
+
+TVxIniSettings* gTestSettings = nullptr;
+
+}  // namespace
+
+void SetIniSettingsForTesting(TVxIniSettings* settings) { gTestSettings = settings; }
+
 TVxIniSettings& IniSettings() {
+  if (gTestSettings) return *gTestSettings;
   static TVxIniSettings settings(plat::ProgramIniPath(), plat::ExecutableDirectory());
   return settings;
 }

@@ -67,6 +67,10 @@ class TVxIniSettings {
 // The settings beside the executable, for the whole process.
 TVxIniSettings& IniSettings();
 
+// Tests only: IniSettings gives these settings instead (nullptr: the process's again). The
+// caller keeps ownership.
+void SetIniSettingsForTesting(TVxIniSettings* settings);
+
 // The same as IniSettings()'s methods.
 std::string GetIniSetting(std::string_view key);
 std::string GetUsersDir();

@@ -67,7 +67,8 @@ TEST_P(ArithmeticTest, RunTimeResult) {
 // The compiler folds constant operands with the machine's own arithmetic.
 TEST_P(ArithmeticTest, FoldedResult) {
   const Case& c = GetParam();
-  const std::string source = "const int a = " + std::to_string(c.a) + ";\nconst int b = " + std::to_string(c.b) +
+  const std::string source = "const int a = " + std::to_string(c.a) +
+                             ";\nconst int b = " + std::to_string(c.b) +
                              ";\nfunc int f() { return " + c.expression + "; }";
   SnippetWorld world(source);
   ASSERT_TRUE(world.Compiled());
@@ -97,7 +98,8 @@ TEST(Literals, PushTheValuesWritten) {
     }
     func int fromTable(int i) { return kValues[i]; })");
   ASSERT_TRUE(world.Compiled());
-  const int32_t expected[] = {0, 1, -1, 127, -128, 128, -129, 2147483647, INT32_MIN, 2147483647, INT32_MIN};
+  const int32_t expected[] = {0,    1,          -1,        127,        -128,     128,
+                              -129, 2147483647, INT32_MIN, 2147483647, INT32_MIN};
   for (int32_t i = 0; i < 11; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(world.CallFunction("at", {i}), expected[i]);
@@ -106,7 +108,8 @@ TEST(Literals, PushTheValuesWritten) {
 }
 
 TEST(Arithmetic, DivisionByZeroAtRunTimeIsTheMachinesError) {
-  SnippetWorld world("func int f(int a, int b) { return a / b; }\nfunc int g(int a, int b) { return a % b; }");
+  SnippetWorld world(
+      "func int f(int a, int b) { return a / b; }\nfunc int g(int a, int b) { return a % b; }");
   ASSERT_TRUE(world.Compiled());
   for (const char* routine : {"f", "g"}) {
     world.Stack().Push(1);

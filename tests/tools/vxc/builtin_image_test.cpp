@@ -79,14 +79,17 @@ class BuiltinImageOnly final : public vx::StartEnvironment {
 
 class DirectorRunsTheBuiltinImage : public ::testing::Test {
  protected:
-  DirectorRunsTheBuiltinImage() { vx::SetProgramExitForTesting([this](int code) { exitCodes.push_back(code); }); }
+  DirectorRunsTheBuiltinImage() {
+    vx::SetProgramExitForTesting([this](int code) { exitCodes.push_back(code); });
+  }
   ~DirectorRunsTheBuiltinImage() override { vx::SetProgramExitForTesting(nullptr); }
 
   void Start(FakeSystemSetup setup) {
     director = std::make_unique<vx::TVxDirector>(
         nullptr,
         [this, setup](const vx::TVxContext& context) {
-          auto created = std::make_unique<vx::TVxObjectManager>(context, TestClassFactory(log, setup));
+          auto created =
+              std::make_unique<vx::TVxObjectManager>(context, TestClassFactory(log, setup));
           manager = created.get();
           return created;
         },
@@ -96,7 +99,8 @@ class DirectorRunsTheBuiltinImage : public ::testing::Test {
 
   int LiveStrings() const {
     int count = 0;
-    for (int i = 0; i < manager->Count(); ++i) count += manager->GetObject(i).ClassIndex() == vx::protocol::String::kClass;
+    for (int i = 0; i < manager->Count(); ++i)
+      count += manager->GetObject(i).ClassIndex() == vx::protocol::String::kClass;
     return count;
   }
 
@@ -118,9 +122,12 @@ TEST_F(DirectorRunsTheBuiltinImage, SetsTheTitleAndStartsTheFirstScene) {
 }
 
 TEST_F(DirectorRunsTheBuiltinImage, RefusesAnOldEngine) {
-  const std::string refusal = "msgBox:Error: This application's bytecode requires KOLT.EXE build 19 or newer.";
-  for (const FakeSystemSetup& setup : {FakeSystemSetup{"18", true}, FakeSystemSetup{"24", false}, FakeSystemSetup{"", true}}) {
-    SCOPED_TRACE(setup.engineLevel + (setup.answersProbe ? " with the probe" : " without the probe"));
+  const std::string refusal =
+      "msgBox:Error: This application's bytecode requires KOLT.EXE build 19 or newer.";
+  for (const FakeSystemSetup& setup :
+       {FakeSystemSetup{"18", true}, FakeSystemSetup{"24", false}, FakeSystemSetup{"", true}}) {
+    SCOPED_TRACE(setup.engineLevel +
+                 (setup.answersProbe ? " with the probe" : " without the probe"));
     log.clear();
     director.reset();
     Start(setup);

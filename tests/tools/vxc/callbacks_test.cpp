@@ -95,9 +95,11 @@ TEST(Callbacks, HotSpotAndWordRoutinesConsumeTheirStrings) {
     })");
   ASSERT_TRUE(world.Compiled());
   const int strings = world.LiveStrings();
-  world.Object<FakeHtmlViewer>(static_cast<vx::TVxHandle>(world.Global("viewer"))).FireHotSpot("spot");
+  world.Object<FakeHtmlViewer>(static_cast<vx::TVxHandle>(world.Global("viewer")))
+      .FireHotSpot("spot");
   EXPECT_EQ(world.TextOf(static_cast<vx::TVxHandle>(world.Global("seen"))), "spot");
-  world.Object<FakeCrossword>(static_cast<vx::TVxHandle>(world.Global("crossword"))).FireWordChanged("CAT", "a pet");
+  world.Object<FakeCrossword>(static_cast<vx::TVxHandle>(world.Global("crossword")))
+      .FireWordChanged("CAT", "a pet");
   EXPECT_EQ(world.TextOf(static_cast<vx::TVxHandle>(world.Global("seen"))), "CAT=a pet");
   EXPECT_EQ(world.LiveStrings(), strings);
   EXPECT_EQ(world.Stack().Size(), 0);
@@ -141,23 +143,74 @@ const MismatchCase kMismatches[] = {
     {"AnotherClass", "proc h(Timer t) {}\nproc m() { var Sprite s; s.setClickRoutine(&h); }",
      "snippet.vxs:2:44: routine 'h' does not match callback kind SpriteEvent (proc(Sprite))"},
     {"DifferentKinds", "var routine<Key> k;\nproc m() { sys.callProc(k, 0); }",
-     "snippet.vxs:2:25: argument 1 (handler) of 'System.callProc' must be routine<Value>, not routine<Key>"},
+     "snippet.vxs:2:25: argument 1 (handler) of 'System.callProc' must be routine<Value>, not "
+     "routine<Key>"},
     {"WithoutAmpersand", "proc h(int v) {}\nproc m() { sys.callProc(h, 0); }",
      "snippet.vxs:2:25: write &h to refer to routine 'h'"},
-    {"CommandHandlerOfInt", "var StringList l;\nproc h(int x) {}\nproc m() { l.addCommand(\"a\", &h); }",
+    {"CommandHandlerOfInt",
+     "var StringList l;\nproc h(int x) {}\nproc m() { l.addCommand(\"a\", &h); }",
      "snippet.vxs:3:30: routine 'h' does not match callback kind Command (proc(Object))"},
 };
 
 class CallbackMismatchTest : public ::testing::TestWithParam<MismatchCase> {};
 
-TEST_P(CallbackMismatchTest, IsACompileError) { EXPECT_EQ(CompileErrorOf(GetParam().source), GetParam().error); }
+TEST_P(CallbackMismatchTest, IsACompileError) {
+  EXPECT_EQ(CompileErrorOf(GetParam().source), GetParam().error);
+}
 
 INSTANTIATE_TEST_SUITE_P(Callbacks, CallbackMismatchTest, ::testing::ValuesIn(kMismatches),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A command handler may name the class of the object it knows it is bound to.
 TEST(Callbacks, CommandHandlersMayNameTheirClass) {
-  EXPECT_EQ(CompileErrorOf("var StringList l;\nproc h(Sprite s) {}\nproc m() { l.addCommand(\"a\", &h); }"), "");
+  EXPECT_EQ(CompileErrorOf(
+                "var StringList l;\nproc h(Sprite s) {}\nproc m() { l.addCommand(\"a\", &h); }"),
+            "");
+}
+
+}  // namespace
+}  // namespace vxc::test
+
+namespace vxc::test {
+namespace {
+
+// Every callback kind of the protocol, run as the engine runs it: the values of the kind pushed
+// (a new String object for each str), then the routine. A routine of the kind consumes them.
+TEST(Callbacks, EveryKindTakesWhatTheEngineGives) {
+  CompileInput input;
+  input.files = {VXC_PROTOCOL_PATH};
+  const auto protocolOnly = Analyse(input);
+  std::string source = "var int calls;\nvar str texts;\n";
+  for (const auto& kind : protocolOnly->program.callbacks) {
+    std::string params, body;
+    for (size_t i = 0; i < kind->params.size(); ++i) {
+      params += (i ? ", " : "") + kind->params[i].type.Name() + " p" + std::to_string(i);
+      if (kind->params[i].type.Is(TypeKind::Str)) body += " texts += p" + std::to_string(i) + ";";
+    }
+    source += "proc on" + kind->name + "(" + params + ") { calls++;" + body + " }\n";
+    source += "var routine<" + kind->name + "> the" + kind->name + " = &on" + kind->name + ";\n";
+  }
+  SnippetWorld world(source);
+  ASSERT_TRUE(world.Compiled());
+  int expectedCalls = 0;
+  std::string expectedTexts;
+  for (const auto& kind : protocolOnly->program.callbacks) {
+    SCOPED_TRACE(kind->name);
+    const int strings = world.LiveStrings();
+    for (const Param& param : kind->params) {
+      if (param.type.Is(TypeKind::Str)) {
+        world.Stack().Push(static_cast<int32_t>(world.NewString(param.name)));
+        expectedTexts += param.name;
+      } else {
+        world.Stack().Push(7);
+      }
+    }
+    world.Processor().Run(world.Global("the" + kind->name));
+    EXPECT_EQ(world.Stack().Size(), 0);
+    EXPECT_EQ(world.LiveStrings(), strings);
+    EXPECT_EQ(world.Global("calls"), ++expectedCalls);
+  }
+  EXPECT_EQ(world.TextOf(static_cast<vx::TVxHandle>(world.Global("texts"))), expectedTexts);
 }
 
 }  // namespace

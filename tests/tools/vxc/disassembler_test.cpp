@@ -1,11 +1,12 @@
 // The disassembler on compiled images with and without their map, and on files that no
 // compiler made; the map's text format.
 
+#include "disassembler.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "disassembler.h"
 #include "image_map.h"
 #include "tools/vxc/snippet_world.h"
 
@@ -17,7 +18,9 @@ var int counter = 7;
 func int twice(int n) { return n * 2; }
 proc main() { counter = twice(counter); sys.msgBox("done"); })";
 
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool Contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
 
 TEST(Disassembler, NamesRoutinesGlobalsAndLiteralsWithTheMap) {
   const CompiledImage image = CompileSnippet(kProgram);
@@ -32,12 +35,14 @@ TEST(Disassembler, NamesRoutinesGlobalsAndLiteralsWithTheMap) {
   EXPECT_TRUE(Contains(listing, "\n; global counter\n")) << listing;
   EXPECT_TRUE(Contains(listing, "dd 7\n")) << listing;
   EXPECT_TRUE(Contains(listing, "db \"done\", 0\n")) << listing;
-  EXPECT_FALSE(Contains(listing, "db $")) << "every byte of the code decodes, and the data is named";
+  EXPECT_FALSE(Contains(listing, "db $"))
+      << "every byte of the code decodes, and the data is named";
 }
 
 TEST(Disassembler, TheListingShowsTheSourceLines) {
   const CompiledImage image = CompileSnippet(kProgram);
-  EXPECT_TRUE(Contains(image.listing, "; snippet.vxs:3:25: func int twice(int n) { return n * 2; }\n"))
+  EXPECT_TRUE(
+      Contains(image.listing, "; snippet.vxs:3:25: func int twice(int n) { return n * 2; }\n"))
       << image.listing;
 }
 
@@ -70,23 +75,30 @@ struct OddFile {
 class OddFileTest : public ::testing::TestWithParam<OddFile> {};
 
 TEST_P(OddFileTest, GivesAListingAndNeverReadsOutside) {
-  EXPECT_TRUE(Contains(Disassemble(GetParam().bytes), GetParam().expected)) << Disassemble(GetParam().bytes);
+  EXPECT_TRUE(Contains(Disassemble(GetParam().bytes), GetParam().expected))
+      << Disassemble(GetParam().bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, OddFileTest,
     ::testing::Values(
         OddFile{"Empty", "", "; not a VXBC file: 0 bytes, shorter than the 20-byte header\n"},
-        OddFile{"ShortHeader", "VXBC\1\2", "; not a VXBC file: 6 bytes, shorter than the 20-byte header\n"},
-        OddFile{"OtherMagic", std::string("ABCD", 4) + std::string(16, '\0'), "; the magic is not \"VXBC\"\n"},
-        OddFile{"SizeDisagrees", std::string("VXBC", 4) + std::string(12, '\0') + std::string("\x10\0\0\0", 4) + "\x1F",
-                "image size 16 (the file holds 1)\n"},
-        OddFile{"TruncatedLoadc", std::string("VXBC", 4) + std::string(12, '\0') + std::string("\x01\0\0\0\x29", 5),
+        OddFile{"ShortHeader", "VXBC\1\2",
+                "; not a VXBC file: 6 bytes, shorter than the 20-byte header\n"},
+        OddFile{"OtherMagic", std::string("ABCD", 4) + std::string(16, '\0'),
+                "; the magic is not \"VXBC\"\n"},
+        OddFile{
+            "SizeDisagrees",
+            std::string("VXBC", 4) + std::string(12, '\0') + std::string("\x10\0\0\0", 4) + "\x1F",
+            "image size 16 (the file holds 1)\n"},
+        OddFile{"TruncatedLoadc",
+                std::string("VXBC", 4) + std::string(12, '\0') + std::string("\x01\0\0\0\x29", 5),
                 "db $29  ; loadc without its operand\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ImageMap, WritesAndParsesEveryEntry) {
-  const CompiledImage image = CompileSnippet(kProgram + std::string("\ntable (str a, int b) t = { (\"x\\r\\n\\xE9\\\"\", 1) };"));
+  const CompiledImage image = CompileSnippet(
+      kProgram + std::string("\ntable (str a, int b) t = { (\"x\\r\\n\\xE9\\\"\", 1) };"));
   const std::optional<ImageMap> parsed = ImageMap::Parse(image.map.Write());
   ASSERT_TRUE(parsed.has_value());
   EXPECT_EQ(parsed->Write(), image.map.Write());
@@ -95,13 +107,15 @@ TEST(ImageMap, WritesAndParsesEveryEntry) {
   ASSERT_NE(parsed->Find("t"), nullptr);
   EXPECT_EQ(parsed->Find("t")->size, 8);
   bool sawLiteral = false;
-  for (const MapEntry& entry : parsed->entries) sawLiteral = sawLiteral || entry.name == "x\r\n\xE9\"";
+  for (const MapEntry& entry : parsed->entries)
+    sawLiteral = sawLiteral || entry.name == "x\r\n\xE9\"";
   EXPECT_TRUE(sawLiteral);
 }
 
 TEST(ImageMap, RefusesTextThatIsNoMap) {
-  for (const char* text : {"", "routine 0 4 main\n", "code 0 10\nroutine zz 4 main\n", "code 0 10\nliteral 0 2 \"x\n",
-                           "code 0 10\nglobal 0 4\n", "code 0 10\nwhatever 0 4 x\n"}) {
+  for (const char* text :
+       {"", "routine 0 4 main\n", "code 0 10\nroutine zz 4 main\n", "code 0 10\nliteral 0 2 \"x\n",
+        "code 0 10\nglobal 0 4\n", "code 0 10\nwhatever 0 4 x\n"}) {
     SCOPED_TRACE(text);
     EXPECT_FALSE(ImageMap::Parse(text).has_value());
   }

@@ -45,7 +45,8 @@ TEST(Frames, AFunctionWithoutArgumentsLeavesOneCell) {
 }
 
 TEST(Frames, RecursionKeepsEachFrame) {
-  SnippetWorld world("func int fib(int n) { if (n < 2) return n; return fib(n - 1) + fib(n - 2); }");
+  SnippetWorld world(
+      "func int fib(int n) { if (n < 2) return n; return fib(n - 1) + fib(n - 2); }");
   ASSERT_TRUE(world.Compiled());
   EXPECT_EQ(world.CallFunction("fib", {20}), 6765);
 }
@@ -66,7 +67,8 @@ TEST(Frames, LocalsStartAtZeroAndAgainOnEveryPassOfALoop) {
 }
 
 TEST(Frames, ParametersCanBeAssigned) {
-  SnippetWorld world("func int down(int n) { var int steps; while (n > 0) { n -= 3; steps++; } return steps; }");
+  SnippetWorld world(
+      "func int down(int n) { var int steps; while (n > 0) { n -= 3; steps++; } return steps; }");
   ASSERT_TRUE(world.Compiled());
   EXPECT_EQ(world.CallFunction("down", {10}), 4);
 }
@@ -79,7 +81,8 @@ TEST(Frames, WideFramesReachEveryCell) {
     locals += "  var int l" + std::to_string(i) + " = p" + std::to_string(i) + " * 2;\n";
     sum += (i ? " + l" : "l") + std::to_string(i);
   }
-  SnippetWorld world("func int wide(" + params + ") {\n" + locals + "  return " + sum + " + p0 * 1000 + p39 * 100000;\n}");
+  SnippetWorld world("func int wide(" + params + ") {\n" + locals + "  return " + sum +
+                     " + p0 * 1000 + p39 * 100000;\n}");
   ASSERT_TRUE(world.Compiled());
   std::vector<int32_t> args;
   for (int i = 0; i < 40; ++i) args.push_back(i + 1);
@@ -102,7 +105,8 @@ TEST(Frames, EarlyReturnsFromNestedLoops) {
 }
 
 TEST(Frames, BooleansAreOneOrZero) {
-  SnippetWorld world("func bool less(int a, int b) { return a < b; }\nfunc bool negate(bool b) { return !b; }");
+  SnippetWorld world(
+      "func bool less(int a, int b) { return a < b; }\nfunc bool negate(bool b) { return !b; }");
   ASSERT_TRUE(world.Compiled());
   EXPECT_EQ(world.CallFunction("less", {-3, 2}), 1);
   EXPECT_EQ(world.CallFunction("less", {3, 2}), 0);

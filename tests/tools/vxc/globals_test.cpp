@@ -66,7 +66,8 @@ TEST(Globals, TablesOfRows) {
     func int lastWeight() { return kRows[2].weight; })");
   ASSERT_TRUE(world.Compiled());
   const int strings = world.LiveStrings();
-  EXPECT_EQ(world.TakeText(static_cast<vx::TVxHandle>(world.CallFunction("usages"))), "add x;twice x;add again;");
+  EXPECT_EQ(world.TakeText(static_cast<vx::TVxHandle>(world.CallFunction("usages"))),
+            "add x;twice x;add again;");
   EXPECT_EQ(world.Global("sum"), 1 + 20 + 100);
   EXPECT_EQ(world.CallFunction("lastWeight"), 100);
   EXPECT_EQ(world.LiveStrings(), strings);
@@ -82,9 +83,12 @@ TEST(Globals, InitCreatesTheSystemObjectFirstThenTheStrGlobalsThenRunsMain) {
   ASSERT_TRUE(world.Compiled());
   ASSERT_EQ(world.LiveObjects(), 5);
   EXPECT_EQ(world.Manager().GetObject(0).ClassIndex(), 1);
-  EXPECT_EQ(world.Manager().GetObject(1).Handle(), static_cast<vx::TVxHandle>(world.Global("first")));
-  EXPECT_EQ(world.Manager().GetObject(2).Handle(), static_cast<vx::TVxHandle>(world.Global("pair", 0)));
-  EXPECT_EQ(world.Manager().GetObject(3).Handle(), static_cast<vx::TVxHandle>(world.Global("pair", 1)));
+  EXPECT_EQ(world.Manager().GetObject(1).Handle(),
+            static_cast<vx::TVxHandle>(world.Global("first")));
+  EXPECT_EQ(world.Manager().GetObject(2).Handle(),
+            static_cast<vx::TVxHandle>(world.Global("pair", 0)));
+  EXPECT_EQ(world.Manager().GetObject(3).Handle(),
+            static_cast<vx::TVxHandle>(world.Global("pair", 1)));
   EXPECT_EQ(world.TextOf(static_cast<vx::TVxHandle>(world.Global("seenByMain"))), "onex");
   EXPECT_EQ(world.Global("count"), 1);
   EXPECT_EQ(world.Global("sys"), static_cast<int32_t>(world.Manager().GetObject(0).Handle()));

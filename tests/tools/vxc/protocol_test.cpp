@@ -1,6 +1,8 @@
 // The protocol declarations: every class and System message is declared once, the generated
 // header gives the engine the same shapes, and the real String object keeps to them.
 
+#include "vexa/objects/protocol.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -9,7 +11,6 @@
 #include "compiler.h"
 #include "support/protocol_shape_check.h"
 #include "tools/vxc/snippet_world.h"
-#include "vexa/objects/protocol.h"
 #include "vexa/objects/string_object.h"
 
 namespace vxc::test {

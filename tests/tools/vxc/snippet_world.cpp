@@ -62,10 +62,18 @@ CompiledImage CompileSnippet(const std::string& source) {
 void FakeSystem::HandleMessage(int32_t message) {
   using S = protocol::System;
   switch (message) {
-    case S::kCreateSprite: PushInt(static_cast<int32_t>(Manager().CreateObject(protocol::Sprite::kClass))); break;
-    case S::kCreateTimer: PushInt(static_cast<int32_t>(Manager().CreateObject(protocol::Timer::kClass))); break;
-    case S::kCreateHtmlViewer: PushInt(static_cast<int32_t>(Manager().CreateObject(protocol::HtmlViewer::kClass))); break;
-    case S::kCreateCrossword: PushInt(static_cast<int32_t>(Manager().CreateObject(protocol::Crossword::kClass))); break;
+    case S::kCreateSprite:
+      PushInt(static_cast<int32_t>(Manager().CreateObject(protocol::Sprite::kClass)));
+      break;
+    case S::kCreateTimer:
+      PushInt(static_cast<int32_t>(Manager().CreateObject(protocol::Timer::kClass)));
+      break;
+    case S::kCreateHtmlViewer:
+      PushInt(static_cast<int32_t>(Manager().CreateObject(protocol::HtmlViewer::kClass)));
+      break;
+    case S::kCreateCrossword:
+      PushInt(static_cast<int32_t>(Manager().CreateObject(protocol::Crossword::kClass)));
+      break;
     case S::kGetRandom: {
       const int32_t max = PopInt();
       const int32_t min = PopInt();
@@ -171,8 +179,9 @@ vx::TVxClassFactory TestClassFactory(MessageLog& log, FakeSystemSetup setup) {
 SnippetWorld::SnippetWorld(const std::string& source)
     : manager_(vx::TVxContext{&processor_, &stack_, nullptr}, TestClassFactory(log)) {
   ka::SetInternalErrorHandlerForTesting(ThrowInternalError);
-  processor_.SetOnCreateObject(
-      [this](vx::TVxProcessor&, int32_t classIndex) { return static_cast<int32_t>(manager_.CreateObject(classIndex)); });
+  processor_.SetOnCreateObject([this](vx::TVxProcessor&, int32_t classIndex) {
+    return static_cast<int32_t>(manager_.CreateObject(classIndex));
+  });
   processor_.SetOnSendMessage([this](vx::TVxProcessor&, int32_t handle, int32_t message) {
     vx::test::SendCheckingShape(manager_, stack_, static_cast<vx::TVxHandle>(handle), message);
   });
@@ -212,14 +221,17 @@ int32_t SnippetWorld::CallFunction(std::string_view name, const std::vector<int3
   return Run(name, args, 1);
 }
 
-void SnippetWorld::CallProcedure(std::string_view name, const std::vector<int32_t>& args) { Run(name, args, 0); }
+void SnippetWorld::CallProcedure(std::string_view name, const std::vector<int32_t>& args) {
+  Run(name, args, 0);
+}
 
 int32_t SnippetWorld::Global(std::string_view name, int32_t index) {
   return processor_.ReadGlobal(Address(name) + 4 * index);
 }
 
 vx::TVxHandle SnippetWorld::NewString(std::string_view text) {
-  auto& string = static_cast<vx::TVxStringObject&>(manager_.NewObject(vx::TVxStringObject::kClassIndex));
+  auto& string =
+      static_cast<vx::TVxStringObject&>(manager_.NewObject(vx::TVxStringObject::kClassIndex));
   string.SetText(text);
   return string.Handle();
 }
@@ -237,7 +249,8 @@ std::string SnippetWorld::TakeText(vx::TVxHandle handle) {
 
 int SnippetWorld::LiveStrings() const {
   int count = 0;
-  for (int i = 0; i < manager_.Count(); ++i) count += manager_.GetObject(i).ClassIndex() == vx::TVxStringObject::kClassIndex;
+  for (int i = 0; i < manager_.Count(); ++i)
+    count += manager_.GetObject(i).ClassIndex() == vx::TVxStringObject::kClassIndex;
   return count;
 }
 

@@ -23,15 +23,18 @@ class StringsTest : public ::testing::Test {
   // that the function consumes, the result is taken.
   std::string Text(std::string_view routine, const std::vector<std::string>& args = {}) {
     std::vector<int32_t> handles;
-    for (const std::string& arg : args) handles.push_back(static_cast<int32_t>(world->NewString(arg)));
-    const std::string text = world->TakeText(static_cast<vx::TVxHandle>(world->CallFunction(routine, handles)));
+    for (const std::string& arg : args)
+      handles.push_back(static_cast<int32_t>(world->NewString(arg)));
+    const std::string text =
+        world->TakeText(static_cast<vx::TVxHandle>(world->CallFunction(routine, handles)));
     EXPECT_EQ(world->LiveStrings(), baseline) << routine << " leaked or lost String objects";
     return text;
   }
 
   int32_t Int(std::string_view routine, const std::vector<std::string>& args = {}) {
     std::vector<int32_t> handles;
-    for (const std::string& arg : args) handles.push_back(static_cast<int32_t>(world->NewString(arg)));
+    for (const std::string& arg : args)
+      handles.push_back(static_cast<int32_t>(world->NewString(arg)));
     const int32_t result = world->CallFunction(routine, handles);
     EXPECT_EQ(world->LiveStrings(), baseline) << routine << " leaked or lost String objects";
     return result;
@@ -121,7 +124,9 @@ TEST_F(StringsTest, LocalsInLoopsAndEarlyReturnsLeaveNothing) {
       }
       return all;
     })");
-  const auto join = [&](int32_t n) { return world->TakeText(static_cast<vx::TVxHandle>(world->CallFunction("join", {n}))); };
+  const auto join = [&](int32_t n) {
+    return world->TakeText(static_cast<vx::TVxHandle>(world->CallFunction("join", {n})));
+  };
   EXPECT_EQ(join(0), "");
   EXPECT_EQ(join(4), "[0],[1],[2][3],");
   EXPECT_EQ(join(20), "stopped at 7");
@@ -133,7 +138,8 @@ TEST_F(StringsTest, StrParametersAreDestroyedLastFirst) {
   const vx::TVxHandle a = world->NewString("a");
   const vx::TVxHandle b = world->NewString("b");
   const vx::TVxHandle c = world->NewString("c");
-  world->CallProcedure("take", {static_cast<int32_t>(a), static_cast<int32_t>(b), static_cast<int32_t>(c)});
+  world->CallProcedure("take",
+                       {static_cast<int32_t>(a), static_cast<int32_t>(b), static_cast<int32_t>(c)});
   EXPECT_EQ(world->LiveStrings(), baseline);
   // the epilogue sends the destroy requests in the order c, b, a
   const std::string listing = world->Image().listing;
@@ -159,7 +165,8 @@ TEST_F(StringsTest, GlobalsKeepTheirStringObjects) {
   EXPECT_EQ(world->TextOf(static_cast<vx::TVxHandle>(world->Global("names", 2))), "");
   world->CallProcedure("setTitle", {static_cast<int32_t>(world->NewString("new"))});
   world->CallProcedure("setName", {2, static_cast<int32_t>(world->NewString("c"))});
-  EXPECT_EQ(world->Global("title"), handle) << "assignment copies into the global's own String object";
+  EXPECT_EQ(world->Global("title"), handle)
+      << "assignment copies into the global's own String object";
   EXPECT_EQ(Text("all"), "new.abc!");
 }
 
@@ -185,7 +192,8 @@ TEST_F(StringsTest, MessagesConsumeArgumentsAndReturnOwnedResults) {
     func str number(int n) { return sys.intToStr(n) + sys.intToStr(-n); }
     func str property(str value) { sys.setProp("key", value); return sys.getProp("KEY"); })");
   EXPECT_EQ(Int("length", {"abc"}), 6);
-  EXPECT_EQ(world->TakeText(static_cast<vx::TVxHandle>(world->CallFunction("number", {12}))), "12-12");
+  EXPECT_EQ(world->TakeText(static_cast<vx::TVxHandle>(world->CallFunction("number", {12}))),
+            "12-12");
   EXPECT_EQ(Text("property", {"v"}), "v");
 }
 

@@ -11,7 +11,6 @@
 #include "vexa/graphics/mouse_events.h"
 #include "vexa/objects/font_object.h"
 #include "vexa/objects/protocol.h"
-#include "vexa/objects/script_object_factory.h"
 #include "vexa/objects/system_resources.h"
 #include "vexa/objects/text_object.h"
 
@@ -168,16 +167,6 @@ TEST_F(SpriteEventTest, AMouseDownRoutineMayDestroyItsDraggableSprite) {
   EXPECT_EQ(background.SpriteCount(), 0);
 }
 
-// A System object that records the transitions asked of it.
-class TransitionRecorder final : public TVxSystemObject {
- public:
-  void HandleMessage(int32_t message) override {
-    if (message != protocol::System::kTransitionTo) return TVxSystemObject::HandleMessage(message);
-    scenes.push_back(PopInt());
-  }
-  std::vector<int32_t> scenes;
-};
-
 TEST_F(SpriteWorldTest, AClickWithoutRoutineGoesToTheTargetScene) {
   ASSERT_TRUE(Load(R"(
     var Sprite sprite;
@@ -186,14 +175,10 @@ TEST_F(SpriteWorldTest, AClickWithoutRoutineGoesToTheTargetScene) {
       sprite = sys.createSprite();
       sprite.setBounds(0, 0, 10, 10);
       sprite.setTargetScene(&scene);
-    })",
-                   [](int32_t classIndex) -> std::unique_ptr<TVxObject> {
-                     if (classIndex == protocol::System::kClass) return std::make_unique<TransitionRecorder>();
-                     return NewScriptObject(classIndex);
-                   }));
+    })"));
   Press(background, 5, 5);
   Release(background, 5, 5);
-  EXPECT_EQ(dynamic_cast<TransitionRecorder&>(System()).scenes, (std::vector<int32_t>{Address("scene")}));
+  EXPECT_EQ(host.transitions, (std::vector<int32_t>{Address("scene")}));
   EXPECT_EQ(SendForResult(Global("sprite"), S::kGetTargetScene), Address("scene"));
   EXPECT_EQ(Stack().Size(), 0);
 }

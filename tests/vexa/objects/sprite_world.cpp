@@ -42,12 +42,6 @@ vxc::CompileInput SnippetInput(const std::string& source) {
 
 }  // namespace
 
-bool ManualTimer::Fire() {
-  if (!enabled_) return false;
-  onTick_();
-  return true;
-}
-
 std::string BmpPicture(int width, int height, const std::function<plat::Color(int x, int y)>& pixel) {
   vexa_test::BmpSpec spec;
   spec.width = width;
@@ -73,6 +67,7 @@ SpriteWorldTest::SpriteWorldTest() {
   background.SetAutoSize(false);
   background.resize(640, 480);
   InstallSceneBackground(&background);
+  InstallSystemHost(&host);
   plat::InstallInputLock(&inputLock);
   plat::SetTimerFactoryForTesting([this](std::function<void()> onTick) {
     auto timer = std::make_unique<ManualTimer>(std::move(onTick));
@@ -104,13 +99,13 @@ SpriteWorldTest::~SpriteWorldTest() {
   SetResManagerForTesting(nullptr);
   plat::SetTimerFactoryForTesting(nullptr);
   plat::InstallInputLock(nullptr);
+  InstallSystemHost(nullptr);
   InstallSceneBackground(nullptr);
   ka::SetInternalErrorHandlerForTesting(nullptr);
 }
 
-bool SpriteWorldTest::Load(const std::string& source, TVxClassFactory factory) {
-  manager_ = std::make_unique<TVxObjectManager>(TVxContext{&processor_, &stack_, nullptr},
-                                                factory ? std::move(factory) : TVxClassFactory(NewScriptObject));
+bool SpriteWorldTest::Load(const std::string& source) {
+  manager_ = std::make_unique<TVxObjectManager>(TVxContext{&processor_, &stack_, nullptr}, NewScriptObject);
   try {
     image_ = vxc::Compile(SnippetInput(source));
   } catch (const vxc::CompileError& error) {

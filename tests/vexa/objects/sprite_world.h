@@ -2,8 +2,8 @@
 
 // A course program compiled from a snippet of the language, run on the real machine with the
 // real object manager and classes, over a scene background of 640 x 480 with the sprites the
-// program makes. Around it: an input lock that records its state, timers that tick only when
-// the test says so, a resource manager on a scratch media directory, boxes recorded instead of
+// program makes. Around it: the System object's host on that background, an input lock that
+// records its state, timers that tick only when the test says so, a resource manager on a scratch media directory, boxes recorded instead of
 // shown and internal-error halts raised as test failures. Every message goes through the
 // protocol's shape check.
 
@@ -21,8 +21,10 @@
 #include "ka/background.h"
 #include "platform/gui/input_lock.h"
 #include "platform/gui/timer.h"
+#include "support/manual_timer.h"
 #include "support/recording_dialogs.h"
 #include "support/scratch_directory.h"
+#include "vexa/objects/background_host.h"
 #include "vexa/objects/sprite_object.h"
 #include "vexa/objects/system_object.h"
 #include "vexa/res/res_manager.h"
@@ -47,21 +49,26 @@ class RecordingInputLock final : public plat::InputLock {
   bool locked_ = false;
 };
 
-// A timer that ticks when Fire is called, and only while enabled.
-class ManualTimer final : public plat::Timer {
- public:
-  explicit ManualTimer(std::function<void()> onTick) : onTick_(std::move(onTick)) {}
-  void SetInterval(int milliseconds) override { interval_ = milliseconds; }
-  int Interval() const override { return interval_; }
-  void SetEnabled(bool enabled) override { enabled_ = enabled; }
-  bool Enabled() const override { return enabled_; }
-  // True when it ticked.
-  bool Fire();
+using ManualTimer = vexa_test::ManualTimer;
 
- private:
-  std::function<void()> onTick_;
-  int interval_ = 1000;
-  bool enabled_ = false;
+// The scene view's half of the System object's host: the transitions and deferred calls it is
+// asked to post are recorded, not run.
+class SceneHost final : public TVxBackgroundHost {
+ public:
+  explicit SceneHost(ka::TBackground& background) : TVxBackgroundHost(background) {}
+  bool UsersLogIn() const override { return false; }
+  bool LoggingEnabled() const override { return false; }
+  std::string ProductName() const override { return ""; }
+  int SceneWidth() const override { return kDefaultSceneWidth; }
+  int SceneHeight() const override { return kDefaultSceneHeight; }
+  std::string ApplicationTitle() const override { return ""; }
+  void SetTitle(std::string_view) override {}
+  void SetViewColor(plat::Color) override {}
+  void PostTransition(TVxHandle, int32_t routine) override { transitions.push_back(routine); }
+  void PostCallNotify(TVxHandle, int32_t routine) override { calls.push_back(routine); }
+
+  std::vector<int32_t> transitions;
+  std::vector<int32_t> calls;
 };
 
 // A picture of width x height pixels whose colours come from pixel(x, y), as a 24-bit BMP file.
@@ -75,7 +82,7 @@ class SpriteWorldTest : public ::testing::Test {
   // Compiles the snippet (an empty main is added when it has none) with the protocol, loads it
   // and runs its init routine, which creates the System object and calls main. False on a
   // compile error, which fails the test.
-  bool Load(const std::string& source, TVxClassFactory factory = nullptr);
+  bool Load(const std::string& source);
 
   int32_t Address(std::string_view name) const;
   int32_t Global(std::string_view name, int32_t index = 0);
@@ -115,6 +122,7 @@ class SpriteWorldTest : public ::testing::Test {
   plat::Color ScenePixel(int x, int y);
 
   ka::TBackground background;
+  SceneHost host{background};
   RecordingInputLock inputLock;
   plat::InstalledRecordingDialogs boxes;
 

@@ -1,0 +1,177 @@
+// Every System message that the protocol declares, sent with arguments of its declared kinds:
+// each handler pops and pushes exactly what the declaration says. The messages whose services
+// other parts of the engine bring are listed here; until then they end the program through the
+// internal-error halt, as every message no class handles.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "support/picture_writer.h"
+#include "support/protocol_shape_check.h"
+#include "vexa/objects/protocol.h"
+#include "system_world.h"
+
+namespace vx::test {
+namespace {
+
+using S = protocol::System;
+
+// Messages of services that are not in the engine yet, with the part that brings them.
+const std::map<int32_t, const char*> kLeftForLater = {
+    {S::kCreateTimer, "timer objects"},
+    {S::kCreateMediaPlayer, "media players"},
+    {S::kCreateStdMediaPlayer, "media players"},
+    {S::kCreateMediaButtons, "media players"},
+    {S::kCreateIEMediaPlayer, "media players"},
+    {S::kCreateHtmlViewer, "HTML"},
+    {S::kCreateMemo, "control objects"},
+    {S::kCreatePerson, "control objects"},
+    {S::kCreateGlossaryWindow, "HTML"},
+    {S::kCreateCommentWindow, "HTML"},
+    {S::kCreateEdit, "control objects"},
+    {S::kCreateGapfill, "exercise objects"},
+    {S::kCreateDictor, "exercise objects"},
+    {S::kCreatePicture, "control objects"},
+    {S::kCreateUserListComboBox, "control objects"},
+    {S::kCreateAudioRecorder, "media players"},
+    {S::kCreateVars, "data objects"},
+    {S::kCreateCrossword, "exercise objects"},
+    {S::kCreateScriptProcessor, "script processor"},
+    {S::kCreateZu1TestManager, "exercise objects"},
+    {S::kCreateMatrix, "data objects"},
+    {S::kShowImageDlg, "image dialog"},
+    {S::kShowDialog, "image dialog"},
+    {S::kInstallExtFromWeb, "installation"},
+    {S::kOrvasiGetInstallStatus, "lab players"},
+    {S::kOrvasiSetInitialPositions, "lab players"},
+    {S::kOrvasiPlay, "lab players"},
+    {S::kOrvasiClose, "lab players"},
+    {S::kPemuliGetInstallStatus, "lab players"},
+    {S::kPemuliSetInitialPositions, "lab players"},
+    {S::kPemuliPlay, "lab players"},
+    {S::kPemuliClose, "lab players"},
+};
+
+// Messages whose handle arguments must be sprite objects, which this world stands in for: the
+// sprite objects' own tests send them, through the same shape check, with real sprites.
+const std::set<int32_t> kTakeSprites = {S::kSlide, S::kSnapWithCollision, S::kSnapToNearest,
+                                        S::kHit, S::kSpritesOverlap, S::kSnapToNearestLimited};
+
+// String arguments that the walk gives where an empty text would be an error of the course.
+const std::map<int32_t, std::vector<std::string>> kTexts = {
+    {S::kLoadBackgroundImage, {"hall.img"}}, {S::kStrToInt, {"0"}},
+    {S::kLogin, {"walker"}},                 {S::kLoadTextWithIncludes, {"main.sce"}},
+    {S::kPrefetchRes, {"main.sce"}},         {S::kSetSysOption, {"errorSoundEnabled", "true"}},
+    {S::kCycleSceneState, {"main.sce"}},
+};
+
+class SystemProtocol : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WorldSetup setup;
+    setup.resources["main.sce"] = "line\r\n";
+    vexa_test::BmpSpec bmp;
+    bmp.width = 1;
+    bmp.height = 1;
+    bmp.pixels = std::string(4, '\0');
+    setup.resources["hall.bmp"] = vexa_test::WriteBmp(bmp);
+    world = std::make_unique<SystemWorld>(R"(
+      proc value(int v) {}
+      proc key(int none, int key, int shift) {}
+      proc scene(int phase) {})", setup);
+    ASSERT_TRUE(world->Compiled());
+  }
+
+  // Pushes one argument of the kind: a String object, a string list, a routine of the message's
+  // callback kind, or 0.
+  void PushArgument(const protocol::MessageShape& shape, size_t index, std::vector<std::string>& texts) {
+    switch (shape.params[index]) {
+      case 's': {
+        std::string text;
+        if (!texts.empty()) {
+          text = texts.front();
+          texts.erase(texts.begin());
+        }
+        world->Stack().Push(world->NewString(text));
+        break;
+      }
+      case 'h':
+        world->Stack().Push(world->Manager().CreateObject(protocol::StringList::kClass));
+        break;
+      case 'p': {
+        const bool key = shape.message == S::kSetKeyHandler || shape.message == S::kSetDevKeyHandler;
+        world->Stack().Push(world->Address(shape.message == S::kTransitionTo ? "scene" : key ? "key" : "value"));
+        break;
+      }
+      default:
+        world->Stack().Push(0);
+    }
+  }
+
+  std::unique_ptr<SystemWorld> world;
+};
+
+TEST_F(SystemProtocol, DeclaresEveryNumberFromZeroTo143Once) {
+  std::set<int32_t> numbers;
+  for (const protocol::MessageShape& shape : protocol::kMessageShapes) {
+    if (shape.classIndex == S::kClass) {
+      EXPECT_TRUE(numbers.insert(shape.message).second) << shape.name;
+    }
+  }
+  ASSERT_EQ(numbers.size(), 144u);
+  EXPECT_EQ(*numbers.begin(), 0);
+  EXPECT_EQ(*numbers.rbegin(), 143);
+  for (const auto& [number, part] : kLeftForLater) EXPECT_TRUE(numbers.contains(number)) << number;
+}
+
+TEST_F(SystemProtocol, EveryHandlerTakesAndGivesWhatItsDeclarationSays) {
+  const TVxHandle system = world->System().Handle();
+  world->dialogs.AnswerYesNo(false);
+  for (const protocol::MessageShape& shape : protocol::kMessageShapes) {
+    if (shape.classIndex != S::kClass || kTakeSprites.contains(shape.message)) continue;
+    SCOPED_TRACE(shape.name);
+    const int32_t height = world->Stack().Size();
+    auto texts = kTexts.contains(shape.message) ? kTexts.at(shape.message) : std::vector<std::string>{};
+    for (size_t i = 0; i < shape.params.size(); ++i) PushArgument(shape, i, texts);
+    if (kLeftForLater.contains(shape.message)) {
+      try {
+        world->Manager().SendMsg(system, shape.message);
+        ADD_FAILURE() << "handled, though listed for " << kLeftForLater.at(shape.message);
+      } catch (const std::runtime_error& halt) {
+        EXPECT_EQ(std::string(halt.what()), "internal error: " + TVxObject::UnknownMessageText(S::kClass, shape.message));
+      }
+      while (world->Stack().Size() > height) world->Stack().Pop();
+      continue;
+    }
+    try {
+      SendCheckingShape(world->Manager(), world->Stack(), system, shape.message);
+    } catch (const std::exception& error) {
+      ADD_FAILURE() << "raised " << error.what();
+      while (world->Stack().Size() > height) world->Stack().Pop();
+      continue;
+    }
+    if (shape.result == 's') {
+      world->TakeText(world->Stack().Pop());
+    } else if (shape.pushes == 1) {
+      world->Stack().Pop();
+    }
+    EXPECT_EQ(world->Stack().Size(), height);
+  }
+}
+
+TEST_F(SystemProtocol, NumbersOutsideTheSwitchGoUpTheChain) {
+  const TVxHandle system = world->System().Handle();
+  world->Stack().Push(world->NewString("colour"));
+  world->Stack().Push(world->NewString("blue"));
+  world->Manager().SendMsg(system, kMsgSetProperty);
+  world->Stack().Push(world->NewString("COLOUR"));
+  world->Manager().SendMsg(system, kMsgGetProperty);
+  EXPECT_EQ(world->TakeText(world->Stack().Pop()), "blue");
+  EXPECT_NO_THROW(world->Manager().SendMsg(system, -7)) << "a negative number is ignored";
+  EXPECT_THROW(world->Manager().SendMsg(system, 144), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace vx::test
