@@ -15,35 +15,52 @@ void SubstituteScalar(const uint8_t* table, uint8_t* bytes, int64_t count) {
 
 #if defined(__x86_64__)
 
-// The table as sixteen rows of 16 bytes, each repeated in every 128-bit lane, since a shuffle
-// looks up only within its lane; the row is chosen by the byte's high nibble.
+// A shuffle looks up 16 entries by the low nibble and gives 0 where bit 7 of the index is set.
+// Seen as sixteen rows of 16 entries (the row is the high nibble), row j equals the XOR of the
+// differences D[h] = row h XOR row h-1 for h up to j. Shuffling D[h] by the byte minus 16 h
+// contributes exactly for h from 0 to j as long as j < 8, so one pass over D[0..7] gives the
+// bytes below 128, a second pass with bit 7 flipped over D[8..15] those from 128 on, and bit 7
+// of the byte picks between them. Rows are repeated in both 128-bit lanes; two vectors at a
+// time keep the shuffle unit busy.
 __attribute__((target("avx2"))) void SubstituteAvx2(const uint8_t* table, uint8_t* bytes, int64_t count) {
-  alignas(32) __m256i rows[16];
+  alignas(32) __m256i differences[16];
   for (int row = 0; row < 16; ++row) {
-    rows[row] = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(table + 16 * row)));
-  }
-  const __m256i lowNibble = _mm256_set1_epi8(0x0F);
-  int64_t i = 0;
-  for (; i + 32 <= count; i += 32) {
-    __m256i value = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + i));
-    __m256i column = _mm256_and_si256(value, lowNibble);
-    // A blend selects by bit 7 of each byte, so bit 4, 5 and 6 are shifted there in turn.
-    __m256i select = _mm256_slli_epi16(value, 3);
-    __m256i pick[8];
-#pragma GCC unroll 8
-    for (int k = 0; k < 8; ++k) {
-      pick[k] = _mm256_blendv_epi8(_mm256_shuffle_epi8(_mm256_load_si256(&rows[2 * k]), column),
-                                   _mm256_shuffle_epi8(_mm256_load_si256(&rows[2 * k + 1]), column), select);
+    alignas(16) uint8_t entries[16];
+    for (int column = 0; column < 16; ++column) {
+      uint8_t previous = row % 8 == 0 ? 0 : table[16 * (row - 1) + column];
+      entries[column] = table[16 * row + column] ^ previous;
     }
-    select = _mm256_slli_epi16(value, 2);
-    pick[0] = _mm256_blendv_epi8(pick[0], pick[1], select);
-    pick[2] = _mm256_blendv_epi8(pick[2], pick[3], select);
-    pick[4] = _mm256_blendv_epi8(pick[4], pick[5], select);
-    pick[6] = _mm256_blendv_epi8(pick[6], pick[7], select);
-    select = _mm256_slli_epi16(value, 1);
-    pick[0] = _mm256_blendv_epi8(pick[0], pick[2], select);
-    pick[4] = _mm256_blendv_epi8(pick[4], pick[6], select);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(bytes + i), _mm256_blendv_epi8(pick[0], pick[4], value));
+    differences[row] = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(entries)));
+  }
+  const __m256i sixteen = _mm256_set1_epi8(16);
+  const __m256i topBit = _mm256_set1_epi8(static_cast<char>(0x80));
+  int64_t i = 0;
+  for (; i + 64 <= count; i += 64) {
+    const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + i));
+    const __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + i + 32));
+    __m256i lowFirst = _mm256_setzero_si256();
+    __m256i highFirst = lowFirst;
+    __m256i lowSecond = lowFirst;
+    __m256i highSecond = lowFirst;
+    __m256i lowIndexFirst = first;
+    __m256i highIndexFirst = _mm256_xor_si256(first, topBit);
+    __m256i lowIndexSecond = second;
+    __m256i highIndexSecond = _mm256_xor_si256(second, topBit);
+#pragma GCC unroll 8
+    for (int row = 0; row < 8; ++row) {
+      const __m256i low = _mm256_load_si256(&differences[row]);
+      const __m256i high = _mm256_load_si256(&differences[8 + row]);
+      lowFirst = _mm256_xor_si256(lowFirst, _mm256_shuffle_epi8(low, lowIndexFirst));
+      highFirst = _mm256_xor_si256(highFirst, _mm256_shuffle_epi8(high, highIndexFirst));
+      lowSecond = _mm256_xor_si256(lowSecond, _mm256_shuffle_epi8(low, lowIndexSecond));
+      highSecond = _mm256_xor_si256(highSecond, _mm256_shuffle_epi8(high, highIndexSecond));
+      lowIndexFirst = _mm256_sub_epi8(lowIndexFirst, sixteen);
+      highIndexFirst = _mm256_sub_epi8(highIndexFirst, sixteen);
+      lowIndexSecond = _mm256_sub_epi8(lowIndexSecond, sixteen);
+      highIndexSecond = _mm256_sub_epi8(highIndexSecond, sixteen);
+    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(bytes + i), _mm256_blendv_epi8(lowFirst, highFirst, first));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(bytes + i + 32), _mm256_blendv_epi8(lowSecond, highSecond, second));
   }
   SubstituteScalar(table, bytes + i, count - i);
 }
@@ -87,9 +104,23 @@ __attribute__((target("avx512bw"))) void SubstituteAvx512Bw(const uint8_t* table
 
 #endif
 
-SubstitutionKernel FastestKernel() {
-  std::vector<SubstitutionKernel> kernels = SupportedSubstitutionKernels();
-  return kernels.back();
+// 512-bit work lowers the clock of the core for a while after it, which costs the code that
+// follows (decoding the picture just read, say) more than short runs gain; so only long runs use
+// the widest kernel.
+constexpr int64_t kWideRunBytes = 128 * 1024;
+
+struct KernelChoice {
+  SubstitutionKernel shortRuns = SubstitutionKernel::Scalar;
+  SubstitutionKernel longRuns = SubstitutionKernel::Scalar;
+};
+
+KernelChoice ChooseKernels() {
+  KernelChoice choice;
+  for (SubstitutionKernel kernel : SupportedSubstitutionKernels()) {
+    if (kernel != SubstitutionKernel::Avx512Bw) choice.shortRuns = kernel;
+    choice.longRuns = kernel;
+  }
+  return choice;
 }
 
 }  // namespace
@@ -121,8 +152,8 @@ void SubstituteBytesWith(SubstitutionKernel kernel, const std::array<uint8_t, 25
 }
 
 void SubstituteBytes(const std::array<uint8_t, 256>& table, uint8_t* bytes, int64_t count) {
-  static const SubstitutionKernel kernel = FastestKernel();
-  SubstituteBytesWith(kernel, table, bytes, count);
+  static const KernelChoice choice = ChooseKernels();
+  SubstituteBytesWith(count >= kWideRunBytes ? choice.longRuns : choice.shortRuns, table, bytes, count);
 }
 
 }  // namespace ka

@@ -44,13 +44,17 @@ TEST(ByteSubstitution, EveryKernelOfThisProcessorSubstitutesEveryByteAtAnyLength
   }
 }
 
-TEST(ByteSubstitution, TheDefaultKernelIsOneOfThisProcessor) {
+TEST(ByteSubstitution, ShortAndLongRunsGiveTheSameBytes) {
   std::array<uint8_t, 256> table{};
   for (int b = 0; b < 256; ++b) table[b] = static_cast<uint8_t>(255 - b);
-  std::vector<uint8_t> bytes(300);
-  std::iota(bytes.begin(), bytes.end(), 0);
-  SubstituteBytes(table, bytes.data(), static_cast<int64_t>(bytes.size()));
-  for (size_t i = 0; i < bytes.size(); ++i) ASSERT_EQ(bytes[i], static_cast<uint8_t>(255 - (i & 255))) << i;
+  for (size_t length : {size_t{300}, size_t{200 * 1024 + 7}}) {
+    std::vector<uint8_t> bytes(length);
+    for (size_t i = 0; i < length; ++i) bytes[i] = static_cast<uint8_t>(i * 13 + (i >> 9));
+    std::vector<uint8_t> expected = bytes;
+    for (uint8_t& b : expected) b = table[b];
+    SubstituteBytes(table, bytes.data(), static_cast<int64_t>(length));
+    EXPECT_EQ(bytes, expected) << length;
+  }
   EXPECT_EQ(SupportedSubstitutionKernels().front(), SubstitutionKernel::Scalar);
 }
 

@@ -1,5 +1,7 @@
 #include "vexa/res/ini_settings.h"
 
+#include "vexa/res/resource_name.h"
+
 #include "ka/text_utils.h"
 #include "platform/fs/file_system.h"
 #include "platform/ini/ini_file.h"
@@ -9,31 +11,9 @@ namespace {
 
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
-// Removes the characters 0 to 32 at both ends.
-std::string Trim(std::string_view text) {
-  size_t begin = 0;
-  size_t end = text.size();
-  while (begin < end && static_cast<unsigned char>(text[begin]) <= ' ') ++begin;
-  while (end > begin && static_cast<unsigned char>(text[end - 1]) <= ' ') --end;
-  return std::string(text.substr(begin, end - begin));
-}
-
 bool IsAbsolute(std::string_view path) {
   bool hasDrive = path.size() >= 2 && path[1] == ':';
   return (!path.empty() && IsSeparator(path.front())) || hasDrive;
-}
-
-// A name that stays inside the directory it is looked up in.
-bool StaysInside(std::string_view name) {
-  if (name.empty() || IsAbsolute(name)) return false;
-  size_t start = 0;
-  for (size_t i = 0; i <= name.size(); ++i) {
-    if (i == name.size() || IsSeparator(name[i])) {
-      if (name.substr(start, i - start) == "..") return false;
-      start = i + 1;
-    }
-  }
-  return true;
 }
 
 }  // namespace
@@ -54,7 +34,7 @@ std::string TVxIniSettings::MakeAbsolute(std::string_view directory) const {
 }
 
 std::string TVxIniSettings::GetIniSetting(std::string_view key) const {
-  return Trim(ReadIniString(plat::kProgramIniSection, key, "", iniPath_));
+  return std::string(ka::Trim(ReadIniString(plat::kProgramIniSection, key, "", iniPath_)));
 }
 
 std::string TVxIniSettings::GetUsersDir() const {
@@ -87,7 +67,7 @@ std::string TVxIniSettings::GetManualInstallLocation() const {
 }
 
 std::string TVxIniSettings::FindMediaFile(std::string_view name) const {
-  if (!StaysInside(name)) return "";
+  if (name.empty() || !IsSafeResourceName(name)) return "";
   std::string path = plat::JoinPath(GetMediaDir(), name);
   if (!plat::FileExists(path)) return "";
   return plat::ResolveExisting(path).value_or(path);
