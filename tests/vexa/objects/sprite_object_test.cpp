@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -422,6 +423,50 @@ TEST_F(SpriteWorldTest, AHandleOfAnotherClassIsReportedLikeAnInvalidHandle) {
   ASSERT_EQ(boxes.MessageBoxes().size(), 2u);
   EXPECT_EQ(boxes.MessageBoxes()[0].second, TVxObjectManager::InvalidHandleText(text));
   EXPECT_EQ(boxes.MessageBoxes()[1].second, TVxObjectManager::kCheckCreatedText);
+}
+
+}  // namespace
+}  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+// Every message that the protocol declares for the sprite, text and font classes, sent with
+// arguments of its declared kinds: each handler pops and pushes exactly what it declares.
+TEST_F(SpriteWorldTest, EveryHandlerTakesAndGivesWhatItsDeclarationSays) {
+  WriteMediaFile("glyph.bmp", BmpPicture(4, 2, [](int, int) { return plat::kBlack; }));
+  ASSERT_TRUE(Load("var Sprite sprite; proc main() { sprite = sys.createSprite(); }"));
+  const TVxHandle sprite = Global("sprite");
+  const TVxHandle text = SendForResult(sprite, S::kGetTextObject);
+  const TVxHandle font = SendForResult(text, protocol::Text::kGetFont);
+  const std::map<int32_t, TVxHandle> receivers = {
+      {S::kClass, sprite}, {protocol::Text::kClass, text}, {protocol::Font::kClass, font}};
+  int sent = 0;
+  for (const protocol::MessageShape& shape : protocol::kMessageShapes) {
+    if (!receivers.contains(shape.classIndex)) continue;
+    SCOPED_TRACE(shape.name);
+    std::vector<int32_t> args;
+    const bool image = shape.classIndex == S::kClass && (shape.message == S::kLoadImage || shape.message == S::kLoadMaskedImage);
+    for (size_t i = 0; i < shape.params.size(); ++i) {
+      if (shape.params[i] == 's') {
+        args.push_back(NewString(image ? (i == 0 ? "glyph.img" : "mtNone") : ""));
+      } else {
+        // A frame count must be 1 or more; every other number may be 0.
+        args.push_back(shape.classIndex == S::kClass && shape.message == S::kSetFrameCount ? 1 : 0);
+      }
+    }
+    const int32_t height = Stack().Size();
+    Send(receivers.at(shape.classIndex), shape.message, args);
+    if (shape.pushes == 1) {
+      const int32_t result = Stack().Pop();
+      if (shape.result == 's') TakeText(result);
+    }
+    EXPECT_EQ(Stack().Size(), height);
+    ++sent;
+  }
+  EXPECT_EQ(sent, 56 + 21 + 8);
+  EXPECT_TRUE(boxes.Boxes().empty());
+  EXPECT_EQ(LiveObjects(protocol::String::kClass), 0);
 }
 
 }  // namespace
