@@ -9,10 +9,10 @@ packages=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev liblua5.4-dev
   # libraries under the platform layers
-  qt6-base-dev libjpeg62-turbo-dev libvorbis-dev libsdl2-dev libmpv-dev libarchive-dev
+  qt6-base-dev libjpeg62-turbo-dev libvorbis-dev libsdl2-dev libmpv-dev libarchive-dev libx11-dev
   # fonts that stand in for the course fonts
   fonts-dejavu-core fonts-liberation2
-  # opening documents and folders; headless display for the demo
+  # opening documents and folders; a virtual display for the demo and the end-to-end tests
   xdg-utils xvfb xauth
 )
 

@@ -405,6 +405,28 @@ TEST(WellKnownDirectories, ProgramDirectoriesFollowXdgAndAreCreatedOwnerOnly) {
   EXPECT_TRUE(fs::is_directory(dir / ".config/vexa"));
 }
 
+TEST(WellKnownDirectories, RuntimeDirectoryIsTheUsersOwnAndNeverASharedPlace) {
+  ScratchDirectory dir;
+  ScopedEnvironment state("XDG_STATE_HOME", dir / "state");
+  {
+    ScopedEnvironment runtime("XDG_RUNTIME_DIR", dir.MakeDirectory("run") + "/");
+    EXPECT_EQ(RuntimeDirectory(), dir / "run");
+  }
+  for (std::optional<std::string> unusable : {std::optional<std::string>(), std::optional<std::string>("relative"),
+                                              std::optional<std::string>(dir / "missing")}) {
+    ScopedEnvironment runtime("XDG_RUNTIME_DIR", unusable);
+    EXPECT_EQ(RuntimeDirectory(), dir / "state/vexa");
+  }
+}
+
+TEST(OpticalDisc, PathsOfOrdinaryFileSystemsAreNone) {
+  ScratchDirectory dir;
+  EXPECT_FALSE(IsOnOpticalDisc(dir.Path()));
+  EXPECT_FALSE(IsOnOpticalDisc(dir / "missing/deeper"));
+  EXPECT_FALSE(IsOnOpticalDisc("relative/missing"));
+  EXPECT_FALSE(IsOnOpticalDisc(""));
+}
+
 TEST(WellKnownDirectories, DesktopFromEnvironmentThenUserDirsThenHome) {
   ScratchDirectory dir;
   ScopedEnvironment home("HOME", dir.Path());

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -417,6 +418,15 @@ std::string ProgramStateDirectory() {
 
 std::string ProgramConfigDirectory() { return ProgramDirectoryUnder("XDG_CONFIG_HOME", ".config"); }
 
+std::string RuntimeDirectory() {
+  std::string runtime = AbsoluteFromEnvironment("XDG_RUNTIME_DIR");
+  struct stat info;
+  if (!runtime.empty() && ::stat(runtime.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+    return Utf8ToAnsi(WithoutTrailingSlashes(runtime));
+  }
+  return ProgramStateDirectory();
+}
+
 std::string ExecutablePath() {
   std::string buffer(256, '\0');
   for (;;) {
@@ -441,6 +451,20 @@ std::string CurrentDirectory() {
 bool SetCurrentDirectory(std::string_view path) {
   std::optional<std::string> resolved = ResolveExisting(path);
   return resolved && ::chdir(NativePath(*resolved).c_str()) == 0;
+}
+
+bool IsOnOpticalDisc(std::string_view path) {
+  // Magic numbers of the statfs file-system types.
+  constexpr long kIso9660 = 0x9660;
+  constexpr long kUdf = 0x15013346;
+  std::string native = NativePath(path);
+  for (;;) {
+    struct statfs info;
+    if (::statfs(native.c_str(), &info) == 0) return info.f_type == kIso9660 || info.f_type == kUdf;
+    if (native == "/" || native == ".") return false;
+    size_t slash = native.find_last_of('/');
+    native = slash == std::string::npos ? "." : slash == 0 ? "/" : native.substr(0, slash);
+  }
 }
 
 }  // namespace plat

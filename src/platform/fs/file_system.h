@@ -98,9 +98,17 @@ std::string ProgramDataDirectory();   // $XDG_DATA_HOME/vexa; stands in for the 
                                       // (automatic user, application files)
 std::string ProgramStateDirectory();  // $XDG_STATE_HOME/vexa (debug log)
 std::string ProgramConfigDirectory(); // $XDG_CONFIG_HOME/vexa (settings, registry file)
+// The user's private directory for objects that live as long as a process, such as the
+// single-instance lock: $XDG_RUNTIME_DIR when it names an existing directory, else the program's
+// state directory (never a shared place such as /tmp).
+std::string RuntimeDirectory();
 std::string ExecutablePath();
 std::string ExecutableDirectory();
 std::string CurrentDirectory();
 bool SetCurrentDirectory(std::string_view path);
+
+// Whether the path, or its nearest existing parent directory, lies on an optical disc (an
+// ISO 9660 or UDF file system): the drive-type test of a directory on a CD-ROM.
+bool IsOnOpticalDisc(std::string_view path);
 
 }  // namespace plat

@@ -2,7 +2,7 @@
 
 #include "ka/internal_check.h"
 #include "vexa/core/text_values.h"
-#include "vexa/objects/scene_background.h"
+#include "vexa/objects/system_host.h"
 #include "vexa/objects/string_object.h"
 #include "vexa/vm/object_manager.h"
 #include "vexa/vm/processor.h"
@@ -38,7 +38,10 @@ void TVxScriptObject::SetProperty(std::string_view name, std::string_view value)
 
 TVxView* TVxScriptObject::View() const { return Manager().View(); }
 
-ka::TBackground* TVxScriptObject::Background() const { return SceneBackground(); }
+ka::TBackground* TVxScriptObject::Background() const {
+  const TVxSystemHost* host = CurrentSystemHost();
+  return host ? host->SceneBackground() : nullptr;
+}
 
 void TVxScriptObject::RunProc(int32_t routine) { Manager().Processor().Run(routine); }
 

@@ -45,8 +45,8 @@ class TVxScriptObject : public TVxObject {
   void SetProperty(std::string_view name, std::string_view value);
 
   TVxView* View() const;
-  // The scene background, parent of every sprite and control that script objects make; nullptr
-  // while there is no scene view.
+  // The scene background, parent of every sprite and control that script objects make: the
+  // installed System host's; nullptr while there is none.
   ka::TBackground* Background() const;
 
   // Runs the routine at that address to its end (nested when a run is active); the caller has

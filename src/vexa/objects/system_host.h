@@ -2,8 +2,8 @@
 
 // What the System object takes from the program around it: the engine configuration, the main
 // form, the scene view and the view's background. The scene view installs its host when it
-// exists; messages that need the view raise an assertion failure without one, as the input lock
-// does without a main form.
+// exists; messages that need the host raise an assertion failure without one, as the input lock
+// does without a main form, and a System object made without one starts with the automatic user.
 
 #include <cstdint>
 #include <memory>
@@ -15,12 +15,11 @@
 #include "platform/transitions/transition_effect.h"
 #include "vexa/vm/object.h"
 
-namespace vx {
+namespace ka {
+class TBackground;
+}
 
-// What the System object uses when no host is installed: no view, and the configuration's
-// defaults.
-inline constexpr int kDefaultSceneWidth = 640;
-inline constexpr int kDefaultSceneHeight = 480;
+namespace vx {
 
 class TVxSystemHost {
  public:
@@ -46,7 +45,9 @@ class TVxSystemHost {
   virtual void PostTransition(TVxHandle system, int32_t routine) = 0;
   virtual void PostCallNotify(TVxHandle system, int32_t routine) = 0;
 
-  // The view's background: the scene surface.
+  // The view's background: the scene surface, on which script objects put their sprites;
+  // nullptr for a host without a real one.
+  virtual ka::TBackground* SceneBackground() const = 0;
   virtual plat::Color BackgroundColor() const = 0;
   virtual void SetBackgroundColor(plat::Color color) = 0;
   // An empty bitmap empties the background's bitmap.

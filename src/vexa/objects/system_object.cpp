@@ -7,9 +7,9 @@
 
 #include "ka/assertion.h"
 #include "ka/debug.h"
+#include "ka/file_utils.h"
 #include "ka/message_log.h"
 #include "ka/number_text.h"
-#include "ka/file_utils.h"
 #include "ka/text_utils.h"
 #include "platform/clock/clock.h"
 #include "platform/dialogs/dialogs.h"
@@ -96,9 +96,11 @@ void TVxSystemObject::OnCreate() {
   const TVxSystemHost* host = CurrentSystemHost();
   user_ = CreateAutomaticUser(host != nullptr && host->UsersLogIn());
   gCurrent = this;
+  PublishSystemHub(this);
 }
 
 void TVxSystemObject::OnDestroy() {
+  if (CurrentSystemHub() == this) PublishSystemHub(nullptr);
   if (gCurrent == this) gCurrent = nullptr;
   user_.reset();
   hitAnimation_.reset();
@@ -119,7 +121,7 @@ void TVxSystemObject::RunSceneRoutine(int32_t routine, int32_t phase) {
   RunProc(routine);
 }
 
-uint32_t TVxSystemObject::PerformTransition(int32_t routine) {
+int32_t TVxSystemObject::PerformTransition(int32_t routine) {
   TVxObjectInUse inUse(*this);
   gSceneStarted = true;
   gErrorBeep = true;
@@ -168,7 +170,7 @@ uint32_t TVxSystemObject::PerformTransition(int32_t routine) {
   plat::SetScreenCursor(cleanup.SavedCursor());
   cleanup.Done();
   transitionTime_ = plat::TickCount() - start;
-  return transitionTime_;
+  return static_cast<int32_t>(transitionTime_);
 }
 
 void TVxSystemObject::CallScriptProc(int32_t routine, int32_t value) {

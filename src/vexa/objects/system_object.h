@@ -26,6 +26,7 @@
 #include "vexa/objects/sprite_list.h"
 #include "vexa/objects/system_host.h"
 #include "vexa/res/user.h"
+#include "vexa/shell/system_hub.h"
 
 namespace vx {
 
@@ -56,21 +57,22 @@ struct TVxSnapState {
   ka::TPoint point;
 };
 
-class TVxSystemObject : public TVxScriptObject {
+class TVxSystemObject : public TVxScriptObject, public SystemHub {
  public:
   static constexpr int32_t kClassIndex = protocol::System::kClass;
+
+  int32_t Handle() const override { return TVxScriptObject::Handle(); }
 
   // The view's entry for its posted transition message: leaves the current scene, builds and
   // starts the new one; the elapsed milliseconds. The caller guards the run; an error ends the
   // transition with the update bracket closed, the effect freed, the cursor restored and the
   // input unlocked, and then travels on.
-  uint32_t PerformTransition(int32_t routine);
+  int32_t PerformTransition(int32_t routine) override;
   // Pushes the value and runs the routine; the view's entry for a posted deferred call. The
   // caller guards the run.
-  void CallScriptProc(int32_t routine, int32_t value);
-  // The main form's key-up handler (through CurrentSystemObject, while there is one): key is the
-  // virtual-key code. The caller guards the run.
-  void HandleKey(int32_t key, const plat::ShiftState& shift);
+  void CallScriptProc(int32_t routine, int32_t value) override;
+  // The main form's key-up handler: key is the virtual-key code. The caller guards the run.
+  void HandleKey(int32_t key, const plat::ShiftState& shift) override;
 
   // Slides the sprite object in 10 ticks of the slide timer until its centre is on the point;
   // a new slide takes the timer over from the one running. No input lock, no routine at the end.
@@ -200,7 +202,8 @@ class TVxSystemObject : public TVxScriptObject {
   std::unique_ptr<TVxSpriteList> snapTargets_;
 };
 
-// The System object once it has published itself at its creation; nullptr before and after.
+// The System object once it has published itself at its creation (also as the view's and the
+// main form's SystemHub); nullptr before and after.
 TVxSystemObject* CurrentSystemObject();
 
 // Set at the start of every transition; the interpreter writes its overlay lines only once the

@@ -169,8 +169,7 @@ void TVxSystemObject::MsgAddOverlayMsg() {
 void TVxSystemObject::MsgLogMsg() {
   const std::string details = PopString();
   const std::string event = PopString();
-  const TVxSystemHost* host = CurrentSystemHost();
-  if (host == nullptr || !host->LoggingEnabled()) return;
+  if (!Host().LoggingEnabled()) return;
   TVxLogger& logger = Logger();
   logger.LogEvent(SessionLogFileName(*user_), event, details);
   std::string line = logger.LastLine();
@@ -216,7 +215,6 @@ void TVxSystemObject::MsgToggleTraceWindow() {
 void TVxSystemObject::MsgGetSysInfo() { PushString(SystemInfo(PopInt())); }
 
 std::string TVxSystemObject::SystemInfo(int32_t n) const {
-  const TVxSystemHost* host = CurrentSystemHost();
   switch (n) {
     case 0:
       return std::string(kEngineLevelText);
@@ -230,9 +228,9 @@ std::string TVxSystemObject::SystemInfo(int32_t n) const {
       return std::to_string(sprites);
     }
     case 4:
-      return std::to_string(host ? host->SceneWidth() : kDefaultSceneWidth);
+      return std::to_string(Host().SceneWidth());
     case 5:
-      return std::to_string(host ? host->SceneHeight() : kDefaultSceneHeight);
+      return std::to_string(Host().SceneHeight());
     case 6: {
       TVxResManager& resources = ResManager();
       TVxSceneStatistics statistics;

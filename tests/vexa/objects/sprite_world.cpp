@@ -9,7 +9,6 @@
 #include "support/picture_writer.h"
 #include "support/protocol_shape_check.h"
 #include "vexa/graphics/scene_initial_props.h"
-#include "vexa/objects/scene_background.h"
 #include "vexa/objects/script_object_factory.h"
 #include "vexa/objects/string_object.h"
 #include "vexa/res/dir_vxa.h"
@@ -66,7 +65,6 @@ SpriteWorldTest::SpriteWorldTest() {
   ka::SetInternalErrorHandlerForTesting(ThrowInternalError);
   background.SetAutoSize(false);
   background.resize(640, 480);
-  InstallSceneBackground(&background);
   InstallSystemHost(&host);
   plat::InstallInputLock(&inputLock);
   plat::SetTimerFactoryForTesting([this](std::function<void()> onTick) {
@@ -100,7 +98,6 @@ SpriteWorldTest::~SpriteWorldTest() {
   plat::SetTimerFactoryForTesting(nullptr);
   plat::InstallInputLock(nullptr);
   InstallSystemHost(nullptr);
-  InstallSceneBackground(nullptr);
   ka::SetInternalErrorHandlerForTesting(nullptr);
 }
 

@@ -59,8 +59,8 @@ class SceneHost final : public TVxBackgroundHost {
   bool UsersLogIn() const override { return false; }
   bool LoggingEnabled() const override { return false; }
   std::string ProductName() const override { return ""; }
-  int SceneWidth() const override { return kDefaultSceneWidth; }
-  int SceneHeight() const override { return kDefaultSceneHeight; }
+  int SceneWidth() const override { return 640; }
+  int SceneHeight() const override { return 480; }
   std::string ApplicationTitle() const override { return ""; }
   void SetTitle(std::string_view) override {}
   void SetViewColor(plat::Color) override {}

@@ -72,8 +72,8 @@ TEST_F(SystemScene, FirstTransitionBuildsAndStartsWithoutLeaving) {
 TEST_F(SystemScene, NextTransitionLeavesTheSceneAndDestroysItsObjectsNewestFirst) {
   Load();
   Go("goA");
-  FakeMediaPlayer& player = world->NewMediaPlayer();
-  const std::string stopped = "stop media " + std::to_string(player.Handle());
+  const TVxHandle player = world->NewMediaPlayer().Handle();
+  const std::string stopped = "stop media " + std::to_string(player);
   world->host.backgroundColor = 0xABCDEF;
   world->log.clear();
   Go("goB");
@@ -82,7 +82,7 @@ TEST_F(SystemScene, NextTransitionLeavesTheSceneAndDestroysItsObjectsNewestFirst
                       "destroy a1", "bitmap 0x0", "overlay 2 B0", "end update", "execute swap 0", "unlock",
                       "overlay 2 B1", "free swap"}));
   EXPECT_EQ(world->host.backgroundColor, plat::kBlack);
-  EXPECT_EQ(world->Manager().Find(player.Handle()), nullptr) << "the media player is scene-scoped";
+  EXPECT_EQ(world->Manager().Find(player), nullptr) << "the media player is scene-scoped";
   EXPECT_EQ(world->System().PreviousScene(), world->Address("sceneA"));
   EXPECT_EQ(world->System().CurrentScene(), world->Address("sceneB"));
 }

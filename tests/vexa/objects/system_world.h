@@ -63,6 +63,7 @@ class FakeSystemHost final : public TVxSystemHost {
   void SetViewColor(plat::Color color) override { log_.push_back("view colour " + std::to_string(color)); }
   void PostTransition(TVxHandle system, int32_t routine) override { posted.push_back({true, system, routine}); }
   void PostCallNotify(TVxHandle system, int32_t routine) override { posted.push_back({false, system, routine}); }
+  ka::TBackground* SceneBackground() const override { return nullptr; }
   plat::Color BackgroundColor() const override { return backgroundColor; }
   void SetBackgroundColor(plat::Color color) override { backgroundColor = color; }
   void SetBackgroundBitmap(const plat::Bitmap& bitmap) override;

@@ -1,0 +1,30 @@
+#include "vexa/shell/view_host.h"
+
+#include "platform/gui/posted_message.h"
+#include "vexa/shell/application.h"
+#include "vexa/shell/config.h"
+#include "vexa/shell/view.h"
+#include "vexa/shell/window_messages.h"
+
+namespace vx {
+
+TVxViewHost::TVxViewHost(TVxView& view) : TVxBackgroundHost(*view.Background()), view_(view) {}
+
+bool TVxViewHost::UsersLogIn() const { return GetConfig().UsesSharedUsersDirectory(); }
+bool TVxViewHost::LoggingEnabled() const { return GetConfig().Logging(); }
+std::string TVxViewHost::ProductName() const { return GetConfig().ProductName(); }
+int TVxViewHost::SceneWidth() const { return GetConfig().SceneWidth(); }
+int TVxViewHost::SceneHeight() const { return GetConfig().SceneHeight(); }
+std::string TVxViewHost::ApplicationTitle() const { return vx::ApplicationTitle(); }
+void TVxViewHost::SetTitle(std::string_view title) { SetApplicationTitle(title); }
+void TVxViewHost::SetViewColor(plat::Color color) { view_.SetColor(color); }
+
+void TVxViewHost::PostTransition(TVxHandle system, int32_t routine) {
+  plat::PostMessage(&view_, GetTransitionToMsg(), static_cast<uint32_t>(system), routine);
+}
+
+void TVxViewHost::PostCallNotify(TVxHandle system, int32_t routine) {
+  plat::PostMessage(&view_, GetCallNotifyHandlerMsg(), static_cast<uint32_t>(system), routine);
+}
+
+}  // namespace vx

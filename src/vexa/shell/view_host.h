@@ -1,0 +1,33 @@
+#pragma once
+
+// The System object's host in the running program: the engine configuration, the application
+// title with the main form's caption, and the scene view with its background, to which the two
+// window messages are posted.
+
+#include "vexa/objects/background_host.h"
+
+namespace vx {
+
+class TVxView;
+
+class TVxViewHost final : public TVxBackgroundHost {
+ public:
+  // The view must outlive the host.
+  explicit TVxViewHost(TVxView& view);
+
+  bool UsersLogIn() const override;
+  bool LoggingEnabled() const override;
+  std::string ProductName() const override;
+  int SceneWidth() const override;
+  int SceneHeight() const override;
+  std::string ApplicationTitle() const override;
+  void SetTitle(std::string_view title) override;
+  void SetViewColor(plat::Color color) override;
+  void PostTransition(TVxHandle system, int32_t routine) override;
+  void PostCallNotify(TVxHandle system, int32_t routine) override;
+
+ private:
+  TVxView& view_;
+};
+
+}  // namespace vx

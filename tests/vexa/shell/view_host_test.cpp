@@ -1,0 +1,42 @@
+#include "vexa/shell/view_host.h"
+
+#include <gtest/gtest.h>
+
+#include "vexa/objects/system_host.h"
+#include "vexa/shell/application.h"
+#include "vexa/shell/config.h"
+#include "vexa/shell/view.h"
+
+namespace vx {
+namespace {
+
+TEST(ViewHost, TheViewIsTheSystemObjectsHostForItsLifetime) {
+  ASSERT_EQ(CurrentSystemHost(), nullptr);
+  {
+    TVxView view(nullptr, 64, 48);
+    TVxSystemHost* host = CurrentSystemHost();
+    ASSERT_NE(host, nullptr);
+    host->SetViewColor(plat::kBlue);
+    EXPECT_EQ(view.Color(), plat::kBlue);
+    host->SetBackgroundColor(plat::kGreen);
+    EXPECT_EQ(view.Background()->Color(), plat::kGreen);
+    host->SetTitle("Deutsch 1");
+    EXPECT_EQ(host->ApplicationTitle(), "Deutsch 1");
+    EXPECT_EQ(ApplicationTitle(), "Deutsch 1");
+  }
+  EXPECT_EQ(CurrentSystemHost(), nullptr);
+}
+
+TEST(ViewHost, ConfigurationComesFromTheEngineConfiguration) {
+  TVxView view(nullptr, 64, 48);
+  const TVxSystemHost& host = *CurrentSystemHost();
+  const TVxConfig& config = GetConfig();
+  EXPECT_EQ(host.UsersLogIn(), config.UsesSharedUsersDirectory());
+  EXPECT_EQ(host.LoggingEnabled(), config.Logging());
+  EXPECT_EQ(host.ProductName(), config.ProductName());
+  EXPECT_EQ(host.SceneWidth(), config.SceneWidth());
+  EXPECT_EQ(host.SceneHeight(), config.SceneHeight());
+}
+
+}  // namespace
+}  // namespace vx
