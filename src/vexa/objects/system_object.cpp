@@ -33,6 +33,23 @@ namespace {
 TVxSystemObject* gCurrent = nullptr;
 bool gSceneStarted = false;
 bool gErrorBeep = true;
+// Update brackets that course programs have opened (message 26) and not yet closed (27).
+int gScriptBrackets = 0;
+
+// A run that fails with brackets of its own still open leaves them to the guard, which closes
+// them, so the background does not stay frozen.
+const ReleaseHookRegistration gReleaseScriptBrackets(ReleaseHook{
+    [] { return int64_t{gScriptBrackets}; },
+    [](int64_t openedAtEntry) {
+      TVxSystemHost* host = CurrentSystemHost();
+      for (; gScriptBrackets > openedAtEntry; --gScriptBrackets) {
+        if (host == nullptr) continue;
+        try {
+          host->EndBackgroundUpdate();
+        } catch (const ka::Exception&) {  // other code closed it meanwhile
+        }
+      }
+    }});
 
 // Gives back what a transition holds when one of its steps raises: the update bracket, the
 // effect, the cursor and the input lock. The input is unlocked without running the pending
@@ -310,9 +327,11 @@ void TVxSystemObject::HandleMessage(int32_t message) {
       break;
     case M::kBeginBackgroundUpdate:
       Host().BeginBackgroundUpdate();
+      ++gScriptBrackets;
       break;
     case M::kEndBackgroundUpdate:
       Host().EndBackgroundUpdate();
+      --gScriptBrackets;
       break;
     case M::kGroupsWithinDistance:
       MsgGroupsWithinDistance();

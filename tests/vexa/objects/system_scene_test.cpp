@@ -401,6 +401,23 @@ TEST_F(SystemScene, LockAndUnlockInputRunPendingMessagesBeforeUnlocking) {
   EXPECT_EQ(world->log, (EventLog{"lock", "overlay 2 locked", "overlay 2 later", "unlock"}));
 }
 
+TEST_F(SystemScene, RunThatFailsWithAnOpenBracketGivesItBack) {
+  Load(R"(
+    proc failInside() { sys.beginBackgroundUpdate(); sys.beginBackgroundUpdate(); sys.strToInt("x"); }
+    proc balanced() { sys.beginBackgroundUpdate(); sys.endBackgroundUpdate(); }
+    proc sceneE(int phase) { if (phase == 0) { sys.beginBackgroundUpdate(); sys.strToInt("x"); } }
+    proc goE() { sys.transitionTo(&sceneE); })");
+  world->host.BeginBackgroundUpdate();
+  EXPECT_FALSE(world->Call("failInside"));
+  EXPECT_EQ(world->host.bracketDepth, 1) << "only the failed run's own brackets close";
+  world->host.EndBackgroundUpdate();
+  EXPECT_TRUE(world->Call("balanced"));
+  EXPECT_EQ(world->host.bracketDepth, 0);
+  Go("goE");
+  EXPECT_EQ(world->host.bracketDepth, 0);
+  EXPECT_FALSE(world->lock.IsLocked());
+}
+
 TEST_F(SystemScene, RunThatFailsWhileLockedGivesTheInputBack) {
   Load("proc run() { sys.lockInput(); sys.strToInt(\"x\"); }");
   EXPECT_FALSE(world->Call("run"));
