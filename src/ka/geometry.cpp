@@ -29,6 +29,17 @@ int64_t RoundHalfUp(double x) {
   return x > 0 ? t + 1 : t - 1;
 }
 
+int64_t RoundHalfEven(double x) {
+  const double whole = std::trunc(x);
+  InternalCheck(std::isfinite(whole) && std::fabs(whole) < 0x1p63, "RoundHalfEven");
+  const auto t = static_cast<int64_t>(whole);
+  const double rest = std::fabs(x - whole);
+  if (rest < 0.5 || (rest == 0.5 && t % 2 == 0)) return t;
+  return x > 0 ? t + 1 : t - 1;
+}
+
+TPoint RoundPointHalfEven(double x, double y) { return {Wrap(RoundHalfEven(x)), Wrap(RoundHalfEven(y))}; }
+
 int64_t RoundPointDistance(TPoint p, TPoint q) { return RoundHalfUp(PointDistance(p, q)); }
 
 bool PointsEqual(TPoint p, TPoint q) { return p == q; }

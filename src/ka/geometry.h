@@ -29,6 +29,12 @@ double PointDistance(TPoint p, TPoint q);
 // be finite and within the 64-bit range (internal error otherwise).
 int64_t RoundHalfUp(double x);
 
+// x rounded to the nearest integer, halves to the even neighbour: 2.5 gives 2, 3.5 gives 4,
+// -2.5 gives -2. The same limits as RoundHalfUp.
+int64_t RoundHalfEven(double x);
+// Both coordinates rounded so, wrapping like the machine's 32-bit integers.
+TPoint RoundPointHalfEven(double x, double y);
+
 int64_t RoundPointDistance(TPoint p, TPoint q);
 
 bool PointsEqual(TPoint p, TPoint q);

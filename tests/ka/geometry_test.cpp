@@ -45,6 +45,30 @@ INSTANTIATE_TEST_SUITE_P(Geometry, RoundHalfUpTest,
                                            RoundCase{"BeyondThirtyTwoBits", 1e12 + 0.5, 1000000000001}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+class RoundHalfEvenTest : public ::testing::TestWithParam<RoundCase> {};
+
+TEST_P(RoundHalfEvenTest, RoundsHalvesToTheEvenNeighbour) {
+  EXPECT_EQ(RoundHalfEven(GetParam().x), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Geometry, RoundHalfEvenTest,
+                         ::testing::Values(RoundCase{"PlusHalf", 0.5, 0}, RoundCase{"OneAndHalf", 1.5, 2},
+                                           RoundCase{"TwoAndHalf", 2.5, 2}, RoundCase{"MinusTwoAndHalf", -2.5, -2},
+                                           RoundCase{"MinusThreeAndHalf", -3.5, -4},
+                                           RoundCase{"AboveHalf", 2.51, 3}, RoundCase{"BelowHalf", -2.49, -2},
+                                           RoundCase{"Whole", -7, -7}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Geometry, RoundPointHalfEvenRoundsBothAndWraps) {
+  EXPECT_EQ(RoundPointHalfEven(2.5, -3.5), (TPoint{2, -4}));
+  EXPECT_EQ(RoundPointHalfEven(2147483648.0, 0.4), (TPoint{kMin, 0}));
+}
+
+TEST(Geometry, RoundHalfEvenOfNonFiniteValueIsAnInternalError) {
+  EXPECT_EXIT(RoundHalfEven(std::nan("")), ::testing::ExitedWithCode(kInternalErrorExitCode),
+              "INTERNAL ERROR \\(RoundHalfEven\\)");
+}
+
 TEST(Geometry, RoundHalfUpOfNonFiniteValueIsAnInternalError) {
   EXPECT_EXIT(RoundHalfUp(std::nan("")), ::testing::ExitedWithCode(kInternalErrorExitCode),
               "INTERNAL ERROR \\(RoundHalfUp\\)");

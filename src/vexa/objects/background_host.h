@@ -15,6 +15,7 @@ class TVxBackgroundHost : public TVxSystemHost {
   // The background must outlive the host.
   explicit TVxBackgroundHost(ka::TBackground& background) : background_(background) {}
 
+  ka::TBackground* SceneBackground() const override { return &background_; }
   plat::Color BackgroundColor() const override { return background_.Color(); }
   void SetBackgroundColor(plat::Color color) override { background_.SetColor(color); }
   void SetBackgroundBitmap(const plat::Bitmap& bitmap) override { background_.SetBitmap(bitmap); }

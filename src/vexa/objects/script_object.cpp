@@ -2,6 +2,7 @@
 
 #include "ka/internal_check.h"
 #include "vexa/core/text_values.h"
+#include "vexa/objects/system_host.h"
 #include "vexa/objects/string_object.h"
 #include "vexa/vm/object_manager.h"
 #include "vexa/vm/processor.h"
@@ -23,7 +24,7 @@ void TVxScriptObject::HandleMessage(int32_t message) {
     case kMsgSetProperty: {
       const std::string value = PopString();
       const std::string name = PopString();
-      properties_ = SetTextValue(properties_, name, value);
+      SetProperty(name, value);
       break;
     }
     default:
@@ -31,7 +32,16 @@ void TVxScriptObject::HandleMessage(int32_t message) {
   }
 }
 
+void TVxScriptObject::SetProperty(std::string_view name, std::string_view value) {
+  properties_ = SetTextValue(properties_, name, value);
+}
+
 TVxView* TVxScriptObject::View() const { return Manager().View(); }
+
+ka::TBackground* TVxScriptObject::Background() const {
+  const TVxSystemHost* host = CurrentSystemHost();
+  return host ? host->SceneBackground() : nullptr;
+}
 
 void TVxScriptObject::RunProc(int32_t routine) { Manager().Processor().Run(routine); }
 

@@ -17,6 +17,10 @@
 #include "ka/exception.h"
 #include "vexa/vm/object.h"
 
+namespace ka {
+class TBackground;
+}
+
 namespace vx {
 
 class TVxView;
@@ -37,8 +41,13 @@ class TVxScriptObject : public TVxObject {
 
   // The properties as name=value lines; names compare without regard to case.
   const std::string& PropertyText() const { return properties_; }
+  // Sets or replaces the line of the name; an empty value removes it.
+  void SetProperty(std::string_view name, std::string_view value);
 
   TVxView* View() const;
+  // The scene background, parent of every sprite and control that script objects make: the
+  // installed System host's; nullptr while there is none.
+  ka::TBackground* Background() const;
 
   // Runs the routine at that address to its end (nested when a run is active); the caller has
   // pushed its arguments.
@@ -60,6 +69,9 @@ class TVxScriptObject : public TVxObject {
   // invalid handle and raises EVxInvalidHandle. The object is not consumed.
   template <class T>
   T& PopObject(int32_t classIndex);
+  // The same, where 0 stands for no object: nullptr.
+  template <class T>
+  T* PopObjectOrNone(int32_t classIndex);
 
   void PushInt(int32_t value);
   void PushBool(bool value) { PushInt(value ? 1 : 0); }
@@ -67,6 +79,8 @@ class TVxScriptObject : public TVxObject {
   void PushString(std::string_view text);
 
  private:
+  template <class T>
+  T& ObjectOfClass(TVxHandle handle, int32_t classIndex) const;
   TVxObject* LiveObjectOfClass(TVxHandle handle, int32_t classIndex) const;
   [[noreturn]] void RejectHandle(TVxHandle handle, int32_t expectedClass) const;
 
@@ -75,7 +89,17 @@ class TVxScriptObject : public TVxObject {
 
 template <class T>
 T& TVxScriptObject::PopObject(int32_t classIndex) {
+  return ObjectOfClass<T>(PopInt(), classIndex);
+}
+
+template <class T>
+T* TVxScriptObject::PopObjectOrNone(int32_t classIndex) {
   const TVxHandle handle = PopInt();
+  return handle == 0 ? nullptr : &ObjectOfClass<T>(handle, classIndex);
+}
+
+template <class T>
+T& TVxScriptObject::ObjectOfClass(TVxHandle handle, int32_t classIndex) const {
   T* typed = dynamic_cast<T*>(LiveObjectOfClass(handle, classIndex));
   if (!typed) RejectHandle(handle, classIndex);
   return *typed;

@@ -1,9 +1,12 @@
 #include "vexa/objects/script_object_factory.h"
 
+#include "vexa/objects/font_object.h"
+#include "vexa/objects/sprite_object.h"
 #include "vexa/objects/script_processor_object.h"
 #include "vexa/objects/string_list_object.h"
 #include "vexa/objects/string_object.h"
 #include "vexa/objects/system_object.h"
+#include "vexa/objects/text_object.h"
 #include "vexa/vm/object_manager.h"
 
 namespace vx {
@@ -14,6 +17,12 @@ std::unique_ptr<TVxObject> NewScriptObject(int32_t classIndex) {
       return std::make_unique<TVxStringObject>();
     case TVxSystemObject::kClassIndex:
       return std::make_unique<TVxSystemObject>();
+    case TVxSpriteObject::kClassIndex:
+      return std::make_unique<TVxSpriteObject>();
+    case TVxFontObject::kClassIndex:
+      return std::make_unique<TVxFontObject>();
+    case TVxTextObject::kClassIndex:
+      return std::make_unique<TVxTextObject>();
     case TVxStringListObject::kClassIndex:
       return std::make_unique<TVxStringListObject>();
     case TVxScriptProcessorObject::kClassIndex:

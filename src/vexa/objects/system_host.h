@@ -15,6 +15,10 @@
 #include "platform/transitions/transition_effect.h"
 #include "vexa/vm/object.h"
 
+namespace ka {
+class TBackground;
+}
+
 namespace vx {
 
 class TVxSystemHost {
@@ -41,7 +45,9 @@ class TVxSystemHost {
   virtual void PostTransition(TVxHandle system, int32_t routine) = 0;
   virtual void PostCallNotify(TVxHandle system, int32_t routine) = 0;
 
-  // The view's background: the scene surface.
+  // The view's background: the scene surface, on which script objects put their sprites;
+  // nullptr for a host without a real one.
+  virtual ka::TBackground* SceneBackground() const = 0;
   virtual plat::Color BackgroundColor() const = 0;
   virtual void SetBackgroundColor(plat::Color color) = 0;
   // An empty bitmap empties the background's bitmap.

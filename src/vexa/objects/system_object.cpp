@@ -22,6 +22,7 @@
 #include "vexa/graphics/scene_initial_props.h"
 #include "vexa/objects/input_lock.h"
 #include "vexa/objects/shift_state.h"
+#include "vexa/objects/sprite_object.h"
 #include "vexa/objects/string_list_object.h"
 #include "vexa/objects/system_strings.h"
 #include "vexa/res/res_manager.h"
@@ -51,11 +52,6 @@ const ReleaseHookRegistration gReleaseScriptBrackets(ReleaseHook{
         }
       }
     }});
-
-// A point rounded as the slide rounds: halves to the even neighbour (the default rounding).
-ka::TPoint RoundHalfEven(double x, double y) {
-  return {static_cast<int32_t>(std::nearbyint(x)), static_cast<int32_t>(std::nearbyint(y))};
-}
 
 // Gives back what a transition holds when one of its steps raises: the update bracket, the
 // effect, the cursor and the input lock. The input is unlocked without running the pending
@@ -128,6 +124,7 @@ void TVxSystemObject::OnDestroy() {
   user_.reset();
   hitAnimation_.reset();
   hitTimer_.reset();
+  snapTargets_.reset();
   slideTimer_.reset();
   ownEffect_.reset();
 }
@@ -239,7 +236,7 @@ void TVxSystemObject::SlideTick() {
   if (slideSteps_ < 1) slideTimer_->SetEnabled(false);
   slideX_ += slideDx_;
   slideY_ += slideDy_;
-  movable->SetTopLeft(RoundHalfEven(slideX_, slideY_));
+  movable->SetTopLeft(ka::RoundPointHalfEven(slideX_, slideY_));
 }
 
 void TVxSystemObject::StartHitAnimation(std::unique_ptr<TVxSteppedAnimation> animation) {
@@ -298,6 +295,9 @@ void TVxSystemObject::HandleMessage(int32_t message) {
     case M::kPlayAudio:
       PlayAudioResource(PopString());
       break;
+    case M::kCreateSprite:
+      CreateObjectMessage(TVxSpriteObject::kClassIndex);
+      break;
     case M::kGetRandom:
       MsgGetRandom();
       break;
@@ -335,11 +335,17 @@ void TVxSystemObject::HandleMessage(int32_t message) {
       Host().EndBackgroundUpdate();
       --gScriptBrackets;
       break;
+    case M::kGroupsWithinDistance:
+      MsgGroupsWithinDistance();
+      break;
     case M::kMsgBox:
       plat::CurrentDialogs().ShowMessageBox(plat::BoxKind::Information, PopString());
       break;
     case M::kIntToStr:
       PushString(std::to_string(PopInt()));
+      break;
+    case M::kShuffleGroup:
+      MsgShuffleGroup();
       break;
     case M::kDebugMsg:
       Host().AddOverlayMessage(ka::kLogDebugMessage, PopString());
@@ -367,10 +373,22 @@ void TVxSystemObject::HandleMessage(int32_t message) {
     case M::kStrDelete:
       MsgStrDelete();
       break;
+    case M::kSlide:
+      MsgSlide();
+      break;
+    case M::kSnapWithCollision:
+      MsgSnapWithCollision();
+      break;
+    case M::kFindFirstSpriteByGroups:
+      MsgFindFirstSpriteByGroups();
+      break;
     case M::kIdentity43:
       break;
     case M::kChr:
       PushString(std::string(1, static_cast<char>(PopInt() & 0xFF)));
+      break;
+    case M::kGroupsOverlap:
+      MsgGroupsOverlap();
       break;
     case M::kGetListItemCount:
       MsgGetListItemCount();
@@ -386,6 +404,12 @@ void TVxSystemObject::HandleMessage(int32_t message) {
       break;
     case M::kSpell:
       MsgSpell();
+      break;
+    case M::kSnapToNearest:
+      MsgSnapToNearest();
+      break;
+    case M::kHit:
+      MsgHit();
       break;
     case M::kSetTitle:
       Host().SetTitle(PopString());
@@ -420,6 +444,9 @@ void TVxSystemObject::HandleMessage(int32_t message) {
     case M::kTrim:
       PushString(TrimBlanks(PopString()));
       break;
+    case M::kSpritesOverlap:
+      MsgSpritesOverlap();
+      break;
     case M::kNormalize:
       PushString(ka::CompactLower(PopString()));
       break;
@@ -436,6 +463,9 @@ void TVxSystemObject::HandleMessage(int32_t message) {
       break;
     case M::kSendKeys:
       MsgSendKeys();
+      break;
+    case M::kSnapToNearestLimited:
+      MsgSnapToNearestLimited();
       break;
     case M::kGetAppTitle:
       PushString(Host().ApplicationTitle());
@@ -459,6 +489,9 @@ void TVxSystemObject::HandleMessage(int32_t message) {
       break;
     case M::kDeleteFile:
       PushBool(plat::RemoveFile(PopString()));
+      break;
+    case M::kCheckGroups:
+      MsgCheckGroups();
       break;
     case M::kSetListItem:
       MsgSetListItem();
@@ -501,6 +534,9 @@ void TVxSystemObject::HandleMessage(int32_t message) {
     case M::kDivSceneVar:
       MsgDivSceneVar();
       break;
+    case M::kCheckGroupsMulti:
+      MsgCheckGroupsMulti();
+      break;
     case M::kCreateScriptProcessor:
       CreateObjectMessage(TVxScriptProcessorObject::kClassIndex);
       break;
@@ -515,6 +551,9 @@ void TVxSystemObject::HandleMessage(int32_t message) {
       break;
     case M::kIsValidUserName:
       MsgIsValidUserName();
+      break;
+    case M::kGetFirstCorrectTarget:
+      PushInt(firstCorrectTarget_);
       break;
     case M::kPostNotify: {
       const int32_t zero = PopInt();
@@ -552,6 +591,9 @@ void TVxSystemObject::HandleMessage(int32_t message) {
       break;
     case M::kSetSysOption:
       MsgSetSysOption();
+      break;
+    case M::kStoreSpritePositions:
+      MsgStoreSpritePositions();
       break;
     case M::kGetRegData:
       MsgGetRegData();

@@ -23,6 +23,7 @@
 #include "vexa/objects/protocol.h"
 #include "vexa/objects/scene_services.h"
 #include "vexa/objects/script_object.h"
+#include "vexa/objects/sprite_list.h"
 #include "vexa/objects/system_host.h"
 #include "vexa/res/user.h"
 #include "vexa/shell/system_hub.h"
@@ -45,6 +46,16 @@ inline constexpr int32_t kVirtualKeyF12 = 123;
 inline constexpr std::string_view kCurrentLoginNameVar = "_currentLoginName";
 
 class TVxStringListObject;
+
+// The arguments of the last snap with collision.
+struct TVxSnapState {
+  TVxHandle sprite = 0;
+  std::string targetGroups;
+  int32_t distance = 0;
+  std::string occupantGroups;
+  int32_t mode = 0;
+  ka::TPoint point;
+};
 
 class TVxSystemObject : public TVxScriptObject, public SystemHub {
  public:
@@ -88,6 +99,7 @@ class TVxSystemObject : public TVxScriptObject, public SystemHub {
   int32_t PreviousScene() const { return previousScene_; }
   // The elapsed time of the last transition.
   uint32_t TransitionTime() const { return transitionTime_; }
+  const TVxSnapState& SnapState() const { return snapState_; }
 
   void HandleMessage(int32_t message) override;
 
@@ -146,6 +158,21 @@ class TVxSystemObject : public TVxScriptObject, public SystemHub {
   void MsgCycleSceneState();
   void MsgSetSpriteInitialFont();
   void MsgToggleTraceWindow();
+
+  // Drag-and-drop geometry.
+  void MsgGroupsWithinDistance();
+  void MsgShuffleGroup();
+  void MsgSlide();
+  void MsgSnapWithCollision();
+  void MsgFindFirstSpriteByGroups();
+  void MsgGroupsOverlap();
+  void MsgSnapToNearest();
+  void MsgHit();
+  void MsgSpritesOverlap();
+  void MsgSnapToNearestLimited();
+  void MsgCheckGroups();
+  void MsgCheckGroupsMulti();
+  void MsgStoreSpritePositions();
   TVxStringListObject& NewStringList();
   void ReportAudioFailure(const std::string& text, bool wait);
   std::string SystemInfo(int32_t n) const;
@@ -170,6 +197,11 @@ class TVxSystemObject : public TVxScriptObject, public SystemHub {
 
   std::unique_ptr<plat::Timer> hitTimer_;
   std::unique_ptr<TVxSteppedAnimation> hitAnimation_;
+
+  // The first target that the last group check matched, read by message 115.
+  TVxHandle firstCorrectTarget_ = 0;
+  TVxSnapState snapState_;
+  std::unique_ptr<TVxSpriteList> snapTargets_;
 };
 
 // The System object once it has published itself at its creation (also as the view's and the

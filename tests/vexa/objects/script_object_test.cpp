@@ -5,9 +5,12 @@
 #include "ka/internal_check.h"
 #include "script_object_fixture.h"
 #include "vexa/objects/script_object_factory.h"
+#include "vexa/objects/font_object.h"
+#include "vexa/objects/sprite_object.h"
 #include "vexa/objects/script_processor_object.h"
 #include "vexa/objects/string_list_object.h"
 #include "vexa/objects/system_object.h"
+#include "vexa/objects/text_object.h"
 #include "vexa/vm/opcodes.h"
 
 namespace vx::test {
@@ -238,12 +241,15 @@ TEST_F(StackHelperTest, ObjectDestroyedByItsEventRoutineLivesUntilTheRoutineRetu
   EXPECT_EQ(probeManager.Count(), 0);
 }
 
-TEST(NewScriptObject, KnowsTheClassesBuiltSoFarAndNothingElse) {
+TEST(NewScriptObject, KnowsTheClassesTheEngineHas) {
   EXPECT_NE(dynamic_cast<TVxStringObject*>(NewScriptObject(0).get()), nullptr);
   EXPECT_NE(dynamic_cast<TVxSystemObject*>(NewScriptObject(1).get()), nullptr);
+  EXPECT_NE(dynamic_cast<TVxSpriteObject*>(NewScriptObject(3).get()), nullptr);
+  EXPECT_NE(dynamic_cast<TVxFontObject*>(NewScriptObject(14).get()), nullptr);
+  EXPECT_NE(dynamic_cast<TVxTextObject*>(NewScriptObject(17).get()), nullptr);
   EXPECT_NE(dynamic_cast<TVxStringListObject*>(NewScriptObject(19).get()), nullptr);
   EXPECT_NE(dynamic_cast<TVxScriptProcessorObject*>(NewScriptObject(24).get()), nullptr);
-  for (int32_t classIndex : {-1, 2, 17, 26, 27, 1000}) EXPECT_EQ(NewScriptObject(classIndex), nullptr) << classIndex;
+  for (int32_t classIndex : {-1, 2, 26, 27, 1000}) EXPECT_EQ(NewScriptObject(classIndex), nullptr) << classIndex;
 }
 
 using SystemObjectTest = ScriptObjectTest;

@@ -21,7 +21,6 @@ using S = protocol::System;
 // Messages of services that are not in the engine yet, with the part that brings them.
 const std::map<int32_t, const char*> kLeftForLater = {
     {S::kCreateTimer, "timer objects"},
-    {S::kCreateSprite, "sprite objects"},
     {S::kCreateMediaPlayer, "media players"},
     {S::kCreateStdMediaPlayer, "media players"},
     {S::kCreateMediaButtons, "media players"},
@@ -41,20 +40,6 @@ const std::map<int32_t, const char*> kLeftForLater = {
     {S::kCreateCrossword, "exercise objects"},
     {S::kCreateZu1TestManager, "exercise objects"},
     {S::kCreateMatrix, "data objects"},
-    {S::kGroupsWithinDistance, "drag-and-drop geometry"},
-    {S::kShuffleGroup, "drag-and-drop geometry"},
-    {S::kSlide, "drag-and-drop geometry"},
-    {S::kSnapWithCollision, "drag-and-drop geometry"},
-    {S::kFindFirstSpriteByGroups, "drag-and-drop geometry"},
-    {S::kGroupsOverlap, "drag-and-drop geometry"},
-    {S::kSnapToNearest, "drag-and-drop geometry"},
-    {S::kHit, "drag-and-drop geometry"},
-    {S::kSpritesOverlap, "drag-and-drop geometry"},
-    {S::kSnapToNearestLimited, "drag-and-drop geometry"},
-    {S::kCheckGroups, "drag-and-drop geometry"},
-    {S::kCheckGroupsMulti, "drag-and-drop geometry"},
-    {S::kGetFirstCorrectTarget, "drag-and-drop geometry"},
-    {S::kStoreSpritePositions, "drag-and-drop geometry"},
     {S::kShowImageDlg, "image dialog"},
     {S::kShowDialog, "image dialog"},
     {S::kInstallExtFromWeb, "installation"},
@@ -67,6 +52,11 @@ const std::map<int32_t, const char*> kLeftForLater = {
     {S::kPemuliPlay, "lab players"},
     {S::kPemuliClose, "lab players"},
 };
+
+// Messages whose handle arguments must be sprite objects, which this world stands in for: the
+// sprite objects' own tests send them, through the same shape check, with real sprites.
+const std::set<int32_t> kTakeSprites = {S::kSlide, S::kSnapWithCollision, S::kSnapToNearest,
+                                        S::kHit, S::kSpritesOverlap, S::kSnapToNearestLimited};
 
 // String arguments that the walk gives where an empty text would be an error of the course.
 const std::map<int32_t, std::vector<std::string>> kTexts = {
@@ -139,7 +129,7 @@ TEST_F(SystemProtocol, EveryHandlerTakesAndGivesWhatItsDeclarationSays) {
   const TVxHandle system = world->System().Handle();
   world->dialogs.AnswerYesNo(false);
   for (const protocol::MessageShape& shape : protocol::kMessageShapes) {
-    if (shape.classIndex != S::kClass) continue;
+    if (shape.classIndex != S::kClass || kTakeSprites.contains(shape.message)) continue;
     SCOPED_TRACE(shape.name);
     const int32_t height = world->Stack().Size();
     auto texts = kTexts.contains(shape.message) ? kTexts.at(shape.message) : std::vector<std::string>{};

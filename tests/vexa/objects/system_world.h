@@ -21,6 +21,7 @@
 #include "platform/gui/message_pump.h"
 #include "platform/gui/timer.h"
 #include "support/ark_writer.h"
+#include "support/manual_timer.h"
 #include "support/recording_dialogs.h"
 #include "support/scoped_environment.h"
 #include "support/scratch_directory.h"
@@ -62,6 +63,7 @@ class FakeSystemHost final : public TVxSystemHost {
   void SetViewColor(plat::Color color) override { log_.push_back("view colour " + std::to_string(color)); }
   void PostTransition(TVxHandle system, int32_t routine) override { posted.push_back({true, system, routine}); }
   void PostCallNotify(TVxHandle system, int32_t routine) override { posted.push_back({false, system, routine}); }
+  ka::TBackground* SceneBackground() const override { return nullptr; }
   plat::Color BackgroundColor() const override { return backgroundColor; }
   void SetBackgroundColor(plat::Color color) override { backgroundColor = color; }
   void SetBackgroundBitmap(const plat::Bitmap& bitmap) override;
@@ -113,23 +115,7 @@ class PostedMessagePump final : public plat::MessagePump {
   EventLog& log_;
 };
 
-class ManualTimer final : public plat::Timer {
- public:
-  explicit ManualTimer(std::function<void()> onTick) : onTick_(std::move(onTick)) {}
-  void SetInterval(int milliseconds) override { interval_ = milliseconds; }
-  int Interval() const override { return interval_; }
-  void SetEnabled(bool enabled) override { enabled_ = enabled; }
-  bool Enabled() const override { return enabled_; }
-  // The tick as the event loop would deliver it: only while enabled.
-  void Fire() {
-    if (enabled_) onTick_();
-  }
-
- private:
-  std::function<void()> onTick_;
-  int interval_ = 0;
-  bool enabled_ = false;
-};
+using ManualTimer = vexa_test::ManualTimer;
 
 // Class 3 as far as the slide sees it.
 class FakeSprite final : public TVxScriptObject, public TVxMovableObject {
