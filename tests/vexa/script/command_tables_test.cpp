@@ -61,7 +61,7 @@ TEST(VxDict, FreesARemovedValueAndAllValuesAtTheEnd) {
 
 struct CheckCase {
   const char* name;
-  const char* usage;  // the command name, a blank and the spec
+  const char* usage;  // the command name, a blank and its parameter words
   std::vector<std::string> params;
   const char* message;  // empty when the check passes
 };
