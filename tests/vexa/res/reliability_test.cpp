@@ -95,8 +95,15 @@ TEST(LockRace, ProcessesRacingForOneLearnerNeverBothHoldIt) {
   std::vector<std::unique_ptr<ChildProcess>> racers;
   for (int i = 0; i < 3; ++i) {
     racers.push_back(std::make_unique<ChildProcess>([&, i](ChildProcess&) {
-      auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
-      while (std::chrono::steady_clock::now() < deadline) {
+      // Race for 1.5 s; a racer starved on a loaded machine goes on until it has held the lock
+      // once (10 s at most), so the counts below speak of the lock, not of the scheduler.
+      auto start = std::chrono::steady_clock::now();
+      auto racing = [&] {
+        auto elapsed = std::chrono::steady_clock::now() - start;
+        return elapsed < std::chrono::milliseconds(1500) ||
+               (board->acquired[i].load() == 0 && elapsed < std::chrono::seconds(10));
+      };
+      while (racing()) {
         try {
           TVxUser user(users.Path(), spellings[i]);
           if (board->holders.fetch_add(1) != 0) board->overlaps.fetch_add(1);
