@@ -34,8 +34,8 @@ std::string ExecutionErrorText(std::string_view file, std::string_view parameter
   return text;
 }
 
-void ExecuteFileSpec(std::string_view specification, std::string_view workingDirectory) {
-  std::string spec = ReplaceAll(specification, kDesktopDirMacro, ka::GetDesktopDir());
+void ExecuteFileSpec(std::string_view command, std::string_view workingDirectory) {
+  std::string spec = ReplaceAll(command, kDesktopDirMacro, ka::GetDesktopDir());
   bool hidden = spec.starts_with(kHidePrefix);
   if (hidden) spec.erase(0, kHidePrefix.size());
 

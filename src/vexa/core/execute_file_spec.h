@@ -1,6 +1,6 @@
 #pragma once
 
-// Running a file specification from a course: "[/hide|]file[|parameters]", as scene commands,
+// Running a file command from a course: "[/hide|]file[|parameters]", as scene commands,
 // the System object and the manual installation give it.
 
 #include <string>
@@ -19,6 +19,6 @@ std::string ExecutionErrorText(std::string_view file, std::string_view parameter
 // "|" and opens the file like the shell's "open" in the working directory, the parameters split
 // into arguments by the Windows command-line rules (no shell ever reads them). A failure shows
 // the execution error box; the caller is not told.
-void ExecuteFileSpec(std::string_view specification, std::string_view workingDirectory);
+void ExecuteFileSpec(std::string_view command, std::string_view workingDirectory);
 
 }  // namespace vx

@@ -23,7 +23,7 @@ std::string CountText(int64_t found, int32_t min, int32_t max, int32_t limit,
          std::string(boundText);
 }
 
-// The allowed-values entry of one specification word.
+// The allowed-values entry of one parameter word.
 std::string AllowedEntry(std::string_view word) {
   const size_t equals = word.find('=');
   if (equals == std::string_view::npos) return {};

@@ -1,10 +1,10 @@
 #pragma once
 
-// One command of a script class: its name, the parameter specification of its usage line and
+// One command of a script class: its name, the parameter words of its usage line and
 // the bytecode address of its handler, with the parameter checks that the interpreter runs
 // before it hands a line to the handler.
 //
-// Specification grammar: parameters are words separated by single blanks. Every "?" lowers the
+// Parameter grammar: parameters are words separated by single blanks. Every "?" lowers the
 // minimum count by one (optional parameters come last); "..." anywhere makes the count unlimited
 // and switches the value check off; a word name=v1/v2/... allows only the listed values, compared
 // exactly, at its position. A word ending in "==" allows both "=" and "==" (relations are written
@@ -35,7 +35,7 @@ class TVxMethod {
   // The bytecode address of the handler routine.
   int32_t Data() const { return data_; }
 
-  // The count check, then the value check of every restricted position. The specification is
+  // The count check, then the value check of every restricted position. The parameter list is
   // read at the first check; a quote in it that never closes raises the tokenizer's error.
   bool CheckParams(const std::vector<std::string>& params, std::string& message);
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // A named set of commands, built from usage lines: "name spec", the command name before the
-// first blank and its parameter specification after it (none when there is no blank), each
+// first blank and its parameter words after it (none when there is no blank), each
 // line with the bytecode address of its handler.
 
 #include <cstdint>
