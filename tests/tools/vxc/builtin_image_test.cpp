@@ -112,16 +112,22 @@ class DirectorRunsTheBuiltinImage : public ::testing::Test {
   std::unique_ptr<vx::TVxDirector> director;
 };
 
-TEST_F(DirectorRunsTheBuiltinImage, SetsTheTitleAndStartsTheFirstScene) {
+// Without "vexa.cfg" the defaults stand; the course has no "main.sce" either, so the first scene
+// is the generated scene list.
+TEST_F(DirectorRunsTheBuiltinImage, SetsTheTitleAndGoesToTheFirstScene) {
   Start({});
   EXPECT_TRUE(exitCodes.empty());
-  EXPECT_EQ(log, MessageLog{"setTitle:(productTitle not defined)"});
+  EXPECT_EQ(log, (MessageLog{"resExists:vexa.cfg", "setTitle:(productTitle not defined)", "resExists:main.sce",
+                             "logMsg:<SCENE> main.sce", "setSysOption:drawDebugCenterPoints=false",
+                             "transitionTo:scene"}));
   EXPECT_EQ(manager->GetObject(0).ClassIndex(), vx::protocol::System::kClass);
-  EXPECT_EQ(LiveStrings(), 1) << "only the String object of the str global";
   EXPECT_EQ(director->Stack().Size(), 0);
 }
 
+// The refusal and the whole start-up leave the same String objects behind: the str globals'.
 TEST_F(DirectorRunsTheBuiltinImage, RefusesAnOldEngine) {
+  Start({});
+  const int globalStrings = LiveStrings();
   const std::string refusal =
       "msgBox:Error: This application's bytecode requires KOLT.EXE build 19 or newer.";
   for (const FakeSystemSetup& setup :
@@ -133,13 +139,14 @@ TEST_F(DirectorRunsTheBuiltinImage, RefusesAnOldEngine) {
     Start(setup);
     EXPECT_TRUE(exitCodes.empty());
     EXPECT_EQ(log, MessageLog{refusal});
-    EXPECT_EQ(LiveStrings(), 1);
+    EXPECT_EQ(LiveStrings(), globalStrings);
   }
 }
 
 TEST_F(DirectorRunsTheBuiltinImage, AcceptsTheLowestLevel) {
   Start({"19", true});
-  EXPECT_EQ(log, MessageLog{"setTitle:(productTitle not defined)"});
+  ASSERT_GE(log.size(), 2U);
+  EXPECT_EQ(log[1], "setTitle:(productTitle not defined)");
 }
 
 }  // namespace

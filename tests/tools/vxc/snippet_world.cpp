@@ -88,6 +88,22 @@ void FakeSystem::HandleMessage(int32_t message) {
     case S::kMsgBox: log->push_back("msgBox:" + PopString()); break;
     case S::kDebugMsg: log->push_back("debugMsg:" + PopString()); break;
     case S::kSetTitle: log->push_back("setTitle:" + PopString()); break;
+    case S::kResExists:
+      log->push_back("resExists:" + PopString());
+      PushBool(false);
+      break;
+    case S::kLogMsg: {
+      const std::string details = PopString();
+      log->push_back("logMsg:" + PopString() + " " + details);
+      break;
+    }
+    case S::kIsDeveloperMode: PushBool(false); break;
+    case S::kSetSysOption: {
+      const std::string value = PopString();
+      log->push_back("setSysOption:" + PopString() + "=" + value);
+      break;
+    }
+    case S::kTransitionTo: log->push_back(PopInt() == 0 ? "transitionTo:none" : "transitionTo:scene"); break;
     case S::kSetKeyHandler: keyRoutine = PopInt(); break;
     case S::kCallProc: {
       const int32_t value = PopInt();
