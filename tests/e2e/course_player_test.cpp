@@ -16,26 +16,17 @@
 
 #include "app/form.h"
 #include "ka/debug.h"
-#include "vexa/shell/view.h"
 #include "support/course_program_compiler.h"
 #include "vexa/res/reg.h"
 #include "vexa/shell/application.h"
 #include "vexa/shell/config.h"
 #include "vexa/shell/startup_checks.h"
+#include "vexa/shell/view.h"
 #include "vexa/vm/bytecode_guard.h"
 #include "vexa/vm/quit.h"
 
 namespace vexa_test {
 namespace {
-
-// A course whose "bytecode.bin" is the program compiled from source.
-CourseSetup CourseWithProgram(const std::string& source) {
-  const vxc::CompiledImage program = CompileCourseProgram(source);
-  CourseSetup setup;
-  setup.resources["bytecode.bin"] = program.file;
-  setup.programMap = program.map;
-  return setup;
-}
 
 std::vector<std::string> BoxTexts(const CoursePlayer& player) {
   std::vector<std::string> texts;
