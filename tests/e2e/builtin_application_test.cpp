@@ -6,13 +6,21 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <chrono>
+#include <thread>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "support/course_player.h"
+#include "support/picture_writer.h"
+#include "support/scoped_environment.h"
 #include "support/scratch_directory.h"
 
 namespace vexa_test {
@@ -435,6 +443,86 @@ TEST_F(BuiltinDeveloperKeys, F5RestartsTheSceneWithItsPreviousScene) {
   ASSERT_GE(boxes.size(), 2U);
   EXPECT_EQ(boxes.front(), "from main.sce");
   EXPECT_EQ(boxes.back(), "from main.sce");
+}
+
+// Programs the player starts, stood in for by scripts that write their arguments, one per line,
+// into a file of their own name.
+class RecordingPrograms {
+ public:
+  RecordingPrograms() : path_("PATH", bin_.Path() + ":" + std::string(std::getenv("PATH"))) {}
+  std::string Add(const std::string& name) {
+    const std::string script = bin_.Write(name, "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\" >> \"$0.args\"; done\n");
+    ::chmod(script.c_str(), 0755);
+    return script;
+  }
+  // The arguments of every start so far, once the started programs have written them.
+  std::vector<std::string> Arguments(const std::string& name, size_t expected) const {
+    std::vector<std::string> lines;
+    for (int i = 0; i < 200 && lines.size() < expected; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      lines = CoursePlayer::FileLines(bin_ / (name + ".args"));
+    }
+    return lines;
+  }
+
+ private:
+  ScratchDirectory bin_;
+  ScopedEnvironment path_;
+};
+
+TEST_F(BuiltinDeveloperKeys, F2OpensTheSceneAndShiftF2ItsIncludesInTheDesktopEditor) {
+  course.resources["main.sce"] = Scene({"#include parts.inc"});
+  course.resources["parts.inc"] = "// nothing\r\n";
+  RecordingPrograms programs;
+  programs.Add("xdg-open");
+  CoursePlayer player(course);
+  player.Start();
+  player.PressKey(Qt::Key_F2);
+  EXPECT_EQ(programs.Arguments("xdg-open", 1), std::vector<std::string>{player.Path("kolt.vxa/main.sce")});
+  player.PressKey(Qt::Key_F2, Qt::ShiftModifier);
+  EXPECT_EQ(programs.Arguments("xdg-open", 3),
+            (std::vector<std::string>{player.Path("kolt.vxa/main.sce"), player.Path("kolt.vxa/main.sce"),
+                                      player.Path("kolt.vxa/parts.inc")}));
+  EXPECT_TRUE(BoxTexts(player).empty());
+}
+
+// The cover sprite of coordinate mode hands the background picture's file, at 0 0, to the tool.
+TEST_F(BuiltinDeveloperKeys, F3HandsTheClickedPictureToTheCoordinateTool) {
+  BmpSpec picture;  // a grey scene-sized picture
+  picture.width = 640;
+  picture.height = 480;
+  picture.bits = 8;
+  picture.palette = {0x808080};
+  picture.pixels = std::string(640 * 480, '\0');
+  course.resources["back ground.bmp"] = WriteBmp(picture);
+  course.resources["main.sce"] = Scene({"loadBackgroundImage `back ground.img`", "createSpriteEx1 a 0 0 20 20 `` ``"});
+  RecordingPrograms programs;
+  const std::string tool = programs.Add("measure");
+  CoursePlayer player(course);
+  ASSERT_TRUE(std::filesystem::create_directories(player.Path("xdg/config/vexa")) ||
+              std::filesystem::is_directory(player.Path("xdg/config/vexa")));
+  std::ofstream(player.Path("xdg/config/vexa/registry.ini"))
+      << "[HKEY_CURRENT_USER]\nSoftware\\Vexa\\Developer\\CoordinateTool=\"" << tool << "\"\n";
+  player.Start();
+  player.PressKey(Qt::Key_F3);
+  player.Click({300, 300});
+  EXPECT_EQ(programs.Arguments("measure", 3),
+            (std::vector<std::string>{player.Path("kolt.vxa/back ground.bmp"), "0", "0"}));
+  EXPECT_EQ(BoxTexts(player),
+            Boxes{"Coordinate-mode activated.\r\n\r\nNow choose the (non-movable) target sprite or background "
+                  "(F3=Abort)..."});
+  player.PressKey(Qt::Key_F3);
+  player.PressKey(Qt::Key_F3);
+  EXPECT_EQ(BoxTexts(player).back(), "Coordinate-mode deactivated.");
+}
+
+TEST_F(BuiltinDeveloperKeys, F12ShowsTheSceneList) {
+  course.resources["main.sce"] = Scene({"createSpriteEx1 a 0 0 20 20 `` ``"});
+  CoursePlayer player(course);
+  player.Start();
+  player.PressKey(Qt::Key_F12);
+  EXPECT_TRUE(player.SpriteWithCaption("[ REFRESH ]").has_value());
+  EXPECT_TRUE(player.SpriteWithCaption("main").has_value());
 }
 
 }  // namespace
