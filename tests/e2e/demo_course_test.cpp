@@ -1,0 +1,77 @@
+// The demo course of the tree, played in the real player as a learner plays it.
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/course_player.h"
+
+namespace vexa_test {
+namespace {
+
+CourseSetup DemoCourseSetup() {
+  CourseSetup course;
+  for (const auto& entry : std::filesystem::directory_iterator(VEXA_DEMO_DIR "/kolt.vxa")) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    course.resources[entry.path().filename().string()] = bytes.str();
+  }
+  return course;
+}
+
+class DemoCourse : public ::testing::Test {
+ protected:
+  // Logs in as a new learner through the login picture's green button.
+  void LogIn(CoursePlayer& player, std::string_view name) {
+    std::vector<QComboBox*> boxes = player.Widgets<QComboBox>();
+    ASSERT_EQ(boxes.size(), 1U);
+    player.TypeText(name);
+    player.Dialogs().AnswerYesNo(true);
+    player.Click({265, 280});
+  }
+  void ClickCaption(CoursePlayer& player, std::string_view caption) {
+    const std::optional<SceneSprite> sprite = player.SpriteWithCaption(caption);
+    ASSERT_TRUE(sprite.has_value()) << caption;
+    player.Click(sprite->Centre());
+  }
+};
+
+TEST_F(DemoCourse, LogsInShowsTheMenuAndPlaysItsScenes) {
+  CoursePlayer player(DemoCourseSetup());
+  player.Start();
+  ASSERT_EQ(player.ExitCode(), std::nullopt);
+  EXPECT_EQ(player.ApplicationTitle(), "Vexa demo course");
+  EXPECT_EQ(player.CurrentSceneName(), "loginScene");
+  LogIn(player, "Dana");
+  ASSERT_EQ(player.Boxes().size(), 1U) << "the question for a new learner";
+  EXPECT_TRUE(player.SpriteWithCaption("Visit number 1").has_value());
+
+  ClickCaption(player, "A page without a type");
+  EXPECT_EQ(player.Boxes().back().text,
+            "Unrecognized or missing scene //!type definition in scene 'notes.sce' line 1:\r\n\r\n"
+            "These notes have no type line, so the player refuses to show them as a scene.");
+
+  ClickCaption(player, "Unit 1: colours");
+  ASSERT_TRUE(player.SpriteWithCaption("Unit 1: which one is red?").has_value());
+  player.Click({320, 220});
+  EXPECT_EQ(player.Boxes().back().text, "That is green. Try again.");
+  player.Click({180, 220});
+  EXPECT_EQ(player.Boxes().back().text, "Yes, that one is red.");
+  EXPECT_TRUE(player.SpriteWithCaption("Visit number 2").has_value()) << "back in the menu";
+
+  ClickCaption(player, "Counting game");
+  for (int i = 0; i < 3; ++i) ClickCaption(player, "Count");
+  EXPECT_EQ(player.Boxes().back().text, "Three! You came from main.sce.");
+  ClickCaption(player, "Exit");
+  EXPECT_TRUE(player.QuitRequested());
+  EXPECT_NE(std::ifstream(player.LearnerFile("Dana", ".vxr")).peek(), EOF);
+}
+
+}  // namespace
+}  // namespace vexa_test
