@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the player and plays the demo course: the build lays out build/default/kolt.img (the
 # program, its Ogg audio library and an ini that points into demo/) beside the course's
-# directory part build/default/kolt.vxa. Without a display the player runs on a virtual one.
+# directory part build/default/kolt.vxa. With --scene-list it plays the second demo course, which
+# has no main scene (build/default/scene-list). Without a display the player runs on a virtual one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,6 +16,10 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ] || [ ! -d "${XDG_RUNTIME_DIR}" ]; then
 fi
 
 player=build/default/kolt.img/kolt
+if [ "${1:-}" = "--scene-list" ]; then
+  player=build/default/scene-list/kolt.img/kolt
+  shift
+fi
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   exec "$player" "$@"
 fi

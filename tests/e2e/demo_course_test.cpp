@@ -14,9 +14,10 @@
 namespace vexa_test {
 namespace {
 
-CourseSetup DemoCourseSetup() {
+// The resources of a demo course's directory part, "kolt.vxa" or "scene-list/kolt.vxa".
+CourseSetup DemoCourseSetup(const std::string& part = "kolt.vxa") {
   CourseSetup course;
-  for (const auto& entry : std::filesystem::directory_iterator(VEXA_DEMO_DIR "/kolt.vxa")) {
+  for (const auto& entry : std::filesystem::directory_iterator(VEXA_DEMO_DIR "/" + part)) {
     std::ifstream in(entry.path(), std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
@@ -71,6 +72,22 @@ TEST_F(DemoCourse, LogsInShowsTheMenuAndPlaysItsScenes) {
   ClickCaption(player, "Exit");
   EXPECT_TRUE(player.QuitRequested());
   EXPECT_NE(std::ifstream(player.LearnerFile("Dana", ".vxr")).peek(), EOF);
+}
+
+TEST_F(DemoCourse, WithoutAMainSceneTheSceneListLeadsToTheScenes) {
+  CoursePlayer player(DemoCourseSetup("scene-list/kolt.vxa"));
+  player.Start();
+  ASSERT_TRUE(player.Boxes().empty()) << player.Boxes()[0].text;
+  EXPECT_EQ(player.ApplicationTitle(), "Vexa scene list demo");
+  ClickCaption(player, "colours");
+  player.Click({180, 220});
+  ASSERT_EQ(player.Boxes().size(), 1U);
+  EXPECT_EQ(player.Boxes()[0].text, "You clicked red.");
+  ClickCaption(player, "List");
+  ClickCaption(player, "greeting");
+  ASSERT_TRUE(player.SpriteWithCaption("Hello! Click anywhere to go back to the list.").has_value());
+  player.Click({320, 100});
+  EXPECT_TRUE(player.SpriteWithCaption("[ REFRESH ]").has_value());
 }
 
 }  // namespace
