@@ -53,6 +53,19 @@ TEST(SceneList, ListsTheScenesColumnByColumnWithTitleRefreshAndExit) {
   EXPECT_EQ(SpriteWithId(player, "exitBtn")->caption, "[ EXIT ]");
 }
 
+// Below 30 pixels of height there is still one row per column, and no division by zero.
+TEST(SceneList, ASceneLowerThanTwoRowsStillLaysOutOneRow) {
+  CourseSetup course;
+  course.resources["vexa.cfg"] = "setSceneHeight 20\r\n";
+  course.resources["a.sce"] = Scene("msgBox a");
+  course.resources["b.sce"] = Scene("msgBox b");
+  CoursePlayer player(course);
+  player.Start();
+  ASSERT_TRUE(player.Boxes().empty()) << player.Boxes()[0].text;
+  EXPECT_EQ(SpriteWithId(player, "a")->bounds, (ka::TRect{0, 15, 64, 30}));
+  EXPECT_EQ(SpriteWithId(player, "b")->bounds, (ka::TRect{64, 15, 128, 30}));
+}
+
 TEST(SceneList, WithoutScenesSaysSo) {
   CourseSetup course;
   course.resources["readme.txt"] = "nothing";
