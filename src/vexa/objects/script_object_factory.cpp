@@ -7,6 +7,7 @@
 #include "vexa/objects/string_object.h"
 #include "vexa/objects/system_object.h"
 #include "vexa/objects/text_object.h"
+#include "vexa/objects/user_list_combo_box_object.h"
 #include "vexa/vm/object_manager.h"
 
 namespace vx {
@@ -25,6 +26,8 @@ std::unique_ptr<TVxObject> NewScriptObject(int32_t classIndex) {
       return std::make_unique<TVxTextObject>();
     case TVxStringListObject::kClassIndex:
       return std::make_unique<TVxStringListObject>();
+    case TVxUserListComboBoxObject::kClassIndex:
+      return std::make_unique<TVxUserListComboBoxObject>();
     case TVxScriptProcessorObject::kClassIndex:
       return std::make_unique<TVxScriptProcessorObject>();
     default:

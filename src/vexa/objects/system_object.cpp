@@ -25,6 +25,7 @@
 #include "vexa/objects/sprite_object.h"
 #include "vexa/objects/string_list_object.h"
 #include "vexa/objects/system_strings.h"
+#include "vexa/objects/user_list_combo_box_object.h"
 #include "vexa/res/res_manager.h"
 #include "vexa/vm/bytecode_guard.h"
 #include "vexa/vm/object_manager.h"
@@ -472,6 +473,9 @@ void TVxSystemObject::HandleMessage(int32_t message) {
       break;
     case M::kGetCurrentScene:
       PushInt(currentScene_);
+      break;
+    case M::kCreateUserListComboBox:
+      CreateObjectMessage(TVxUserListComboBoxObject::kClassIndex);
       break;
     case M::kLogin:
       MsgLogin();

@@ -11,6 +11,7 @@
 #include "vexa/objects/string_list_object.h"
 #include "vexa/objects/system_object.h"
 #include "vexa/objects/text_object.h"
+#include "vexa/objects/user_list_combo_box_object.h"
 #include "vexa/vm/opcodes.h"
 
 namespace vx::test {
@@ -248,6 +249,7 @@ TEST(NewScriptObject, KnowsTheClassesTheEngineHas) {
   EXPECT_NE(dynamic_cast<TVxFontObject*>(NewScriptObject(14).get()), nullptr);
   EXPECT_NE(dynamic_cast<TVxTextObject*>(NewScriptObject(17).get()), nullptr);
   EXPECT_NE(dynamic_cast<TVxStringListObject*>(NewScriptObject(19).get()), nullptr);
+  EXPECT_NE(dynamic_cast<TVxUserListComboBoxObject*>(NewScriptObject(20).get()), nullptr);
   EXPECT_NE(dynamic_cast<TVxScriptProcessorObject*>(NewScriptObject(24).get()), nullptr);
   for (int32_t classIndex : {-1, 2, 26, 27, 1000}) EXPECT_EQ(NewScriptObject(classIndex), nullptr) << classIndex;
 }

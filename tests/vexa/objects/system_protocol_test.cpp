@@ -34,7 +34,6 @@ const std::map<int32_t, const char*> kLeftForLater = {
     {S::kCreateGapfill, "exercise objects"},
     {S::kCreateDictor, "exercise objects"},
     {S::kCreatePicture, "control objects"},
-    {S::kCreateUserListComboBox, "control objects"},
     {S::kCreateAudioRecorder, "media players"},
     {S::kCreateVars, "data objects"},
     {S::kCreateCrossword, "exercise objects"},
@@ -57,6 +56,10 @@ const std::map<int32_t, const char*> kLeftForLater = {
 // sprite objects' own tests send them, through the same shape check, with real sprites.
 const std::set<int32_t> kTakeSprites = {S::kSlide, S::kSnapWithCollision, S::kSnapToNearest,
                                         S::kHit, S::kSpritesOverlap, S::kSnapToNearestLimited};
+
+// Messages that put a control on the scene background, which this world has none of: the
+// control objects' own tests send them, through the same shape check, on a real one.
+const std::set<int32_t> kMakeControls = {S::kCreateUserListComboBox};
 
 // String arguments that the walk gives where an empty text would be an error of the course.
 const std::map<int32_t, std::vector<std::string>> kTexts = {
@@ -129,7 +132,8 @@ TEST_F(SystemProtocol, EveryHandlerTakesAndGivesWhatItsDeclarationSays) {
   const TVxHandle system = world->System().Handle();
   world->dialogs.AnswerYesNo(false);
   for (const protocol::MessageShape& shape : protocol::kMessageShapes) {
-    if (shape.classIndex != S::kClass || kTakeSprites.contains(shape.message)) continue;
+    if (shape.classIndex != S::kClass) continue;
+    if (kTakeSprites.contains(shape.message) || kMakeControls.contains(shape.message)) continue;
     SCOPED_TRACE(shape.name);
     const int32_t height = world->Stack().Size();
     auto texts = kTexts.contains(shape.message) ? kTexts.at(shape.message) : std::vector<std::string>{};

@@ -1,0 +1,29 @@
+//!type JI3
+// The course menu: each entry goes to a scene by its name.
+createSpriteEx1 title 0 0 640 40 `` ``
+title.setFill true $804000
+title.setTextEx1 14 true $FFFFFF taCenter 0 `Vexa demo course`
+createSpriteEx1 unit1 220 120 200 40 `` unit1.sce
+unit1.setFill true $C08040
+unit1.setTextEx1 12 true $FFFFFF taCenter 0 `Unit 1: colours`
+createSpriteEx1 counter 220 180 200 40 `` counter.sce
+counter.setFill true $C08040
+counter.setTextEx1 12 true $FFFFFF taCenter 0 `Counting game`
+createSpriteEx1 notes 220 240 200 40 `` notes.sce
+notes.setFill true $808080
+notes.setTextEx1 12 true $FFFFFF taCenter 0 `A page without a type`
+#include exit_button.inc
+call greeting
+END
+
+// Greets the learner with the number of the visit, kept among the learner's variables.
+:greeting
+setSceneVar visits `%@userVar[visits]`
+gotoIf `%@sceneVar[visits]` <> `` counted
+setSceneVar visits 0
+:counted
+addSceneVar visits 1
+setUserVar visits %@sceneVar[visits]
+createSpriteEx1 hello 0 420 640 20 `` ``
+hello.setTextEx1 10 false $000000 taCenter 0 `Visit number %@sceneVar[visits]`
+END

@@ -1,0 +1,73 @@
+#!/usr/bin/env python3
+"""Draws the demo course's pictures as run-length coded 8-bit BMP files (small enough to keep in
+the tree): the login background with its name panel, a green OK button with a tick and a red
+Cancel button with a cross. Run it again after changing the drawing: python3 scripts/make-demo-pictures.py"""
+
+import struct
+from pathlib import Path
+
+WIDTH, HEIGHT = 640, 480
+PALETTE = [(0x3C, 0x5A, 0x78), (0xF0, 0xF0, 0xE8), (0x40, 0xA0, 0x40), (0xC0, 0x40, 0x40), (0xFF, 0xFF, 0xFF)]
+BACKGROUND, PANEL, GREEN, RED, WHITE = range(5)
+
+# The areas that the course's configuration names as the OK and Cancel click areas.
+OK_AREA = (220, 260, 90, 40)
+CANCEL_AREA = (330, 260, 90, 40)
+PANEL_AREA = (180, 150, 280, 180)
+
+
+def login_picture():
+    pixels = [[BACKGROUND] * WIDTH for _ in range(HEIGHT)]
+    fill(pixels, PANEL_AREA, PANEL)
+    fill(pixels, OK_AREA, GREEN)
+    fill(pixels, CANCEL_AREA, RED)
+    left, top, width, height = OK_AREA
+    for step in range(10):  # the tick
+        thick_dot(pixels, left + 30 + step, top + 18 + step)
+    for step in range(20):
+        thick_dot(pixels, left + 40 + step, top + 27 - step)
+    left, top, width, height = CANCEL_AREA
+    for step in range(20):  # the cross
+        thick_dot(pixels, left + 35 + step, top + 10 + step)
+        thick_dot(pixels, left + 54 - step, top + 10 + step)
+    return pixels
+
+
+def fill(pixels, area, colour):
+    left, top, width, height = area
+    for y in range(top, top + height):
+        for x in range(left, left + width):
+            pixels[y][x] = colour
+
+
+def thick_dot(pixels, x, y):
+    fill(pixels, (x, y, 3, 3), WHITE)
+
+
+def rle8_rows(pixels):
+    data = bytearray()
+    for row in reversed(pixels):  # bottom-up
+        x = 0
+        while x < len(row):
+            run = 1
+            while x + run < len(row) and run < 255 and row[x + run] == row[x]:
+                run += 1
+            data += bytes((run, row[x]))
+            x += run
+        data += b"\x00\x00"
+    data += b"\x00\x01"
+    return bytes(data)
+
+
+def bmp_file(pixels):
+    bits = rle8_rows(pixels)
+    palette = b"".join(bytes((b, g, r, 0)) for r, g, b in PALETTE)
+    offset = 14 + 40 + len(palette)
+    header = struct.pack("<2sIHHI", b"BM", offset + len(bits), 0, 0, offset)
+    info = struct.pack("<IiiHHIIiiII", 40, WIDTH, HEIGHT, 1, 8, 1, len(bits), 2835, 2835, len(PALETTE), 0)
+    return header + info + palette + bits
+
+
+if __name__ == "__main__":
+    course = Path(__file__).resolve().parent.parent / "demo" / "kolt.vxa"
+    (course / "login.bmp").write_bytes(bmp_file(login_picture()))
