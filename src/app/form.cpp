@@ -113,7 +113,9 @@ bool TVxForm::IsInForm(QObject* receiver) const {
 bool TVxForm::eventFilter(QObject* receiver, QEvent* event) {
   if (event->type() != QEvent::KeyRelease || !IsInForm(receiver)) return false;
   const auto* keyEvent = static_cast<const QKeyEvent*>(event);
-  const bool handedOn = event == lastRelease_ && lastReleaseReceiver_ &&
+  // Qt hands a release on to a parent of the widget before; a release at the same widget is a
+  // new one, whose event may lie where the last one lay.
+  const bool handedOn = event == lastRelease_ && lastReleaseReceiver_ && receiver != lastReleaseReceiver_ &&
                         static_cast<QWidget*>(receiver)->isAncestorOf(static_cast<QWidget*>(lastReleaseReceiver_.data()));
   lastRelease_ = event;
   lastReleaseReceiver_ = receiver;

@@ -382,6 +382,18 @@ TEST_F(Form, ReleaseHandedOnToParentsIsRoutedOnce) {
   EXPECT_EQ(Calls(), std::vector<std::string>{"key 66"});
 }
 
+TEST_F(Form, EveryReleaseAtTheSameWidgetIsRoutedAlsoAtAnAddressUsedBefore) {
+  Open();
+  // Qt makes each key event on the stack of the same call chain, so the next key's release
+  // often lies where the last one lay.
+  std::optional<QKeyEvent> release;
+  release.emplace(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier);
+  QApplication::sendEvent(form_.get(), &*release);
+  release.emplace(QEvent::KeyRelease, Qt::Key_B, Qt::NoModifier);
+  QApplication::sendEvent(form_.get(), &*release);
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"key 65", "key 66"}));
+}
+
 TEST_F(Form, KeysAreDroppedWhileInputIsLocked) {
   Open();
   plat::CurrentInputLock()->Lock();

@@ -46,10 +46,17 @@ std::vector<std::string> LoadConfigLines() {
   return resources.LoadStringsResource(kConfigFileName);
 }
 
+namespace {
+
+std::unique_ptr<TVxConfig> gConfig;
+
+}  // namespace
+
 const TVxConfig& GetConfig() {
-  static std::unique_ptr<TVxConfig> config;
-  if (!config) config = std::make_unique<TVxConfig>(LoadConfigLines());
-  return *config;
+  if (!gConfig) gConfig = std::make_unique<TVxConfig>(LoadConfigLines());
+  return *gConfig;
 }
+
+void ForgetConfigForTesting() { gConfig.reset(); }
 
 }  // namespace vx

@@ -77,4 +77,8 @@ std::vector<std::string> LoadConfigLines();
 // the error travels on and the next call reads again.
 const TVxConfig& GetConfig();
 
+// Tests only: forgets the configuration read, so that the next GetConfig reads "vexa.cfg" again
+// (tests run courses of their own one after another in one process).
+void ForgetConfigForTesting();
+
 }  // namespace vx

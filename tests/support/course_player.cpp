@@ -1,0 +1,315 @@
+#include "support/course_player.h"
+
+#include <QTest>
+#include <exception>
+#include <filesystem>
+#include <stdexcept>
+
+#include "app/form.h"
+#include "ka/debug.h"
+#include "ka/file_utils.h"
+#include "ka/frame_sprite.h"
+#include "ka/sprite_debug.h"
+#include "platform/fs/file_system.h"
+#include "platform/gui/message_pump.h"
+#include "platform/gui/qt_message_pump.h"
+#include "platform/gui/qt_num_lock.h"
+#include "platform/text/ansi_text.h"
+#include "platform/text/qt_text.h"
+#include "support/scoped_environment.h"
+#include "vexa/graphics/scene_initial_props.h"
+#include "vexa/objects/script_object_factory.h"
+#include "vexa/objects/sprite_object.h"
+#include "vexa/objects/system_object.h"
+#include "vexa/res/app_vars.h"
+#include "vexa/res/archive_discovery.h"
+#include "vexa/res/ini_settings.h"
+#include "vexa/res/logger.h"
+#include "vexa/res/res_manager.h"
+#include "vexa/res/user.h"
+#include "vexa/shell/application.h"
+#include "vexa/shell/config.h"
+#include "vexa/shell/startup_checks.h"
+#include "vexa/shell/view.h"
+#include "vexa/vm/bytecode_guard.h"
+#include "vexa/vm/director.h"
+#include "vexa/vm/object_manager.h"
+#include "vexa/vm/quit.h"
+
+namespace vexa_test {
+namespace {
+
+// The program's place in the course. Discovery finds the directory parts beside the folder
+// "kolt.img"; the program file itself need not exist.
+constexpr std::string_view kProgramFolder = "kolt.img";
+constexpr std::string_view kProgramPath = "kolt.img/kolt";
+constexpr std::string_view kIniPath = "kolt.img/kolt.ini";
+constexpr std::string_view kDirectoryPart = "kolt.vxa";
+
+std::string IniText(const std::map<std::string, std::string>& settings) {
+  std::string text = "[Settings]\r\n";
+  for (const auto& [key, value] : settings) text += key + "=" + value + "\r\n";
+  return text;
+}
+
+void LayOutCourse(const ScratchDirectory& root, const CourseSetup& setup) {
+  std::map<std::string, std::string> settings = {{std::string(vx::kMediaDirKey), root / "media"},
+                                                 {std::string(vx::kUsersDirKey), root / "users"}};
+  for (const auto& [key, value] : setup.iniSettings) settings[key] = value;
+  root.Write(kIniPath, IniText(settings));
+  root.MakeDirectory(kDirectoryPart);
+  for (const auto& [name, bytes] : setup.resources) root.Write(std::string(kDirectoryPart) + "/" + name, bytes);
+  root.Write("media/media.dir");
+  for (const auto& [name, bytes] : setup.mediaFiles) root.Write("media/" + name, bytes);
+  root.MakeDirectory("users");
+  for (const char* dir : {"xdg/runtime", "xdg/data", "xdg/state", "xdg/config"}) {
+    std::filesystem::permissions(root.MakeDirectory(dir), std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace);
+  }
+}
+
+std::optional<vxc::ImageMap> ReadImageMap(const std::string& path) {
+  if (!std::filesystem::exists(path)) return std::nullopt;
+  return vxc::ImageMap::Parse(ReadWholeFile(path));
+}
+
+}  // namespace
+
+// Every global of the process that a start changes: what it was is kept here, the player's
+// setting is made in the constructor, and the destructor puts back what was (members go in
+// reverse order, so the environment last).
+class CoursePlayer::ProcessState {
+ public:
+  ProcessState(const ScratchDirectory& root, const CourseSetup& setup, plat::RecordingDialogs& dialogs,
+               std::optional<int>& exitCode)
+      : runtimeDirectory_("XDG_RUNTIME_DIR", root / "xdg/runtime"),
+        dataDirectory_("XDG_DATA_HOME", root / "xdg/data"),
+        stateDirectory_("XDG_STATE_HOME", root / "xdg/state"),
+        configDirectory_("XDG_CONFIG_HOME", root / "xdg/config"),
+        silentAudio_("SDL_AUDIODRIVER", "dummy"),
+        dialogs_(dialogs),
+        settings_(root / kIniPath, root / kProgramFolder) {
+    vx::ClearQuitRequestForTesting();
+    ka::SetDeveloperModeForTesting(setup.developerMode);
+    plat::SetNumLockStateForTesting(setup.numLock);
+    vx::SetProgramExitForTesting([&exitCode](int code) {
+      if (!exitCode) exitCode = code;
+    });
+    plat::InstallMessagePump(&pump_);
+    vx::SetIniSettingsForTesting(&settings_);
+    vx::ForgetConfigForTesting();
+    // A new process makes its application variables with the Windows directory of its own.
+    vx::GetAppVars() = vx::TVxReg();
+    vx::GetAppVars().SetStr(vx::kWindowsDirVar, ka::GetWindowsDir());
+    vx::TVxResServices services;
+    services.createArchiveSet = [programPath = root / kProgramPath] {
+      return vx::CreateArchiveSet(programPath, plat::CurrentDialogs());
+    };
+    services.findMediaFile = [](std::string_view name) { return vx::FindMediaFile(name); };
+    resources_ = std::make_unique<vx::TVxResManager>(std::move(services));
+    vx::SetResManagerForTesting(resources_.get());
+  }
+
+  ~ProcessState() {
+    vx::SetResManagerForTesting(nullptr);
+    vx::ForgetConfigForTesting();
+    vx::SetIniSettingsForTesting(nullptr);
+    plat::InstallMessagePump(nullptr);
+    vx::SetProgramExitForTesting(nullptr);
+    plat::SetNumLockStateForTesting(std::nullopt);
+    ka::SetDeveloperModeForTesting(std::nullopt);
+    vx::ClearQuitRequestForTesting();
+    vx::SetApplicationTitle(title_);
+    vx::GetAppVars() = appVars_;
+    vx::Logger() = logger_;
+    vx::SceneInitialProps() = sceneProps_;
+    vx::SetErrorBeepEnabled(errorBeep_);
+    ka::SetDrawDebugCenterPoints(drawCenterPoints_);
+    // The director made the media directory current.
+    std::filesystem::current_path(workingDirectory_);
+  }
+
+  ProcessState(const ProcessState&) = delete;
+  ProcessState& operator=(const ProcessState&) = delete;
+
+ private:
+  // Taken before anything changes.
+  std::filesystem::path workingDirectory_ = std::filesystem::current_path();
+  std::string title_ = vx::ApplicationTitle();
+  vx::TVxReg appVars_ = vx::GetAppVars();
+  vx::TVxLogger logger_ = vx::Logger();
+  vx::TVxSceneInitialProps sceneProps_ = vx::SceneInitialProps();
+  bool errorBeep_ = vx::ErrorBeepEnabled();
+  bool drawCenterPoints_ = ka::DrawDebugCenterPoints();
+
+  ScopedEnvironment runtimeDirectory_;
+  ScopedEnvironment dataDirectory_;
+  ScopedEnvironment stateDirectory_;
+  ScopedEnvironment configDirectory_;
+  ScopedEnvironment silentAudio_;
+  plat::ScopedDialogs dialogs_;
+  plat::QtMessagePump pump_;
+  vx::TVxIniSettings settings_;
+  std::unique_ptr<vx::TVxResManager> resources_;
+};
+
+CoursePlayer::CoursePlayer(CourseSetup setup) : setup_(std::move(setup)) { LayOutCourse(root_, setup_); }
+
+CoursePlayer::~CoursePlayer() {
+  form_.reset();
+  state_.reset();
+}
+
+void CoursePlayer::Start() {
+  if (state_) throw std::logic_error("CoursePlayer: Start runs once");
+  state_ = std::make_unique<ProcessState>(root_, setup_, dialogs_, exitCode_);
+  try {
+    ka::StartDebugOverlay(plat::IsNumLockOn());
+    if (!vx::RunStartupChecks()) {
+      exitCode_ = vx::kStartupErrorExitCode;
+      return;
+    }
+    vx::SetApplicationTitle(vx::kApplicationTitle);
+    const vx::TVxConfig& config = vx::GetConfig();
+    form_ = std::make_unique<vx::TVxForm>(config.SceneWidth(), config.SceneHeight(), environment_,
+                                          vx::NewScriptObjectManager);
+  } catch (...) {
+    plat::CurrentDialogs().ShowMessageBox(plat::BoxKind::Error, vx::ErrorReportText(std::current_exception()));
+    exitCode_ = vx::kStartupErrorExitCode;
+    return;
+  }
+  // A program that has ended or quit inside the init routine never shows its window.
+  if (exitCode_ || vx::QuitRequested()) return;
+  form_->show();
+  PumpUntilIdle();
+}
+
+bool CoursePlayer::QuitRequested() const { return vx::QuitRequested(); }
+
+std::string CoursePlayer::ApplicationTitle() const { return vx::ApplicationTitle(); }
+
+std::string CoursePlayer::Caption() const { return form_ ? plat::FromQString(form_->windowTitle()) : ""; }
+
+std::vector<SceneSprite> CoursePlayer::Sprites() const {
+  std::vector<SceneSprite> sprites;
+  const vx::TVxBackground* background = Background();
+  if (!background) return sprites;
+  std::map<const ka::TSprite*, const vx::TVxSpriteObject*> owners;
+  if (vx::TVxDirector* director = form_->Director()) {
+    if (auto* manager = dynamic_cast<vx::TVxObjectManager*>(&director->ObjectManager())) {
+      for (int i = 0; i < manager->Count(); ++i) {
+        if (auto* object = dynamic_cast<const vx::TVxSpriteObject*>(&manager->GetObject(i))) {
+          owners[&object->Sprite()] = object;
+        }
+      }
+    }
+  }
+  for (int i = 0; i < background->SpriteCount(); ++i) {
+    const ka::TSprite* sprite = background->Sprites(i);
+    SceneSprite seen;
+    seen.bounds = sprite->GetBoundsRect();
+    seen.visible = sprite->Visible();
+    if (const auto* frame = dynamic_cast<const ka::TCustomFrameSprite*>(sprite)) seen.caption = frame->Caption().Text();
+    if (auto owner = owners.find(sprite); owner != owners.end()) {
+      seen.handle = owner->second->Handle();
+      seen.properties = owner->second->PropertyText();
+      seen.groups = owner->second->GetGroups();
+    }
+    sprites.push_back(std::move(seen));
+  }
+  return sprites;
+}
+
+std::optional<SceneSprite> CoursePlayer::SpriteWithCaption(std::string_view caption) const {
+  std::vector<SceneSprite> sprites = Sprites();
+  for (auto sprite = sprites.rbegin(); sprite != sprites.rend(); ++sprite) {
+    if (sprite->caption == caption) return *sprite;
+  }
+  return std::nullopt;
+}
+
+int32_t CoursePlayer::CurrentScene() const {
+  const vx::TVxSystemObject* system = vx::CurrentSystemObject();
+  return system ? system->CurrentScene() : 0;
+}
+
+std::string CoursePlayer::CurrentSceneName() const {
+  const int32_t scene = CurrentScene();
+  if (scene == 0) return "";
+  const bool ownProgram = setup_.resources.contains(std::string(vx::kCourseBytecodeName));
+  const std::optional<vxc::ImageMap> map = ownProgram ? setup_.programMap : ReadImageMap(VEXA_BUILTIN_MAP_PATH);
+  if (!map) return "";
+  const vxc::MapEntry* entry = map->At(scene);
+  if (!entry || entry->kind != vxc::MapEntry::Kind::Routine || entry->address != scene) return "";
+  return entry->name;
+}
+
+std::string CoursePlayer::LearnerFile(std::string_view learner, std::string_view extension) const {
+  return plat::JoinPath(vx::GetUsersDir(), std::string(learner) + std::string(extension));
+}
+
+std::string CoursePlayer::AutomaticUserFile(std::string_view extension) const {
+  const std::string program = plat::ChangeFileExt(plat::ExtractFileName(plat::ExecutablePath()), "");
+  return plat::JoinPath(ka::GetWindowsDir(),
+                        std::string(vx::kAutomaticUserPrefix) + plat::AnsiLowerCase(program) + std::string(extension));
+}
+
+std::vector<std::string> CoursePlayer::FileLines(const std::string& path) {
+  std::vector<std::string> lines;
+  const std::string text = ReadWholeFile(path);
+  for (size_t start = 0; start < text.size();) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    if (line.ends_with('\r')) line.pop_back();
+    lines.push_back(std::move(line));
+    start = end + 1;
+  }
+  return lines;
+}
+
+void CoursePlayer::Click(QPoint scenePoint, Qt::KeyboardModifiers modifiers) {
+  RequireRunning();
+  QWidget* target = form_->childAt(scenePoint);
+  if (!target) target = form_.get();
+  QTest::mouseClick(target, Qt::LeftButton, modifiers, target->mapFrom(form_.get(), scenePoint));
+  PumpUntilIdle();
+}
+
+void CoursePlayer::PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+  RequireRunning();
+  QTest::keyClick(KeyTarget(), key, modifiers);
+  PumpUntilIdle();
+}
+
+void CoursePlayer::TypeText(std::string_view text) {
+  RequireRunning();
+  // QTest's own keyClicks knows ASCII only; the key of any other character is its upper case,
+  // as the window system gives it.
+  for (const QChar character : plat::ToQString(text)) {
+    const auto key = static_cast<Qt::Key>(character.toUpper().unicode());
+    QTest::sendKeyEvent(QTest::Click, KeyTarget(), key, QString(character), Qt::NoModifier);
+  }
+  PumpUntilIdle();
+}
+
+void CoursePlayer::PumpUntilIdle() { plat::ProcessMessages(); }
+
+void CoursePlayer::Wait(std::chrono::milliseconds duration) {
+  RequireRunning();
+  QTest::qWait(static_cast<int>(duration.count()));
+  PumpUntilIdle();
+}
+
+vx::TVxBackground* CoursePlayer::Background() const { return form_ ? form_->View()->Background() : nullptr; }
+
+QWidget* CoursePlayer::KeyTarget() const {
+  QWidget* focus = form_->focusWidget();
+  return focus ? focus : form_.get();
+}
+
+void CoursePlayer::RequireRunning() const {
+  if (!form_ || exitCode_) throw std::logic_error("CoursePlayer: no running program to act on");
+}
+
+}  // namespace vexa_test

@@ -1,0 +1,186 @@
+#pragma once
+
+// The real player, in-process and headless, on a small course of its own: end-to-end tests of
+// the course program (the built-in application, or a course's "bytecode.bin") start it, act as
+// a learner and check what the learner sees and what is stored.
+//
+// The course lies in scratch space, laid out as the demo course: the folder "kolt.img" holds
+// the ini file (section "Settings": MediaDir and UsersDir point to "media" and "users" beside
+// it, with any key the test adds), the directory part "kolt.vxa" beside it holds the course's
+// resources, and the course has XDG directories of its own, so that the automatic user's files,
+// the session logs and the debug log land there too.
+//
+// Start runs what the program's main runs once the process checks have passed: the start-up
+// checks, the application title, the engine's configuration of "vexa.cfg", and the main form,
+// whose creation runs the course program's init routine; the boxes are recorded (questions are
+// answered from Dialogs()), nothing ends the process, and the form shows on Qt's offscreen
+// platform. Every action ends by pumping until the program is idle, so the posted transitions
+// and deferred calls it caused have run when the action returns.
+//
+// Needs a QApplication (vexa_test(... QT ...)). One player at a time: Start changes globals of
+// the process (the resource manager, the ini settings, the dialogs, the message pump, the quit
+// flag, developer mode, the environment, ...) and the destructor puts every one back, so that
+// tests can run players one after another in one binary.
+//
+//   CourseSetup course;
+//   course.resources["vexa.cfg"] = "setLicenseType N\r\n";
+//   CoursePlayer player(course);
+//   player.Start();
+//   player.Click(player.SpriteWithCaption("OK")->Centre());
+//   EXPECT_EQ(player.Boxes().back().text, "Welcome!");
+
+#include <QPoint>
+#include <Qt>
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "image_map.h"
+#include "ka/geometry.h"
+#include "support/recording_dialogs.h"
+#include "support/scratch_directory.h"
+#include "vexa/graphics/background.h"
+#include "vexa/shell/shell_environment.h"
+#include "vexa/vm/object.h"
+
+namespace vx {
+class TVxForm;
+}  // namespace vx
+
+namespace vexa_test {
+
+// What the course holds and how the player starts on it. Texts and names are 8-bit
+// (Windows-1252), as the course's files are.
+struct CourseSetup {
+  // Files of the directory part "kolt.vxa" by name: "vexa.cfg", scene scripts, pictures, and
+  // "bytecode.bin", the course's own program, which runs in place of the built-in one.
+  std::map<std::string, std::string> resources;
+  // Files of the media directory, which always holds the marker "media.dir".
+  std::map<std::string, std::string> mediaFiles;
+  // Keys of the ini file's section "Settings"; MediaDir and UsersDir given here replace the
+  // course's own.
+  std::map<std::string, std::string> iniSettings;
+  bool developerMode = false;
+  // NumLock's toggle state: in developer mode it switches the developer display on from the
+  // start.
+  bool numLock = false;
+  // The map of the course's "bytecode.bin", so that CurrentSceneName can name its routines;
+  // the built-in program's map is known without it.
+  std::optional<vxc::ImageMap> programMap;
+};
+
+// A sprite on the scene background, as the learner could see it.
+struct SceneSprite {
+  ka::TRect bounds;  // background coordinates, which are scene coordinates
+  bool visible = false;
+  std::string caption;
+  // The script object that owns the sprite (a Sprite, class 3), or 0 for none; then its
+  // properties ("name=value" lines) and groups.
+  vx::TVxHandle handle = 0;
+  std::string properties;
+  std::string groups;
+
+  QPoint Centre() const { return {(bounds.Left + bounds.Right) / 2, (bounds.Top + bounds.Bottom) / 2}; }
+};
+
+class CoursePlayer {
+ public:
+  // Lays out the course; nothing of the process changes before Start.
+  explicit CoursePlayer(CourseSetup setup = {});
+  // Destroys the main form (the course program's final teardown), then puts back every global
+  // that Start changed.
+  ~CoursePlayer();
+  CoursePlayer(const CoursePlayer&) = delete;
+  CoursePlayer& operator=(const CoursePlayer&) = delete;
+
+  // The recording boxes: script answers to the questions beforehand (AnswerYesNo,
+  // AnswerChoice); an unanswered question or an answer left unused fails the test.
+  plat::RecordingDialogs& Dialogs() { return dialogs_; }
+
+  // Starts the player once (see above) and pumps until the program is idle.
+  void Start();
+
+  // The exit code when the program ended during start-up (a failed start-up check, an error in
+  // "vexa.cfg" or in the init routine, after its box); nothing while it runs. A program that
+  // ended so takes no more actions.
+  std::optional<int> ExitCode() const { return exitCode_; }
+  // Whether the program has asked to quit (at start-up or since, a transition to scene 0, say).
+  bool QuitRequested() const;
+  // The main form; nullptr before Start and when start-up ended before the form.
+  vx::TVxForm* Form() const { return form_.get(); }
+
+  // --- What the learner sees.
+  // Every box shown so far, in order.
+  const std::vector<plat::RecordedBox>& Boxes() const { return dialogs_.Boxes(); }
+  // The application title, which the main form's caption shows.
+  std::string ApplicationTitle() const;
+  std::string Caption() const;
+  // The background's sprites, bottom first.
+  std::vector<SceneSprite> Sprites() const;
+  // The topmost sprite with exactly that caption.
+  std::optional<SceneSprite> SpriteWithCaption(std::string_view caption) const;
+  // The background's Qt child widgets of a type (the controls of script objects), in creation
+  // order.
+  template <class Widget>
+  std::vector<Widget*> Widgets() const;
+  // The current scene routine's address (0 before the first transition and without a System
+  // object), and its name from the program's map ("" when unknown).
+  int32_t CurrentScene() const;
+  std::string CurrentSceneName() const;
+
+  // --- What is stored. The paths hold from Start on.
+  // A learner's file in the users directory: "Anna", ".vxr" (data), ".log" (session log).
+  std::string LearnerFile(std::string_view learner, std::string_view extension) const;
+  // The automatic user's file in the program's data directory.
+  std::string AutomaticUserFile(std::string_view extension) const;
+  // A file of the course's scratch space, "media/x.wav" or "xdg/state/vexa/debug.log", say.
+  std::string Path(std::string_view relative) const { return root_ / relative; }
+  // The lines of a text file without their line ends (CR LF or LF); none for a missing file.
+  static std::vector<std::string> FileLines(const std::string& path);
+
+  // --- What the learner does. Each action ends with PumpUntilIdle.
+  // A left click (press and release) at a scene point, on the widget there: the background or
+  // a control on it. Qt::ControlModifier gives a Ctrl+click.
+  void Click(QPoint scenePoint, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+  // Press and release of a key on the form's focus widget, else on the form.
+  void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+  // Types the characters (Windows-1252), one press and release each without modifiers, as
+  // QTest's keyClicks does, on the form's focus widget, else on the form; PressKey(Qt::Key_Return)
+  // then ends a line.
+  void TypeText(std::string_view text);
+  // Runs what is pending (posted messages, queued input) until nothing is left.
+  void PumpUntilIdle();
+  // Lets the event loop run for the duration (timers fire), then pumps until idle.
+  void Wait(std::chrono::milliseconds duration);
+
+ private:
+  class ProcessState;
+
+  vx::TVxBackground* Background() const;
+  QWidget* KeyTarget() const;
+  void RequireRunning() const;
+
+  CourseSetup setup_;
+  ScratchDirectory root_;
+  plat::RecordingDialogs dialogs_;
+  vx::ShellEnvironment environment_;
+  std::unique_ptr<ProcessState> state_;
+  std::unique_ptr<vx::TVxForm> form_;
+  std::optional<int> exitCode_;
+};
+
+template <class Widget>
+std::vector<Widget*> CoursePlayer::Widgets() const {
+  std::vector<Widget*> widgets;
+  if (vx::TVxBackground* background = Background()) {
+    for (Widget* widget : background->findChildren<Widget*>(Qt::FindDirectChildrenOnly)) widgets.push_back(widget);
+  }
+  return widgets;
+}
+
+}  // namespace vexa_test

@@ -1,0 +1,22 @@
+#include "support/course_program_compiler.h"
+
+#include <optional>
+
+namespace vexa_test {
+namespace {
+
+constexpr const char* kSourcePath = "course.vxs";
+
+}  // namespace
+
+vxc::CompiledImage CompileCourseProgram(const std::string& source) {
+  vxc::CompileInput input;
+  input.files = {VEXA_PROTOCOL_PATH, kSourcePath};
+  input.reader = [source, files = vxc::FileSystemReader()](const std::string& path) -> std::optional<std::string> {
+    if (path == kSourcePath) return source;
+    return files(path);
+  };
+  return vxc::Compile(input);
+}
+
+}  // namespace vexa_test

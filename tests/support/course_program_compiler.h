@@ -1,0 +1,16 @@
+#pragma once
+
+// Course programs for the tests that run the player, written in the course program's language
+// and compiled by vxc's compiler with the protocol, as the built-in program is.
+
+#include <string>
+
+#include "compiler.h"
+
+namespace vexa_test {
+
+// The VXBC file (a course's "bytecode.bin") and its map. A compile error raises
+// vxc::CompileError, a std::runtime_error with vxc's report ("course.vxs:3:1: expected ';'").
+vxc::CompiledImage CompileCourseProgram(const std::string& source);
+
+}  // namespace vexa_test
