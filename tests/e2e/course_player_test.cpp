@@ -16,25 +16,17 @@
 
 #include "app/form.h"
 #include "ka/debug.h"
-#include "vexa/shell/view.h"
 #include "support/course_program_compiler.h"
 #include "vexa/res/reg.h"
 #include "vexa/shell/application.h"
 #include "vexa/shell/config.h"
+#include "vexa/shell/startup_checks.h"
+#include "vexa/shell/view.h"
 #include "vexa/vm/bytecode_guard.h"
 #include "vexa/vm/quit.h"
 
 namespace vexa_test {
 namespace {
-
-// A course whose "bytecode.bin" is the program compiled from source.
-CourseSetup CourseWithProgram(const std::string& source) {
-  const vxc::CompiledImage program = CompileCourseProgram(source);
-  CourseSetup setup;
-  setup.resources["bytecode.bin"] = program.file;
-  setup.programMap = program.map;
-  return setup;
-}
 
 std::vector<std::string> BoxTexts(const CoursePlayer& player) {
   std::vector<std::string> texts;
@@ -207,6 +199,7 @@ struct StartupFailure {
   const char* name;
   const char* config;       // "vexa.cfg", or nullptr for none
   const char* program;      // the course's program, or nullptr for the built-in one
+  const char* usersDir;     // the ini file's UsersDir, or nullptr for the course's
   std::string expectedBox;
   bool formMade;
 };
@@ -219,6 +212,7 @@ TEST_P(StartupFailures, EndTheProgramWithTheStartupExitCodeAfterTheirBox) {
   const StartupFailure& c = GetParam();
   CourseSetup setup = c.program ? CourseWithProgram(c.program) : CourseSetup();
   if (c.config) setup.resources["vexa.cfg"] = c.config;
+  if (c.usersDir) setup.iniSettings["UsersDir"] = c.usersDir;
   CoursePlayer player(setup);
   player.Start();
   EXPECT_EQ(player.ExitCode(), vx::kStartupErrorExitCode);
@@ -235,10 +229,12 @@ TEST_P(StartupFailures, EndTheProgramWithTheStartupExitCodeAfterTheirBox) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, StartupFailures,
     ::testing::Values(
-        StartupFailure{"SceneSizeOutOfRange", "setSceneWidth 0\r\n", nullptr,
+        StartupFailure{"UsersDirectoryMissingInTheLoginMode", "setLicenseType N\r\n", nullptr, "/nonexistent/users",
+                       vx::StartupErrorBoxText(vx::CannotFindUsersDirText("/nonexistent/users")), false},
+        StartupFailure{"SceneSizeOutOfRange", "setSceneWidth 0\r\n", nullptr, nullptr,
                        vx::SceneSizeOutOfRangeText(vx::kSceneWidthKey, 0), false},
         StartupFailure{"ErrorInTheInitRoutine", nullptr, "proc main() { var int zero; sys.intToStr(1 / zero); }",
-                       "Error code = 11", true}),
+                       nullptr, "Error code = 11", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A key routine that collects the characters of the keys released and shows them at Enter, and

@@ -10,11 +10,12 @@
 // resources, and the course has XDG directories of its own, so that the automatic user's files,
 // the session logs and the debug log land there too.
 //
-// Start runs what the program's main runs once the process checks have passed: the start-up
-// checks, the application title, the engine's configuration of "vexa.cfg", and the main form,
-// whose creation runs the course program's init routine; the boxes are recorded (questions are
-// answered from Dialogs()), nothing ends the process, and the form shows on Qt's offscreen
-// platform. Every action ends by pumping until the program is idle, so the posted transitions
+// Start runs what the program's main runs once the checks of the process itself (the Ogg audio
+// library, the single instance, a version request, a newer build) have passed: the start-up
+// checks of the media and users directories, the application title, the engine's configuration
+// of "vexa.cfg", and the main form, whose creation runs the course program's init routine. The
+// boxes are recorded (questions are answered from Dialogs()), nothing ends the process, and the
+// form shows on Qt's offscreen platform. Every action ends by pumping until the program is idle, so the posted transitions
 // and deferred calls it caused have run when the action returns.
 //
 // Needs a QApplication (vexa_test(... QT ...)). One player at a time: Start changes globals of
@@ -25,9 +26,12 @@
 //   CourseSetup course;
 //   course.resources["vexa.cfg"] = "setLicenseType N\r\n";
 //   CoursePlayer player(course);
+//   player.Dialogs().AnswerYesNo(true);
 //   player.Start();
 //   player.Click(player.SpriteWithCaption("OK")->Centre());
 //   EXPECT_EQ(player.Boxes().back().text, "Welcome!");
+//
+// A course program of the test's own: course_program_compiler.h.
 
 #include <QPoint>
 #include <Qt>
@@ -144,8 +148,8 @@ class CoursePlayer {
   std::vector<SceneSprite> Sprites() const;
   // The topmost sprite with exactly that caption.
   std::optional<SceneSprite> SpriteWithCaption(std::string_view caption) const;
-  // The background's Qt child widgets of a type (the controls of script objects), in creation
-  // order.
+  // The background's Qt child widgets of a type (the controls of script objects), bottom
+  // first.
   template <class Widget>
   std::vector<Widget*> Widgets() const;
   // The current scene routine's address (0 before the first transition and without a System
@@ -158,7 +162,8 @@ class CoursePlayer {
   std::string LearnerFile(std::string_view learner, std::string_view extension) const;
   // The automatic user's file in the program's data directory.
   std::string AutomaticUserFile(std::string_view extension) const;
-  // A file of the course's scratch space, "media/x.wav" or "xdg/state/vexa/debug.log", say.
+  // A file of the course's scratch space: "media/x.wav", or "xdg/state/vexa/vexa.log", the
+  // debug log.
   std::string Path(std::string_view relative) const { return root_ / relative; }
   // The lines of a text file without their line ends (CR LF or LF); none for a missing file.
   static std::vector<std::string> FileLines(const std::string& path);

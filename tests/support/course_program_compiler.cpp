@@ -1,6 +1,9 @@
 #include "support/course_program_compiler.h"
 
 #include <optional>
+#include <utility>
+
+#include "vexa/vm/director.h"
 
 namespace vexa_test {
 namespace {
@@ -17,6 +20,14 @@ vxc::CompiledImage CompileCourseProgram(const std::string& source) {
     return files(path);
   };
   return vxc::Compile(input);
+}
+
+CourseSetup CourseWithProgram(const std::string& source) {
+  vxc::CompiledImage program = CompileCourseProgram(source);
+  CourseSetup setup;
+  setup.resources[std::string(vx::kCourseBytecodeName)] = std::move(program.file);
+  setup.programMap = std::move(program.map);
+  return setup;
 }
 
 }  // namespace vexa_test

@@ -336,6 +336,9 @@ void TVxSystemObject::HandleMessage(int32_t message) {
       Host().EndBackgroundUpdate();
       --gScriptBrackets;
       break;
+    case M::kGetScriptUpdateDepth:
+      PushInt(gScriptBrackets);
+      break;
     case M::kGroupsWithinDistance:
       MsgGroupsWithinDistance();
       break;

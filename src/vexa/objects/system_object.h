@@ -7,7 +7,7 @@
 // It owns the scene change (the current and previous scene routines, the effect, the order in
 // which the old scene is left and the new one built and started), routes keys to the program's
 // key routines, runs the two 30 ms animation timers and keeps the current user. Its messages
-// are 0 to 143, one handler each; every other number goes up the chain, so the property
+// are 0 to 144, one handler each; every other number goes up the chain, so the property
 // messages work on it as on every object. Messages of services that do not exist yet end the
 // program through the internal-error halt, as any message no class handles.
 

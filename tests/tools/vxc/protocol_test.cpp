@@ -37,13 +37,13 @@ TEST(Protocol, DeclaresEveryClassFrom0To26Once) {
   EXPECT_EQ(*indexes.rbegin(), 26);
 }
 
-TEST(Protocol, SystemDeclaresEveryMessageFrom0To143) {
+TEST(Protocol, SystemDeclaresEveryMessageFrom0To144) {
   const auto parsed = ProtocolOnly();
   std::set<int32_t> numbers;
   for (const auto& message : parsed->program.systemClass->messages) numbers.insert(message->number);
-  EXPECT_EQ(parsed->program.systemClass->messages.size(), 144u);
-  EXPECT_EQ(numbers.size(), 144u);
-  EXPECT_EQ(*numbers.rbegin(), 143);
+  EXPECT_EQ(parsed->program.systemClass->messages.size(), 145u);
+  EXPECT_EQ(numbers.size(), 145u);
+  EXPECT_EQ(*numbers.rbegin(), 144);
 }
 
 struct ShapeCase {
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(Messages, ShapeTest, ::testing::ValuesIn(kShapes), Shap
 
 TEST(Protocol, UndeclaredMessagesHaveNoShape) {
   EXPECT_EQ(protocol::FindMessageShape(protocol::Edit::kClass, 7), nullptr);
-  EXPECT_EQ(protocol::FindMessageShape(protocol::System::kClass, 144), nullptr);
+  EXPECT_EQ(protocol::FindMessageShape(protocol::System::kClass, 145), nullptr);
   EXPECT_EQ(protocol::FindMessageShape(protocol::MediaPlayer::kClass, 0), nullptr);
 }
 

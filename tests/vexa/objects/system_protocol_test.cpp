@@ -115,16 +115,16 @@ class SystemProtocol : public ::testing::Test {
   std::unique_ptr<SystemWorld> world;
 };
 
-TEST_F(SystemProtocol, DeclaresEveryNumberFromZeroTo143Once) {
+TEST_F(SystemProtocol, DeclaresEveryNumberFromZeroTo144Once) {
   std::set<int32_t> numbers;
   for (const protocol::MessageShape& shape : protocol::kMessageShapes) {
     if (shape.classIndex == S::kClass) {
       EXPECT_TRUE(numbers.insert(shape.message).second) << shape.name;
     }
   }
-  ASSERT_EQ(numbers.size(), 144u);
+  ASSERT_EQ(numbers.size(), 145u);
   EXPECT_EQ(*numbers.begin(), 0);
-  EXPECT_EQ(*numbers.rbegin(), 143);
+  EXPECT_EQ(*numbers.rbegin(), 144);
   for (const auto& [number, part] : kLeftForLater) EXPECT_TRUE(numbers.contains(number)) << number;
 }
 
@@ -173,7 +173,7 @@ TEST_F(SystemProtocol, NumbersOutsideTheSwitchGoUpTheChain) {
   world->Manager().SendMsg(system, kMsgGetProperty);
   EXPECT_EQ(world->TakeText(world->Stack().Pop()), "blue");
   EXPECT_NO_THROW(world->Manager().SendMsg(system, -7)) << "a negative number is ignored";
-  EXPECT_THROW(world->Manager().SendMsg(system, 144), std::runtime_error);
+  EXPECT_THROW(world->Manager().SendMsg(system, 145), std::runtime_error);
 }
 
 }  // namespace

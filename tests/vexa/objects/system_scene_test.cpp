@@ -418,6 +418,29 @@ TEST_F(SystemScene, RunThatFailsWithAnOpenBracketGivesItBack) {
   EXPECT_FALSE(world->lock.IsLocked());
 }
 
+TEST_F(SystemScene, ScriptUpdateDepthCountsTheProgramsOpenBracketsOnly) {
+  Load(R"(
+    func int depth() { return sys.getScriptUpdateDepth(); }
+    func int openTwo() { sys.beginBackgroundUpdate(); sys.beginBackgroundUpdate(); return depth(); }
+    func int closeOne() { sys.endBackgroundUpdate(); return depth(); }
+    proc failInside() { sys.beginBackgroundUpdate(); sys.strToInt("x"); })");
+  world->host.BeginBackgroundUpdate();
+  int32_t depth = -1;
+  ASSERT_TRUE(world->Call("depth", {}, &depth));
+  EXPECT_EQ(depth, 0) << "a bracket the engine opened itself is not the program's";
+  ASSERT_TRUE(world->Call("openTwo", {}, &depth));
+  EXPECT_EQ(depth, 2);
+  ASSERT_TRUE(world->Call("closeOne", {}, &depth));
+  EXPECT_EQ(depth, 1);
+  EXPECT_FALSE(world->Call("failInside"));
+  ASSERT_TRUE(world->Call("depth", {}, &depth));
+  EXPECT_EQ(depth, 1) << "the guard closed the failed run's bracket";
+  ASSERT_TRUE(world->Call("closeOne", {}, &depth));
+  EXPECT_EQ(depth, 0);
+  world->host.EndBackgroundUpdate();
+  EXPECT_EQ(world->host.bracketDepth, 0);
+}
+
 TEST_F(SystemScene, RunThatFailsWhileLockedGivesTheInputBack) {
   Load("proc run() { sys.lockInput(); sys.strToInt(\"x\"); }");
   EXPECT_FALSE(world->Call("run"));

@@ -1,0 +1,563 @@
+// The built-in application on small courses, in the real player: start-up and the engine check,
+// the configuration file, the login scene, navigation by scene type and command texts, and
+// scene scripts with their labels, flow commands and sprite commands.
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/course_player.h"
+#include "support/picture_writer.h"
+#include "support/scoped_environment.h"
+#include "support/scratch_directory.h"
+
+namespace vexa_test {
+namespace {
+
+using Boxes = std::vector<std::string>;
+
+// The texts of the boxes shown so far.
+Boxes BoxTexts(const CoursePlayer& player) {
+  Boxes texts;
+  for (const plat::RecordedBox& box : player.Boxes()) texts.push_back(box.text);
+  return texts;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+bool HasLineContaining(const std::vector<std::string>& lines, std::string_view part) {
+  return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.find(part) != std::string::npos; });
+}
+
+// A scene script: "//!type JI3" and the lines, CR LF after each.
+std::string Scene(const std::vector<std::string>& lines, std::string_view type = "//!type JI3") {
+  std::string text(type);
+  text += "\r\n";
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+std::string Config(const std::vector<std::string>& lines) { return Scene(lines, "// configuration"); }
+
+// --- Start-up and configuration
+
+TEST(BuiltinStartup, WithoutConfigurationTheDefaultsStandAndTheFirstSceneRunsAtOnce) {
+  CourseSetup course;
+  course.resources["main.sce"] = Scene({"msgBox `main scene`"});
+  CoursePlayer player(course);
+  player.Start();
+  EXPECT_EQ(player.ExitCode(), std::nullopt);
+  EXPECT_EQ(player.ApplicationTitle(), "(productTitle not defined)");
+  EXPECT_EQ(BoxTexts(player), Boxes{"main scene"});
+  EXPECT_EQ(player.CurrentSceneName(), "sceneScriptSceneProc");
+}
+
+TEST(BuiltinStartup, TheLastTitleLineWinsAndEngineLinesAreAccepted) {
+  CourseSetup course;
+  course.resources["vexa.cfg"] = Config({"setProductTitle First", "setLogging false", "setSceneWidth 320",
+                                         "setSceneHeight 240", "setRequireMediaDir false", "setText01_07 `Install`",
+                                         "setText01_25 last", "setProductTitle `Second title`", "// a comment", "",
+                                         ":aLabel"});
+  course.resources["main.sce"] = Scene({"msgBox `%@sceneVar[_sceResName] %@sceneVar[_sceResBaseName]`"});
+  CoursePlayer player(course);
+  player.Start();
+  EXPECT_EQ(player.ExitCode(), std::nullopt);
+  EXPECT_EQ(player.ApplicationTitle(), "Second title");
+  EXPECT_EQ(BoxTexts(player), Boxes{"main.sce main"});
+}
+
+struct ConfigErrorCase {
+  const char* name;
+  const char* line;
+  const char* errorPart;
+};
+
+class BuiltinConfigErrors : public ::testing::TestWithParam<ConfigErrorCase> {};
+
+// An error in the configuration file shows the interpreter's box and ends the program.
+TEST_P(BuiltinConfigErrors, EndTheProgramAfterTheErrorBox) {
+  CourseSetup course;
+  course.resources["vexa.cfg"] = Config({"setProductTitle Fine", GetParam().line, "setProductTitle Never"});
+  course.resources["main.sce"] = Scene({"msgBox `main scene`"});
+  CoursePlayer player(course);
+  player.Start();
+  EXPECT_NE(player.ExitCode(), std::nullopt);
+  ASSERT_EQ(player.Boxes().size(), 1U);
+  EXPECT_NE(player.Boxes()[0].text.find(GetParam().errorPart), std::string::npos) << player.Boxes()[0].text;
+  EXPECT_NE(player.Boxes()[0].text.find("vexa.cfg"), std::string::npos) << player.Boxes()[0].text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, BuiltinConfigErrors,
+    ::testing::Values(ConfigErrorCase{"UnknownCommand", "setProductColour red", "Unknown command \"setProductColour\""},
+                      ConfigErrorCase{"LowerCaseLicenceType", "setLicenseType n", "licenseType"},
+                      ConfigErrorCase{"NotAnInteger", "setLoginNameEditLeft left", "Invalid integer: \"left\""},
+                      ConfigErrorCase{"MissingParameter", "setProductName", "setProductName"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- The login scene
+
+class BuiltinLogin : public ::testing::Test {
+ protected:
+  BuiltinLogin() {
+    course.resources["vexa.cfg"] = Config({"setLicenseType N", "setProductName `Demo`", "setLogging true",
+                                           "setLoginNameEditLeft 100", "setLoginNameEditTop 50",
+                                           "setLoginNameEditWidth 120", "setLoginOkBtnLeft 100",
+                                           "setLoginOkBtnTop 100", "setLoginOkBtnWidth 60", "setLoginOkBtnHeight 20",
+                                           "setLoginCancelBtnLeft 200", "setLoginCancelBtnTop 100",
+                                           "setLoginCancelBtnWidth 60", "setLoginCancelBtnHeight 20"});
+    // The learner's data file is written with the first user variable.
+    course.resources["main.sce"] = Scene({"setUserVar started yes", "msgBox `Hello %@appVar[_currentLoginName]`"});
+  }
+
+  // The login scene's box; a destroyed one is hidden at once and freed later.
+  QComboBox* NameBox(CoursePlayer& player) {
+    std::vector<QComboBox*> boxes = player.Widgets<QComboBox>();
+    std::erase_if(boxes, [](const QComboBox* box) { return box->isHidden(); });
+    return boxes.size() == 1 ? boxes[0] : nullptr;
+  }
+
+  void Enter(CoursePlayer& player, std::string_view name) {
+    QComboBox* box = NameBox(player);
+    ASSERT_NE(box, nullptr);
+    box->setCurrentText(QString());
+    player.TypeText(name);
+    player.PressKey(Qt::Key_Return);
+  }
+
+  CourseSetup course;
+};
+
+TEST_F(BuiltinLogin, ShowsTheNameBoxAndTwoClickAreasWhereTheConfigurationPutsThem) {
+  CoursePlayer player(course);
+  player.Start();
+  EXPECT_EQ(player.CurrentSceneName(), "loginScene");
+  QComboBox* box = NameBox(player);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->geometry().left(), 100);
+  EXPECT_EQ(box->geometry().top(), 50);
+  EXPECT_EQ(box->geometry().width(), 120);
+  EXPECT_TRUE(box->hasFocus());
+  const std::vector<SceneSprite> sprites = player.Sprites();
+  ASSERT_EQ(sprites.size(), 2U);
+  EXPECT_EQ(sprites[0].bounds, (ka::TRect{100, 100, 160, 120}));
+  EXPECT_EQ(sprites[1].bounds, (ka::TRect{200, 100, 260, 120}));
+  EXPECT_TRUE(BoxTexts(player).empty());
+}
+
+TEST_F(BuiltinLogin, ANewLearnerIsAskedAddedAndLoggedIn) {
+  CoursePlayer player(course);
+  player.Start();
+  player.Dialogs().AnswerYesNo(true);
+  Enter(player, "ANNA");
+  EXPECT_EQ(BoxTexts(player),
+            (Boxes{"\"Anna\" was not found in the Demo user list.\r\n\r\nWould you like to add your name to Demo user list?",
+                   "Hello Anna"}));
+  EXPECT_EQ(NameBox(player), nullptr) << "the first scene replaced the login scene";
+  EXPECT_NE(ReadFile(player.LearnerFile("Anna", ".vxr")).find("started"), std::string::npos);
+  EXPECT_TRUE(HasLineContaining(CoursePlayer::FileLines(player.LearnerFile("Anna", ".log")), "main.sce"));
+}
+
+TEST_F(BuiltinLogin, NoToTheQuestionKeepsTheLoginScene) {
+  CoursePlayer player(course);
+  player.Start();
+  player.Dialogs().AnswerYesNo(false);
+  Enter(player, "Bert");
+  EXPECT_EQ(player.Boxes().size(), 1U);
+  EXPECT_EQ(player.CurrentSceneName(), "loginScene");
+  EXPECT_TRUE(CoursePlayer::FileLines(player.LearnerFile("Bert", ".vxr")).empty());
+}
+
+struct RefusedNameCase {
+  const char* name;
+  const char* typed;
+  const char* text;
+};
+
+class BuiltinLoginRefusals : public BuiltinLogin, public ::testing::WithParamInterface<RefusedNameCase> {};
+
+TEST_P(BuiltinLoginRefusals, ShowTheirTextAndKeepTheLoginScene) {
+  CoursePlayer player(course);
+  player.Start();
+  Enter(player, GetParam().typed);
+  EXPECT_EQ(BoxTexts(player), Boxes{GetParam().text});
+  EXPECT_EQ(player.CurrentSceneName(), "loginScene");
+  ASSERT_NE(NameBox(player), nullptr);
+  EXPECT_TRUE(NameBox(player)->hasFocus());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, BuiltinLoginRefusals,
+    ::testing::Values(
+        RefusedNameCase{"Empty", "", "You didn't enter your name. Please enter your name and try again."},
+        RefusedNameCase{"IllegalShort", "an/na",
+                        "The name you entered contains illegal characters. Please correct the error and try again."},
+        RefusedNameCase{"IllegalEightCharacters", "ann.anna",
+                        "The name you entered contains illegal characters. Please correct the error and try again."},
+        RefusedNameCase{"IllegalNineCharacters", "anna.anna",
+                        "The name you entered is too long or contains illegal characters. Please correct the error and "
+                        "try again."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A second session finds the learner of the first in the list and logs in without a question.
+TEST_F(BuiltinLogin, AKnownLearnerIsListedAndLogsInWithoutAQuestion) {
+  const ScratchDirectory users;
+  course.iniSettings["UsersDir"] = users.Path();
+  {
+    CoursePlayer first(course);
+    first.Start();
+    first.Dialogs().AnswerYesNo(true);
+    Enter(first, "anna");
+    ASSERT_EQ(first.Boxes().size(), 2U);
+  }
+  CoursePlayer second(course);
+  second.Start();
+  QComboBox* box = NameBox(second);
+  ASSERT_NE(box, nullptr);
+  ASSERT_EQ(box->count(), 1);
+  EXPECT_EQ(box->itemText(0), "Anna");
+  Enter(second, "anna");
+  EXPECT_EQ(BoxTexts(second), Boxes{"Hello Anna"});
+}
+
+TEST_F(BuiltinLogin, CancelEndsTheSessionAfterLoggingIt) {
+  CoursePlayer player(course);
+  player.Start();
+  player.Click({230, 110});
+  EXPECT_TRUE(player.QuitRequested());
+  EXPECT_TRUE(BoxTexts(player).empty());
+}
+
+TEST_F(BuiltinLogin, OkClickLogsInLikeEnter) {
+  CoursePlayer player(course);
+  player.Start();
+  QComboBox* box = NameBox(player);
+  ASSERT_NE(box, nullptr);
+  box->setCurrentText("carl");
+  player.Dialogs().AnswerYesNo(true);
+  player.Click({130, 110});
+  EXPECT_EQ(BoxTexts(player).back(), "Hello Carl");
+}
+
+// --- Navigation
+
+// A course whose main scene has one click area per command text, in a row of 20-pixel squares.
+class BuiltinNavigation : public ::testing::Test {
+ protected:
+  void AddCommands(const std::vector<std::string>& commands, const std::vector<std::string>& more = {}) {
+    std::vector<std::string> lines;
+    for (size_t i = 0; i < commands.size(); ++i) {
+      lines.push_back("createSpriteEx1 s" + std::to_string(i) + " " + std::to_string(20 * i) + " 0 20 20 `` `" +
+                      commands[i] + "`");
+    }
+    lines.insert(lines.end(), more.begin(), more.end());
+    course.resources["main.sce"] = Scene(lines);
+  }
+  void ClickCommand(CoursePlayer& player, int index) { player.Click({20 * index + 10, 10}); }
+
+  CourseSetup course;
+};
+
+TEST_F(BuiltinNavigation, ScenesByTypeAndName) {
+  AddCommands({"unit.sce", "plain.sce"});
+  course.resources["unit.sce"] =
+      Scene({"END", ":_startScene", "msgBox `unit from %@sceneVar[_lastSceResName]`"}, "//!type JIX   ");
+  course.resources["plain.sce"] = Scene({"msgBox `plain`"});
+  CoursePlayer player(course);
+  player.Start();
+  ClickCommand(player, 0);
+  EXPECT_EQ(BoxTexts(player), Boxes{"unit from main.sce"});
+  EXPECT_EQ(player.CurrentSceneName(), "sceneScriptSceneProc");
+}
+
+TEST_F(BuiltinNavigation, RefusedAndMissingScenes) {
+  course.resources["vexa.cfg"] = Config({"setLogging true"});
+  course.resources["main.sce"] = Scene({"createSpriteEx1 s0 0 0 20 20 `` lower.sce",
+                                        "createSpriteEx1 s1 20 0 20 20 `` empty.sce",
+                                        "createSpriteEx1 s2 40 0 20 20 `` gone.sce"});
+  course.resources["lower.sce"] = Scene({"msgBox never"}, "//!TYPE JI3");
+  course.resources["empty.sce"] = "";
+  CoursePlayer player(course);
+  player.Start();
+  ClickCommand(player, 0);
+  ClickCommand(player, 1);
+  ClickCommand(player, 2);
+  EXPECT_EQ(BoxTexts(player),
+            (Boxes{"Unrecognized or missing scene //!type definition in scene 'lower.sce' line 1:\r\n\r\n//!TYPE JI3",
+                   "Unrecognized or missing scene //!type definition in scene 'empty.sce' line 1:\r\n\r\n",
+                   "Scene 'gone.sce' not found."}));
+  const std::vector<std::string> log = CoursePlayer::FileLines(player.AutomaticUserFile(".log"));
+  EXPECT_TRUE(HasLineContaining(log, "main.sce"));
+  EXPECT_FALSE(HasLineContaining(log, "lower.sce")) << "a refused scene was never entered";
+  EXPECT_FALSE(HasLineContaining(log, "empty.sce"));
+}
+
+TEST_F(BuiltinNavigation, InvalidCommandTexts) {
+  AddCommands({"hello.wav", "foo", "exitApplication"});
+  CoursePlayer player(course);
+  player.Start();
+  ClickCommand(player, 0);
+  ClickCommand(player, 1);
+  EXPECT_EQ(BoxTexts(player),
+            (Boxes{"Invalid command: 'hello.wav'\r\n\r\n('.wav' command-suffix is no longer supported; use '.aud' "
+                   "instead.)",
+                   "Invalid command: 'foo'"}));
+  EXPECT_FALSE(player.QuitRequested());
+  ClickCommand(player, 2);
+  EXPECT_TRUE(player.QuitRequested());
+}
+
+TEST_F(BuiltinNavigation, AHelpPageIsNoInvalidCommand) {
+  AddCommands({"help.htm"});
+  CoursePlayer player(course);
+  player.Start();
+  ClickCommand(player, 0);
+  EXPECT_TRUE(BoxTexts(player).empty());
+}
+
+TEST_F(BuiltinNavigation, ACourseWithoutMainSceneGetsTheSceneList) {
+  course.resources["vexa.cfg"] = Config({"setLogging true"});
+  course.resources["intro.sce"] = Scene({"msgBox intro"});
+  CoursePlayer player(course);
+  player.Start();
+  EXPECT_EQ(player.CurrentSceneName(), "sceneScriptSceneProc");
+  EXPECT_TRUE(HasLineContaining(CoursePlayer::FileLines(player.AutomaticUserFile(".log")), "main.sce"));
+}
+
+// --- Scene scripts
+
+TEST(BuiltinSceneScript, LabelsCallsAndConditionsRunInOrder) {
+  CourseSetup course;
+  course.resources["main.sce"] = Scene({"setSceneVar n 2", "call show", "gotoIf %@sceneVar[n] = 2 two",
+                                        "msgBox `not reached`", ":two", "msgBox `two`", "goto done", ":show",
+                                        "msgBox `n is %@sceneVar[n]`", "END", ":done", "msgBox `done`", "END",
+                                        ":_startScene", "msgBox `started`"});
+  CoursePlayer player(course);
+  player.Start();
+  EXPECT_EQ(BoxTexts(player), (Boxes{"n is 2", "two", "done", "started"}));
+}
+
+TEST(BuiltinSceneScript, ASpriteCommandResumesTheScriptAtItsLabel) {
+  CourseSetup course;
+  course.resources["main.sce"] =
+      Scene({"createSpriteEx1 next 10 10 50 50 `` :next", "createSpriteEx1 other 100 10 50 50 `` `:other`", "END",
+             ":next", "msgBox `next from %@sceneVar[__sender]`", "next.setVisible false", "END", ":other",
+             "next.setVisible true", "other.setPosition 200 20", "END"});
+  CoursePlayer player(course);
+  player.Start();
+  player.Click({30, 30});
+  EXPECT_EQ(BoxTexts(player), Boxes{"next from next"});
+  ASSERT_EQ(player.Sprites().size(), 2U);
+  EXPECT_FALSE(player.Sprites()[0].visible);
+  player.Click({30, 30});
+  EXPECT_EQ(player.Boxes().size(), 1U) << "a hidden sprite takes no click";
+  player.Click({120, 30});
+  EXPECT_TRUE(player.Sprites()[0].visible);
+  EXPECT_EQ(player.Sprites()[1].bounds, (ka::TRect{200, 20, 250, 70}));
+}
+
+TEST(BuiltinSceneScript, AScriptErrorStopsTheBuildAndTheStartLabel) {
+  CourseSetup course;
+  course.resources["main.sce"] = Scene({"msgBox `before`", "noSuchCommand", "msgBox `after`", "END",
+                                        ":_startScene", "msgBox `started`"});
+  CoursePlayer player(course);
+  player.Start();
+  const Boxes boxes = BoxTexts(player);
+  ASSERT_EQ(boxes.size(), 2U);
+  EXPECT_EQ(boxes[0], "before");
+  EXPECT_NE(boxes[1].find("Unknown command \"noSuchCommand\""), std::string::npos) << boxes[1];
+}
+
+TEST(BuiltinSceneScript, IncludesAndUserVariablesThatOutliveTheScene) {
+  CourseSetup course;
+  course.resources["main.sce"] = Scene({"#include common.inc", "setUserVar seen yes",
+                                        "createSpriteEx1 go 0 0 20 20 `` second.sce"});
+  course.resources["common.inc"] = "msgBox `included`\r\n";
+  course.resources["second.sce"] = Scene({"msgBox `seen %@userVar[seen] %@sceneVar[_lastSceResName]`"});
+  CoursePlayer player(course);
+  player.Start();
+  player.Click({10, 10});
+  EXPECT_EQ(BoxTexts(player), (Boxes{"included", "seen yes main.sce"}));
+}
+
+TEST(BuiltinSceneScript, ExecuteCmdRefusesALabel) {
+  CourseSetup course;
+  course.resources["main.sce"] = Scene({"executeCmd :start"});
+  CoursePlayer player(course);
+  player.Start();
+  ASSERT_EQ(player.Boxes().size(), 1U);
+  EXPECT_NE(player.Boxes()[0].text.find("Specifying a label is not allowed in executeCmd"), std::string::npos);
+}
+
+// --- Developer keys
+
+class BuiltinDeveloperKeys : public ::testing::Test {
+ protected:
+  BuiltinDeveloperKeys() {
+    course.developerMode = true;
+    course.numLock = true;
+  }
+  CourseSetup course;
+};
+
+TEST_F(BuiltinDeveloperKeys, TheTitleNamesTheSceneAndF1ShowsTheState) {
+  course.resources["main.sce"] = Scene({"createSpriteEx1 a 0 0 20 20 `` ``"});
+  CoursePlayer player(course);
+  player.Start();
+  EXPECT_EQ(player.ApplicationTitle().rfind("main.sce  (", 0), 0U) << player.ApplicationTitle();
+  EXPECT_NE(player.ApplicationTitle().find(")  F1=Info F2/sF2=Edit F3=Coords F5=Restart F7=TraceWin F8=Msgs  F12=SceList"),
+            std::string::npos);
+  player.PressKey(Qt::Key_F1);
+  ASSERT_EQ(player.Boxes().size(), 1U);
+  const std::string& info = player.Boxes()[0].text;
+  EXPECT_EQ(info.rfind("===== KEYBOARD COMMANDS: =====\r\n\r\nF1 = Info (this screen)\r\n", 0), 0U) << info;
+  EXPECT_NE(info.find("\r\nscene=main.sce\r\nincludeFiles="), std::string::npos) << info;
+  EXPECT_NE(info.find("\r\nsprites=1\r\n"), std::string::npos) << info;
+}
+
+TEST_F(BuiltinDeveloperKeys, F5RestartsTheSceneWithItsPreviousScene) {
+  course.resources["main.sce"] = Scene({"createSpriteEx1 go 0 0 20 20 `` unit.sce"});
+  course.resources["unit.sce"] = Scene({"msgBox `from %@sceneVar[_lastSceResName]`"});
+  CoursePlayer player(course);
+  player.Start();
+  player.Click({10, 10});
+  player.PressKey(Qt::Key_F5);
+  const Boxes boxes = BoxTexts(player);
+  ASSERT_GE(boxes.size(), 2U);
+  EXPECT_EQ(boxes.front(), "from main.sce");
+  EXPECT_EQ(boxes.back(), "from main.sce");
+}
+
+// Programs the player starts, stood in for by scripts that write their arguments, one per line,
+// into a file of their own name.
+class RecordingPrograms {
+ public:
+  RecordingPrograms() : path_("PATH", bin_.Path() + ":" + std::string(std::getenv("PATH"))) {}
+  std::string Add(const std::string& name) {
+    const std::string script = bin_.Write(name, "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\" >> \"$0.args\"; done\n");
+    ::chmod(script.c_str(), 0755);
+    return script;
+  }
+  // The arguments of every start so far, once the started programs have written them.
+  std::vector<std::string> Arguments(const std::string& name, size_t expected) const {
+    std::vector<std::string> lines;
+    for (int i = 0; i < 200 && lines.size() < expected; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      lines = CoursePlayer::FileLines(bin_ / (name + ".args"));
+    }
+    return lines;
+  }
+
+ private:
+  ScratchDirectory bin_;
+  ScopedEnvironment path_;
+};
+
+TEST_F(BuiltinDeveloperKeys, F2OpensTheSceneAndShiftF2ItsIncludesInTheDesktopEditor) {
+  course.resources["main.sce"] = Scene({"#include parts.inc"});
+  course.resources["parts.inc"] = "// nothing\r\n";
+  RecordingPrograms programs;
+  programs.Add("xdg-open");
+  CoursePlayer player(course);
+  player.Start();
+  player.PressKey(Qt::Key_F2);
+  EXPECT_EQ(programs.Arguments("xdg-open", 1), std::vector<std::string>{player.Path("kolt.vxa/main.sce")});
+  player.PressKey(Qt::Key_F2, Qt::ShiftModifier);
+  EXPECT_EQ(programs.Arguments("xdg-open", 3),
+            (std::vector<std::string>{player.Path("kolt.vxa/main.sce"), player.Path("kolt.vxa/main.sce"),
+                                      player.Path("kolt.vxa/parts.inc")}));
+  EXPECT_TRUE(BoxTexts(player).empty());
+}
+
+// The cover sprite of coordinate mode hands the background picture's file, at 0 0, to the tool.
+TEST_F(BuiltinDeveloperKeys, F3HandsTheClickedPictureToTheCoordinateTool) {
+  BmpSpec picture;  // a grey scene-sized picture
+  picture.width = 640;
+  picture.height = 480;
+  picture.bits = 8;
+  picture.palette = {0x808080};
+  picture.pixels = std::string(640 * 480, '\0');
+  course.resources["back ground.bmp"] = WriteBmp(picture);
+  course.resources["main.sce"] = Scene({"loadBackgroundImage `back ground.img`", "createSpriteEx1 a 0 0 20 20 `` ``"});
+  RecordingPrograms programs;
+  const std::string tool = programs.Add("measure");
+  CoursePlayer player(course);
+  ASSERT_TRUE(std::filesystem::create_directories(player.Path("xdg/config/vexa")) ||
+              std::filesystem::is_directory(player.Path("xdg/config/vexa")));
+  std::ofstream(player.Path("xdg/config/vexa/registry.ini"))
+      << "[HKEY_CURRENT_USER]\nSoftware\\Vexa\\Developer\\CoordinateTool=\"" << tool << "\"\n";
+  player.Start();
+  player.PressKey(Qt::Key_F3);
+  player.Click({300, 300});
+  EXPECT_EQ(programs.Arguments("measure", 3),
+            (std::vector<std::string>{player.Path("kolt.vxa/back ground.bmp"), "0", "0"}));
+  EXPECT_EQ(BoxTexts(player),
+            Boxes{"Coordinate-mode activated.\r\n\r\nNow choose the (non-movable) target sprite or background "
+                  "(F3=Abort)..."});
+  player.PressKey(Qt::Key_F3);
+  player.PressKey(Qt::Key_F3);
+  EXPECT_EQ(BoxTexts(player).back(), "Coordinate-mode deactivated.");
+}
+
+TEST_F(BuiltinDeveloperKeys, F12ShowsTheSceneList) {
+  course.resources["main.sce"] = Scene({"createSpriteEx1 a 0 0 20 20 `` ``"});
+  CoursePlayer player(course);
+  player.Start();
+  player.PressKey(Qt::Key_F12);
+  EXPECT_TRUE(player.SpriteWithCaption("[ REFRESH ]").has_value());
+  EXPECT_TRUE(player.SpriteWithCaption("main").has_value());
+}
+
+}  // namespace
+}  // namespace vexa_test
+
+namespace vexa_test {
+namespace {
+
+// The built-in image dropped into a course as "bytecode.bin" is the same program.
+TEST(BuiltinAsCourseProgram, BehavesAsTheBuiltInOne) {
+  CourseSetup course;
+  course.resources["vexa.cfg"] = Config({"setProductTitle `Same course`"});
+  course.resources["main.sce"] = Scene({"createSpriteEx1 go 10 10 40 40 `` :go", "setSceneVar n 1", "END", ":go",
+                                        "msgBox `clicked %@sceneVar[n]`", "executeCmd unit.sce"});
+  course.resources["unit.sce"] = Scene({"msgBox `unit from %@sceneVar[_lastSceResName]`"});
+  struct Run {
+    std::string title;
+    Boxes boxes;
+    size_t sprites = 0;
+  };
+  auto play = [](const CourseSetup& setup) {
+    CoursePlayer player(setup);
+    player.Start();
+    player.Click({30, 30});
+    return Run{player.ApplicationTitle(), BoxTexts(player), player.Sprites().size()};
+  };
+  const Run builtin = play(course);
+  course.resources["bytecode.bin"] = ReadFile(VEXA_RUNTIME_DIR "/builtin.bin");
+  ASSERT_FALSE(course.resources["bytecode.bin"].empty());
+  const Run copied = play(course);
+  EXPECT_EQ(builtin.boxes, (Boxes{"clicked 1", "unit from main.sce"}));
+  EXPECT_EQ(copied.title, builtin.title);
+  EXPECT_EQ(copied.boxes, builtin.boxes);
+  EXPECT_EQ(copied.sprites, builtin.sprites);
+}
+
+}  // namespace
+}  // namespace vexa_test
