@@ -209,7 +209,23 @@ std::vector<SceneSprite> CoursePlayer::Sprites() const {
     SceneSprite seen;
     seen.bounds = sprite->GetBoundsRect();
     seen.visible = sprite->Visible();
-    if (const auto* frame = dynamic_cast<const ka::TCustomFrameSprite*>(sprite)) seen.caption = frame->Caption().Text();
+    seen.draggable = sprite->CanMove();
+    seen.dragRect = sprite->DragRect();
+    seen.maskMouse = sprite->MaskMouse();
+    if (const auto* frame = dynamic_cast<const ka::TCustomFrameSprite*>(sprite)) {
+      seen.frameIndex = frame->FrameIndex();
+      seen.frameCount = frame->FrameCount();
+      seen.masked = frame->Masked();
+      seen.filled = frame->Filled();
+      seen.fillColor = frame->FillColor();
+      const ka::TDrawText& caption = frame->Caption();
+      seen.caption = caption.Text();
+      seen.captionFont = caption.Font();
+      seen.horzAlignment = caption.HorzAlignment();
+      seen.vertAlignment = caption.VertAlignment();
+      seen.horzAdjust = caption.HorzAdjust();
+      seen.vertAdjust = caption.VertAdjust();
+    }
     if (auto owner = owners.find(sprite); owner != owners.end()) {
       seen.handle = owner->second->Handle();
       seen.properties = owner->second->PropertyText();
@@ -268,11 +284,25 @@ std::vector<std::string> CoursePlayer::FileLines(const std::string& path) {
   return lines;
 }
 
-void CoursePlayer::Click(QPoint scenePoint, Qt::KeyboardModifiers modifiers) {
+void CoursePlayer::Click(QPoint scenePoint, Qt::KeyboardModifiers modifiers, Qt::MouseButton button) {
   RequireRunning();
-  QWidget* target = form_->childAt(scenePoint);
-  if (!target) target = form_.get();
-  QTest::mouseClick(target, Qt::LeftButton, modifiers, target->mapFrom(form_.get(), scenePoint));
+  QWidget* target = WidgetAt(scenePoint);
+  QTest::mouseClick(target, button, modifiers, target->mapFrom(form_.get(), scenePoint));
+  PumpUntilIdle();
+}
+
+void CoursePlayer::Drag(QPoint from, QPoint to) {
+  RequireRunning();
+  constexpr int kSteps = 4;
+  QWidget* target = WidgetAt(from);
+  QTest::mousePress(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(form_.get(), from));
+  PumpUntilIdle();
+  // With the button held, QTest sends each move to the pressed widget as an event.
+  for (int step = 1; step <= kSteps; ++step) {
+    QTest::mouseMove(target, target->mapFrom(form_.get(), from + (to - from) * step / kSteps));
+    PumpUntilIdle();
+  }
+  QTest::mouseRelease(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(form_.get(), to));
   PumpUntilIdle();
 }
 
@@ -299,6 +329,11 @@ void CoursePlayer::Wait(std::chrono::milliseconds duration) {
   RequireRunning();
   QTest::qWait(static_cast<int>(duration.count()));
   PumpUntilIdle();
+}
+
+QWidget* CoursePlayer::WidgetAt(QPoint scenePoint) const {
+  QWidget* target = form_->childAt(scenePoint);
+  return target ? target : form_.get();
 }
 
 vx::TVxBackground* CoursePlayer::Background() const { return form_ ? form_->View()->Background() : nullptr; }

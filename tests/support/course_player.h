@@ -45,7 +45,9 @@
 #include <vector>
 
 #include "image_map.h"
+#include "ka/draw_text.h"
 #include "ka/geometry.h"
+#include "platform/graphics/font.h"
 #include "support/recording_dialogs.h"
 #include "support/scratch_directory.h"
 #include "vexa/graphics/background.h"
@@ -88,6 +90,24 @@ struct SceneSprite {
   vx::TVxHandle handle = 0;
   std::string properties;
   std::string groups;
+  // The frame shown of the picture strip, the number of frames, whether the strip is drawn
+  // through its mask, and the fill of a sprite without picture.
+  int32_t frameIndex = 0;
+  int32_t frameCount = 1;
+  bool masked = false;
+  bool filled = false;
+  plat::Color fillColor = 0;
+  // Whether the learner can drag it, the rectangle (left, top, right, bottom) it stays in, and
+  // whether the mouse finds it only where its mask lets through.
+  bool draggable = false;
+  ka::TRect dragRect;
+  bool maskMouse = false;
+  // The caption's font (face, points, style bits, colour) and where the caption sits.
+  plat::Font captionFont;
+  ka::TAlignment horzAlignment = ka::TAlignment::Left;
+  ka::TAlignment vertAlignment = ka::TAlignment::Left;
+  int32_t horzAdjust = 0;
+  int32_t vertAdjust = 0;
 
   QPoint Centre() const { return {(bounds.Left + bounds.Right) / 2, (bounds.Top + bounds.Bottom) / 2}; }
 };
@@ -151,7 +171,12 @@ class CoursePlayer {
   // --- What the learner does. Each action ends with PumpUntilIdle.
   // A left click (press and release) at a scene point, on the widget there: the background or
   // a control on it. Qt::ControlModifier gives a Ctrl+click.
-  void Click(QPoint scenePoint, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+  // Another button presses and releases that one.
+  void Click(QPoint scenePoint, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+             Qt::MouseButton button = Qt::LeftButton);
+  // A left-button drag: press at one scene point, move the pointer to the other in a few steps,
+  // release there.
+  void Drag(QPoint from, QPoint to);
   // Press and release of a key on the form's focus widget, else on the form.
   void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
   // Types the characters (Windows-1252), one press and release each without modifiers, as
@@ -167,6 +192,8 @@ class CoursePlayer {
   class ProcessState;
 
   vx::TVxBackground* Background() const;
+  // The widget at a scene point: a control on the background, else the background or the form.
+  QWidget* WidgetAt(QPoint scenePoint) const;
   QWidget* KeyTarget() const;
   void RequireRunning() const;
 
