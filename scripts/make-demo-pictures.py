@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the demo course's pictures as run-length coded 8-bit BMP files (small enough to keep in
 the tree): the login background with its name panel, a green OK button with a tick and a red
-Cancel button with a cross. Run it again after changing the drawing: python3 scripts/make-demo-pictures.py"""
+Cancel button with a cross, and the coloured cards of the drag-and-drop exercise. Run it again after changing the drawing: python3 scripts/make-demo-pictures.py"""
 
 import struct
 from pathlib import Path
@@ -33,6 +33,19 @@ def login_picture():
     return pixels
 
 
+CARD_SIZE = 60
+CARDS = {"card_red": (0xD0, 0x30, 0x30), "card_green": (0x30, 0xA0, 0x30), "card_blue": (0x30, 0x50, 0xD0)}
+
+
+def card_picture():
+    pixels = [[1] * CARD_SIZE for _ in range(CARD_SIZE)]
+    fill(pixels, (0, 0, CARD_SIZE, 3), 0)
+    fill(pixels, (0, CARD_SIZE - 3, CARD_SIZE, 3), 0)
+    fill(pixels, (0, 0, 3, CARD_SIZE), 0)
+    fill(pixels, (CARD_SIZE - 3, 0, 3, CARD_SIZE), 0)
+    return pixels
+
+
 def fill(pixels, area, colour):
     left, top, width, height = area
     for y in range(top, top + height):
@@ -59,15 +72,18 @@ def rle8_rows(pixels):
     return bytes(data)
 
 
-def bmp_file(pixels):
+def bmp_file(pixels, palette_colours=PALETTE):
     bits = rle8_rows(pixels)
-    palette = b"".join(bytes((b, g, r, 0)) for r, g, b in PALETTE)
+    palette = b"".join(bytes((b, g, r, 0)) for r, g, b in palette_colours)
     offset = 14 + 40 + len(palette)
     header = struct.pack("<2sIHHI", b"BM", offset + len(bits), 0, 0, offset)
-    info = struct.pack("<IiiHHIIiiII", 40, WIDTH, HEIGHT, 1, 8, 1, len(bits), 2835, 2835, len(PALETTE), 0)
+    width, height = len(pixels[0]), len(pixels)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 8, 1, len(bits), 2835, 2835, len(palette_colours), 0)
     return header + info + palette + bits
 
 
 if __name__ == "__main__":
     course = Path(__file__).resolve().parent.parent / "demo" / "kolt.vxa"
     (course / "login.bmp").write_bytes(bmp_file(login_picture()))
+    for name, colour in CARDS.items():
+        (course / (name + ".bmp")).write_bytes(bmp_file(card_picture(), [(0x20, 0x20, 0x20), colour]))

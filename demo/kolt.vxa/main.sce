@@ -9,7 +9,10 @@ unit1.setTextEx1 12 true $FFFFFF taCenter 0 `Unit 1: colours`
 createSpriteEx1 counter 220 180 200 40 `` counter.sce
 counter.setFill true $C08040
 counter.setTextEx1 12 true $FFFFFF taCenter 0 `Counting game`
-createSpriteEx1 notes 220 240 200 40 `` notes.sce
+createSpriteEx1 cards 220 240 200 40 `` cards.sce
+cards.setFill true $C08040
+cards.setTextEx1 12 true $FFFFFF taCenter 0 `Sort the cards`
+createSpriteEx1 notes 220 300 200 40 `` notes.sce
 notes.setFill true $808080
 notes.setTextEx1 12 true $FFFFFF taCenter 0 `A page without a type`
 #include exit_button.inc

@@ -74,6 +74,30 @@ TEST_F(DemoCourse, LogsInShowsTheMenuAndPlaysItsScenes) {
   EXPECT_NE(std::ifstream(player.LearnerFile("Dana", ".vxr")).peek(), EOF);
 }
 
+// The cards snap into the box they are dropped near; the check counts those in their own box.
+TEST_F(DemoCourse, TheCardsExerciseSnapsAndChecks) {
+  CoursePlayer player(DemoCourseSetup());
+  player.Start();
+  LogIn(player, "Emil");
+  ClickCaption(player, "Sort the cards");
+  ASSERT_TRUE(player.SpriteWithCaption("Put each card into the box of its colour").has_value());
+  player.Drag({130, 330}, {480, 170});  // blue, near the blue box
+  player.Drag({320, 330}, {110, 150});  // red, near the red box
+  ClickCaption(player, "Check");
+  EXPECT_EQ(player.Boxes().back().text,
+            "2 of 3 cards are in their box. Drag each card into the box of its colour.");
+  player.Drag({510, 330}, {330, 180});  // green
+  ClickCaption(player, "Check");
+  EXPECT_EQ(player.Boxes().back().text, "All cards are in their boxes. Well done!");
+  const std::vector<SceneSprite> sprites = player.Sprites();
+  bool blueInItsBox = false;
+  for (const SceneSprite& sprite : sprites) {
+    blueInItsBox |= sprite.properties.find("_id=cardBlue") != std::string::npos &&
+                    sprite.bounds == ka::TRect{480, 130, 540, 190};
+  }
+  EXPECT_TRUE(blueInItsBox) << "snapped centre on centre";
+}
+
 TEST_F(DemoCourse, WithoutAMainSceneTheSceneListLeadsToTheScenes) {
   CoursePlayer player(DemoCourseSetup("scene-list/kolt.vxa"));
   player.Start();
