@@ -336,9 +336,6 @@ void TVxSystemObject::HandleMessage(int32_t message) {
       Host().EndBackgroundUpdate();
       --gScriptBrackets;
       break;
-    case M::kGetScriptUpdateDepth:
-      PushInt(gScriptBrackets);
-      break;
     case M::kGroupsWithinDistance:
       MsgGroupsWithinDistance();
       break;
@@ -616,6 +613,9 @@ void TVxSystemObject::HandleMessage(int32_t message) {
       break;
     case M::kToggleTraceWindow:
       MsgToggleTraceWindow();
+      break;
+    case M::kGetScriptUpdateDepth:
+      PushInt(gScriptBrackets);
       break;
     default:
       TVxScriptObject::HandleMessage(message);
