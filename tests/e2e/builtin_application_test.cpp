@@ -28,13 +28,6 @@ namespace {
 
 using Boxes = std::vector<std::string>;
 
-// The texts of the boxes shown so far.
-Boxes BoxTexts(const CoursePlayer& player) {
-  Boxes texts;
-  for (const plat::RecordedBox& box : player.Boxes()) texts.push_back(box.text);
-  return texts;
-}
-
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
@@ -46,41 +39,31 @@ bool HasLineContaining(const std::vector<std::string>& lines, std::string_view p
   return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.find(part) != std::string::npos; });
 }
 
-// A scene script: "//!type JI3" and the lines, CR LF after each.
-std::string Scene(const std::vector<std::string>& lines, std::string_view type = "//!type JI3") {
-  std::string text(type);
-  text += "\r\n";
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
-
-std::string Config(const std::vector<std::string>& lines) { return Scene(lines, "// configuration"); }
-
 // --- Start-up and configuration
 
 TEST(BuiltinStartup, WithoutConfigurationTheDefaultsStandAndTheFirstSceneRunsAtOnce) {
   CourseSetup course;
-  course.resources["main.sce"] = Scene({"msgBox `main scene`"});
+  course.resources["main.sce"] = SceneScript({"msgBox `main scene`"});
   CoursePlayer player(course);
   player.Start();
   EXPECT_EQ(player.ExitCode(), std::nullopt);
   EXPECT_EQ(player.ApplicationTitle(), "(productTitle not defined)");
-  EXPECT_EQ(BoxTexts(player), Boxes{"main scene"});
+  EXPECT_EQ(player.BoxTexts(), Boxes{"main scene"});
   EXPECT_EQ(player.CurrentSceneName(), "sceneScriptSceneProc");
 }
 
 TEST(BuiltinStartup, TheLastTitleLineWinsAndEngineLinesAreAccepted) {
   CourseSetup course;
-  course.resources["vexa.cfg"] = Config({"setProductTitle First", "setLogging false", "setSceneWidth 320",
+  course.resources["vexa.cfg"] = TextLines({"setProductTitle First", "setLogging false", "setSceneWidth 320",
                                          "setSceneHeight 240", "setRequireMediaDir false", "setText01_07 `Install`",
                                          "setText01_25 last", "setProductTitle `Second title`", "// a comment", "",
                                          ":aLabel"});
-  course.resources["main.sce"] = Scene({"msgBox `%@sceneVar[_sceResName] %@sceneVar[_sceResBaseName]`"});
+  course.resources["main.sce"] = SceneScript({"msgBox `%@sceneVar[_sceResName] %@sceneVar[_sceResBaseName]`"});
   CoursePlayer player(course);
   player.Start();
   EXPECT_EQ(player.ExitCode(), std::nullopt);
   EXPECT_EQ(player.ApplicationTitle(), "Second title");
-  EXPECT_EQ(BoxTexts(player), Boxes{"main.sce main"});
+  EXPECT_EQ(player.BoxTexts(), Boxes{"main.sce main"});
 }
 
 struct ConfigErrorCase {
@@ -94,8 +77,8 @@ class BuiltinConfigErrors : public ::testing::TestWithParam<ConfigErrorCase> {};
 // An error in the configuration file shows the interpreter's box and ends the program.
 TEST_P(BuiltinConfigErrors, EndTheProgramAfterTheErrorBox) {
   CourseSetup course;
-  course.resources["vexa.cfg"] = Config({"setProductTitle Fine", GetParam().line, "setProductTitle Never"});
-  course.resources["main.sce"] = Scene({"msgBox `main scene`"});
+  course.resources["vexa.cfg"] = TextLines({"setProductTitle Fine", GetParam().line, "setProductTitle Never"});
+  course.resources["main.sce"] = SceneScript({"msgBox `main scene`"});
   CoursePlayer player(course);
   player.Start();
   EXPECT_NE(player.ExitCode(), std::nullopt);
@@ -117,14 +100,14 @@ INSTANTIATE_TEST_SUITE_P(
 class BuiltinLogin : public ::testing::Test {
  protected:
   BuiltinLogin() {
-    course.resources["vexa.cfg"] = Config({"setLicenseType N", "setProductName `Demo`", "setLogging true",
+    course.resources["vexa.cfg"] = TextLines({"setLicenseType N", "setProductName `Demo`", "setLogging true",
                                            "setLoginNameEditLeft 100", "setLoginNameEditTop 50",
                                            "setLoginNameEditWidth 120", "setLoginOkBtnLeft 100",
                                            "setLoginOkBtnTop 100", "setLoginOkBtnWidth 60", "setLoginOkBtnHeight 20",
                                            "setLoginCancelBtnLeft 200", "setLoginCancelBtnTop 100",
                                            "setLoginCancelBtnWidth 60", "setLoginCancelBtnHeight 20"});
     // The learner's data file is written with the first user variable.
-    course.resources["main.sce"] = Scene({"setUserVar started yes", "msgBox `Hello %@appVar[_currentLoginName]`"});
+    course.resources["main.sce"] = SceneScript({"setUserVar started yes", "msgBox `Hello %@appVar[_currentLoginName]`"});
   }
 
   // The login scene's box; a destroyed one is hidden at once and freed later.
@@ -159,7 +142,7 @@ TEST_F(BuiltinLogin, ShowsTheNameBoxAndTwoClickAreasWhereTheConfigurationPutsThe
   ASSERT_EQ(sprites.size(), 2U);
   EXPECT_EQ(sprites[0].bounds, (ka::TRect{100, 100, 160, 120}));
   EXPECT_EQ(sprites[1].bounds, (ka::TRect{200, 100, 260, 120}));
-  EXPECT_TRUE(BoxTexts(player).empty());
+  EXPECT_TRUE(player.BoxTexts().empty());
 }
 
 TEST_F(BuiltinLogin, ANewLearnerIsAskedAddedAndLoggedIn) {
@@ -167,7 +150,7 @@ TEST_F(BuiltinLogin, ANewLearnerIsAskedAddedAndLoggedIn) {
   player.Start();
   player.Dialogs().AnswerYesNo(true);
   Enter(player, "ANNA");
-  EXPECT_EQ(BoxTexts(player),
+  EXPECT_EQ(player.BoxTexts(),
             (Boxes{"\"Anna\" was not found in the Demo user list.\r\n\r\nWould you like to add your name to Demo user list?",
                    "Hello Anna"}));
   EXPECT_EQ(NameBox(player), nullptr) << "the first scene replaced the login scene";
@@ -197,7 +180,7 @@ TEST_P(BuiltinLoginRefusals, ShowTheirTextAndKeepTheLoginScene) {
   CoursePlayer player(course);
   player.Start();
   Enter(player, GetParam().typed);
-  EXPECT_EQ(BoxTexts(player), Boxes{GetParam().text});
+  EXPECT_EQ(player.BoxTexts(), Boxes{GetParam().text});
   EXPECT_EQ(player.CurrentSceneName(), "loginScene");
   ASSERT_NE(NameBox(player), nullptr);
   EXPECT_TRUE(NameBox(player)->hasFocus());
@@ -234,7 +217,7 @@ TEST_F(BuiltinLogin, AKnownLearnerIsListedAndLogsInWithoutAQuestion) {
   ASSERT_EQ(box->count(), 1);
   EXPECT_EQ(box->itemText(0), "Anna");
   Enter(second, "anna");
-  EXPECT_EQ(BoxTexts(second), Boxes{"Hello Anna"});
+  EXPECT_EQ(second.BoxTexts(), Boxes{"Hello Anna"});
 }
 
 TEST_F(BuiltinLogin, CancelEndsTheSessionAfterLoggingIt) {
@@ -242,7 +225,7 @@ TEST_F(BuiltinLogin, CancelEndsTheSessionAfterLoggingIt) {
   player.Start();
   player.Click({230, 110});
   EXPECT_TRUE(player.QuitRequested());
-  EXPECT_TRUE(BoxTexts(player).empty());
+  EXPECT_TRUE(player.BoxTexts().empty());
 }
 
 TEST_F(BuiltinLogin, OkClickLogsInLikeEnter) {
@@ -253,7 +236,7 @@ TEST_F(BuiltinLogin, OkClickLogsInLikeEnter) {
   box->setCurrentText("carl");
   player.Dialogs().AnswerYesNo(true);
   player.Click({130, 110});
-  EXPECT_EQ(BoxTexts(player).back(), "Hello Carl");
+  EXPECT_EQ(player.BoxTexts().back(), "Hello Carl");
 }
 
 // --- Navigation
@@ -268,7 +251,7 @@ class BuiltinNavigation : public ::testing::Test {
                       commands[i] + "`");
     }
     lines.insert(lines.end(), more.begin(), more.end());
-    course.resources["main.sce"] = Scene(lines);
+    course.resources["main.sce"] = SceneScript(lines);
   }
   void ClickCommand(CoursePlayer& player, int index) { player.Click({20 * index + 10, 10}); }
 
@@ -278,28 +261,28 @@ class BuiltinNavigation : public ::testing::Test {
 TEST_F(BuiltinNavigation, ScenesByTypeAndName) {
   AddCommands({"unit.sce", "plain.sce"});
   course.resources["unit.sce"] =
-      Scene({"END", ":_startScene", "msgBox `unit from %@sceneVar[_lastSceResName]`"}, "//!type JIX   ");
-  course.resources["plain.sce"] = Scene({"msgBox `plain`"});
+      "//!type JIX   \r\n" + TextLines({"END", ":_startScene", "msgBox `unit from %@sceneVar[_lastSceResName]`"});
+  course.resources["plain.sce"] = SceneScript({"msgBox `plain`"});
   CoursePlayer player(course);
   player.Start();
   ClickCommand(player, 0);
-  EXPECT_EQ(BoxTexts(player), Boxes{"unit from main.sce"});
+  EXPECT_EQ(player.BoxTexts(), Boxes{"unit from main.sce"});
   EXPECT_EQ(player.CurrentSceneName(), "sceneScriptSceneProc");
 }
 
 TEST_F(BuiltinNavigation, RefusedAndMissingScenes) {
-  course.resources["vexa.cfg"] = Config({"setLogging true"});
-  course.resources["main.sce"] = Scene({"createSpriteEx1 s0 0 0 20 20 `` lower.sce",
+  course.resources["vexa.cfg"] = TextLines({"setLogging true"});
+  course.resources["main.sce"] = SceneScript({"createSpriteEx1 s0 0 0 20 20 `` lower.sce",
                                         "createSpriteEx1 s1 20 0 20 20 `` empty.sce",
                                         "createSpriteEx1 s2 40 0 20 20 `` gone.sce"});
-  course.resources["lower.sce"] = Scene({"msgBox never"}, "//!TYPE JI3");
+  course.resources["lower.sce"] = "//!TYPE JI3\r\n" + TextLines({"msgBox never"});
   course.resources["empty.sce"] = "";
   CoursePlayer player(course);
   player.Start();
   ClickCommand(player, 0);
   ClickCommand(player, 1);
   ClickCommand(player, 2);
-  EXPECT_EQ(BoxTexts(player),
+  EXPECT_EQ(player.BoxTexts(),
             (Boxes{"Unrecognized or missing scene //!type definition in scene 'lower.sce' line 1:\r\n\r\n//!TYPE JI3",
                    "Unrecognized or missing scene //!type definition in scene 'empty.sce' line 1:\r\n\r\n",
                    "Scene 'gone.sce' not found."}));
@@ -315,7 +298,7 @@ TEST_F(BuiltinNavigation, InvalidCommandTexts) {
   player.Start();
   ClickCommand(player, 0);
   ClickCommand(player, 1);
-  EXPECT_EQ(BoxTexts(player),
+  EXPECT_EQ(player.BoxTexts(),
             (Boxes{"Invalid command: 'hello.wav'\r\n\r\n('.wav' command-suffix is no longer supported; use '.aud' "
                    "instead.)",
                    "Invalid command: 'foo'"}));
@@ -329,12 +312,12 @@ TEST_F(BuiltinNavigation, AHelpPageIsNoInvalidCommand) {
   CoursePlayer player(course);
   player.Start();
   ClickCommand(player, 0);
-  EXPECT_TRUE(BoxTexts(player).empty());
+  EXPECT_TRUE(player.BoxTexts().empty());
 }
 
 TEST_F(BuiltinNavigation, ACourseWithoutMainSceneGetsTheSceneList) {
-  course.resources["vexa.cfg"] = Config({"setLogging true"});
-  course.resources["intro.sce"] = Scene({"msgBox intro"});
+  course.resources["vexa.cfg"] = TextLines({"setLogging true"});
+  course.resources["intro.sce"] = SceneScript({"msgBox intro"});
   CoursePlayer player(course);
   player.Start();
   EXPECT_EQ(player.CurrentSceneName(), "sceneScriptSceneProc");
@@ -345,25 +328,25 @@ TEST_F(BuiltinNavigation, ACourseWithoutMainSceneGetsTheSceneList) {
 
 TEST(BuiltinSceneScript, LabelsCallsAndConditionsRunInOrder) {
   CourseSetup course;
-  course.resources["main.sce"] = Scene({"setSceneVar n 2", "call show", "gotoIf %@sceneVar[n] = 2 two",
+  course.resources["main.sce"] = SceneScript({"setSceneVar n 2", "call show", "gotoIf %@sceneVar[n] = 2 two",
                                         "msgBox `not reached`", ":two", "msgBox `two`", "goto done", ":show",
                                         "msgBox `n is %@sceneVar[n]`", "END", ":done", "msgBox `done`", "END",
                                         ":_startScene", "msgBox `started`"});
   CoursePlayer player(course);
   player.Start();
-  EXPECT_EQ(BoxTexts(player), (Boxes{"n is 2", "two", "done", "started"}));
+  EXPECT_EQ(player.BoxTexts(), (Boxes{"n is 2", "two", "done", "started"}));
 }
 
 TEST(BuiltinSceneScript, ASpriteCommandResumesTheScriptAtItsLabel) {
   CourseSetup course;
   course.resources["main.sce"] =
-      Scene({"createSpriteEx1 next 10 10 50 50 `` :next", "createSpriteEx1 other 100 10 50 50 `` `:other`", "END",
+      SceneScript({"createSpriteEx1 next 10 10 50 50 `` :next", "createSpriteEx1 other 100 10 50 50 `` `:other`", "END",
              ":next", "msgBox `next from %@sceneVar[__sender]`", "next.setVisible false", "END", ":other",
              "next.setVisible true", "other.setPosition 200 20", "END"});
   CoursePlayer player(course);
   player.Start();
   player.Click({30, 30});
-  EXPECT_EQ(BoxTexts(player), Boxes{"next from next"});
+  EXPECT_EQ(player.BoxTexts(), Boxes{"next from next"});
   ASSERT_EQ(player.Sprites().size(), 2U);
   EXPECT_FALSE(player.Sprites()[0].visible);
   player.Click({30, 30});
@@ -375,11 +358,11 @@ TEST(BuiltinSceneScript, ASpriteCommandResumesTheScriptAtItsLabel) {
 
 TEST(BuiltinSceneScript, AScriptErrorStopsTheBuildAndTheStartLabel) {
   CourseSetup course;
-  course.resources["main.sce"] = Scene({"msgBox `before`", "noSuchCommand", "msgBox `after`", "END",
+  course.resources["main.sce"] = SceneScript({"msgBox `before`", "noSuchCommand", "msgBox `after`", "END",
                                         ":_startScene", "msgBox `started`"});
   CoursePlayer player(course);
   player.Start();
-  const Boxes boxes = BoxTexts(player);
+  const Boxes boxes = player.BoxTexts();
   ASSERT_EQ(boxes.size(), 2U);
   EXPECT_EQ(boxes[0], "before");
   EXPECT_NE(boxes[1].find("Unknown command \"noSuchCommand\""), std::string::npos) << boxes[1];
@@ -387,19 +370,19 @@ TEST(BuiltinSceneScript, AScriptErrorStopsTheBuildAndTheStartLabel) {
 
 TEST(BuiltinSceneScript, IncludesAndUserVariablesThatOutliveTheScene) {
   CourseSetup course;
-  course.resources["main.sce"] = Scene({"#include common.inc", "setUserVar seen yes",
+  course.resources["main.sce"] = SceneScript({"#include common.inc", "setUserVar seen yes",
                                         "createSpriteEx1 go 0 0 20 20 `` second.sce"});
   course.resources["common.inc"] = "msgBox `included`\r\n";
-  course.resources["second.sce"] = Scene({"msgBox `seen %@userVar[seen] %@sceneVar[_lastSceResName]`"});
+  course.resources["second.sce"] = SceneScript({"msgBox `seen %@userVar[seen] %@sceneVar[_lastSceResName]`"});
   CoursePlayer player(course);
   player.Start();
   player.Click({10, 10});
-  EXPECT_EQ(BoxTexts(player), (Boxes{"included", "seen yes main.sce"}));
+  EXPECT_EQ(player.BoxTexts(), (Boxes{"included", "seen yes main.sce"}));
 }
 
 TEST(BuiltinSceneScript, ExecuteCmdRefusesALabel) {
   CourseSetup course;
-  course.resources["main.sce"] = Scene({"executeCmd :start"});
+  course.resources["main.sce"] = SceneScript({"executeCmd :start"});
   CoursePlayer player(course);
   player.Start();
   ASSERT_EQ(player.Boxes().size(), 1U);
@@ -418,7 +401,7 @@ class BuiltinDeveloperKeys : public ::testing::Test {
 };
 
 TEST_F(BuiltinDeveloperKeys, TheTitleNamesTheSceneAndF1ShowsTheState) {
-  course.resources["main.sce"] = Scene({"createSpriteEx1 a 0 0 20 20 `` ``"});
+  course.resources["main.sce"] = SceneScript({"createSpriteEx1 a 0 0 20 20 `` ``"});
   CoursePlayer player(course);
   player.Start();
   EXPECT_EQ(player.ApplicationTitle().rfind("main.sce  (", 0), 0U) << player.ApplicationTitle();
@@ -433,13 +416,13 @@ TEST_F(BuiltinDeveloperKeys, TheTitleNamesTheSceneAndF1ShowsTheState) {
 }
 
 TEST_F(BuiltinDeveloperKeys, F5RestartsTheSceneWithItsPreviousScene) {
-  course.resources["main.sce"] = Scene({"createSpriteEx1 go 0 0 20 20 `` unit.sce"});
-  course.resources["unit.sce"] = Scene({"msgBox `from %@sceneVar[_lastSceResName]`"});
+  course.resources["main.sce"] = SceneScript({"createSpriteEx1 go 0 0 20 20 `` unit.sce"});
+  course.resources["unit.sce"] = SceneScript({"msgBox `from %@sceneVar[_lastSceResName]`"});
   CoursePlayer player(course);
   player.Start();
   player.Click({10, 10});
   player.PressKey(Qt::Key_F5);
-  const Boxes boxes = BoxTexts(player);
+  const Boxes boxes = player.BoxTexts();
   ASSERT_GE(boxes.size(), 2U);
   EXPECT_EQ(boxes.front(), "from main.sce");
   EXPECT_EQ(boxes.back(), "from main.sce");
@@ -471,7 +454,7 @@ class RecordingPrograms {
 };
 
 TEST_F(BuiltinDeveloperKeys, F2OpensTheSceneAndShiftF2ItsIncludesInTheDesktopEditor) {
-  course.resources["main.sce"] = Scene({"#include parts.inc"});
+  course.resources["main.sce"] = SceneScript({"#include parts.inc"});
   course.resources["parts.inc"] = "// nothing\r\n";
   RecordingPrograms programs;
   programs.Add("xdg-open");
@@ -483,7 +466,7 @@ TEST_F(BuiltinDeveloperKeys, F2OpensTheSceneAndShiftF2ItsIncludesInTheDesktopEdi
   EXPECT_EQ(programs.Arguments("xdg-open", 3),
             (std::vector<std::string>{player.Path("kolt.vxa/main.sce"), player.Path("kolt.vxa/main.sce"),
                                       player.Path("kolt.vxa/parts.inc")}));
-  EXPECT_TRUE(BoxTexts(player).empty());
+  EXPECT_TRUE(player.BoxTexts().empty());
 }
 
 // The cover sprite of coordinate mode hands the background picture's file, at 0 0, to the tool.
@@ -495,7 +478,7 @@ TEST_F(BuiltinDeveloperKeys, F3HandsTheClickedPictureToTheCoordinateTool) {
   picture.palette = {0x808080};
   picture.pixels = std::string(640 * 480, '\0');
   course.resources["back ground.bmp"] = WriteBmp(picture);
-  course.resources["main.sce"] = Scene({"loadBackgroundImage `back ground.img`", "createSpriteEx1 a 0 0 20 20 `` ``"});
+  course.resources["main.sce"] = SceneScript({"loadBackgroundImage `back ground.img`", "createSpriteEx1 a 0 0 20 20 `` ``"});
   RecordingPrograms programs;
   const std::string tool = programs.Add("measure");
   CoursePlayer player(course);
@@ -508,16 +491,16 @@ TEST_F(BuiltinDeveloperKeys, F3HandsTheClickedPictureToTheCoordinateTool) {
   player.Click({300, 300});
   EXPECT_EQ(programs.Arguments("measure", 3),
             (std::vector<std::string>{player.Path("kolt.vxa/back ground.bmp"), "0", "0"}));
-  EXPECT_EQ(BoxTexts(player),
+  EXPECT_EQ(player.BoxTexts(),
             Boxes{"Coordinate-mode activated.\r\n\r\nNow choose the (non-movable) target sprite or background "
                   "(F3=Abort)..."});
   player.PressKey(Qt::Key_F3);
   player.PressKey(Qt::Key_F3);
-  EXPECT_EQ(BoxTexts(player).back(), "Coordinate-mode deactivated.");
+  EXPECT_EQ(player.BoxTexts().back(), "Coordinate-mode deactivated.");
 }
 
 TEST_F(BuiltinDeveloperKeys, F12ShowsTheSceneList) {
-  course.resources["main.sce"] = Scene({"createSpriteEx1 a 0 0 20 20 `` ``"});
+  course.resources["main.sce"] = SceneScript({"createSpriteEx1 a 0 0 20 20 `` ``"});
   CoursePlayer player(course);
   player.Start();
   player.PressKey(Qt::Key_F12);
@@ -534,10 +517,10 @@ namespace {
 // The built-in image dropped into a course as "bytecode.bin" is the same program.
 TEST(BuiltinAsCourseProgram, BehavesAsTheBuiltInOne) {
   CourseSetup course;
-  course.resources["vexa.cfg"] = Config({"setProductTitle `Same course`"});
-  course.resources["main.sce"] = Scene({"createSpriteEx1 go 10 10 40 40 `` :go", "setSceneVar n 1", "END", ":go",
+  course.resources["vexa.cfg"] = TextLines({"setProductTitle `Same course`"});
+  course.resources["main.sce"] = SceneScript({"createSpriteEx1 go 10 10 40 40 `` :go", "setSceneVar n 1", "END", ":go",
                                         "msgBox `clicked %@sceneVar[n]`", "executeCmd unit.sce"});
-  course.resources["unit.sce"] = Scene({"msgBox `unit from %@sceneVar[_lastSceResName]`"});
+  course.resources["unit.sce"] = SceneScript({"msgBox `unit from %@sceneVar[_lastSceResName]`"});
   struct Run {
     std::string title;
     Boxes boxes;
@@ -547,7 +530,7 @@ TEST(BuiltinAsCourseProgram, BehavesAsTheBuiltInOne) {
     CoursePlayer player(setup);
     player.Start();
     player.Click({30, 30});
-    return Run{player.ApplicationTitle(), BoxTexts(player), player.Sprites().size()};
+    return Run{player.ApplicationTitle(), player.BoxTexts(), player.Sprites().size()};
   };
   const Run builtin = play(course);
   course.resources["bytecode.bin"] = ReadFile(VEXA_RUNTIME_DIR "/builtin.bin");

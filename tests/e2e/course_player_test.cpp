@@ -28,11 +28,6 @@
 namespace vexa_test {
 namespace {
 
-std::vector<std::string> BoxTexts(const CoursePlayer& player) {
-  std::vector<std::string> texts;
-  for (const plat::RecordedBox& box : player.Boxes()) texts.push_back(box.text);
-  return texts;
-}
 
 // One sprite with a caption, properties and groups on the first scene; its click and mouse-down
 // routines say what they saw in boxes.
@@ -124,14 +119,14 @@ TEST(CoursePlayer, ClickOnASpriteRunsItsClickRoutine) {
   player.Click(QPoint(20, 300));
   EXPECT_TRUE(player.Boxes().empty()) << "a click beside the sprite";
   player.Click(button->Centre());
-  EXPECT_EQ(BoxTexts(player), std::vector<std::string>{"clicked ok"});
+  EXPECT_EQ(player.BoxTexts(), std::vector<std::string>{"clicked ok"});
 }
 
 TEST(CoursePlayer, CtrlClickCarriesCtrlInTheShiftState) {
   CoursePlayer player(CourseWithProgram(kButtonProgram));
   player.Start();
   player.Click(QPoint(110, 55), Qt::ControlModifier);
-  EXPECT_EQ(BoxTexts(player), (std::vector<std::string>{"ctrl down at 10,5", "clicked ok"}));
+  EXPECT_EQ(player.BoxTexts(), (std::vector<std::string>{"ctrl down at 10,5", "clicked ok"}));
 }
 
 TEST(CoursePlayer, TransitionToSceneZeroQuits) {
@@ -260,7 +255,7 @@ TEST(CoursePlayer, TypedTextAndEnterReachTheKeyRoutine) {
   player.Start();
   player.TypeText("Anna");
   player.PressKey(Qt::Key_Return);
-  EXPECT_EQ(BoxTexts(player), std::vector<std::string>{"typed ANNA"});
+  EXPECT_EQ(player.BoxTexts(), std::vector<std::string>{"typed ANNA"});
 }
 
 struct FKeyCase {
@@ -282,7 +277,7 @@ TEST_P(FKeys, GoToTheDeveloperKeyRoutineOnlyOnTheDeveloperDisplay) {
   CoursePlayer player(setup);
   player.Start();
   player.PressKey(Qt::Key_F2);
-  EXPECT_EQ(BoxTexts(player), std::vector<std::string>{c.expectedBox});
+  EXPECT_EQ(player.BoxTexts(), std::vector<std::string>{c.expectedBox});
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FKeys,
@@ -346,7 +341,7 @@ proc main() {
 )"));
   player.Dialogs().AnswerYesNo(false);
   player.Start();
-  EXPECT_EQ(BoxTexts(player), (std::vector<std::string>{"Really?", "no"}));
+  EXPECT_EQ(player.BoxTexts(), (std::vector<std::string>{"Really?", "no"}));
 }
 
 // The piece snaps onto the slot at once; as another piece is there already, it then slides back

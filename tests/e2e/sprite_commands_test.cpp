@@ -55,17 +55,6 @@ std::map<std::string, std::string> Pictures() {
   return {{"strip.bmp", StripPicture({kRed, kGreen}, 20, 20)}, {"piece.bmp", StripPicture({kBlue}, 20, 20)}};
 }
 
-std::string Lines(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
-
-// The text of the error box for a script error on a line of "main.sce" (the type line is line 1).
-std::string ScriptErrorText(int line, const std::string& text, const std::string& message) {
-  return "Error in file \"main.sce\" line " + std::to_string(line) + ":\r\n\r\n" + text + "\r\n\r\n(" + message + ".)";
-}
-
 // Each test plays one scene script or a few in turn; the first scene is "main.sce".
 class SceneSprites : public ::testing::Test {
  protected:
@@ -73,7 +62,7 @@ class SceneSprites : public ::testing::Test {
     player_.reset();
     CourseSetup setup;
     setup.resources = Pictures();
-    setup.resources["main.sce"] = "//!type JI3\r\n" + Lines(script);
+    setup.resources["main.sce"] = "//!type JI3\r\n" + TextLines(script);
     for (const auto& [name, text] : moreScenes) setup.resources[name] = "//!type JI3\r\n" + text;
     player_ = std::make_unique<CoursePlayer>(setup);
     player_->Start();
@@ -81,18 +70,11 @@ class SceneSprites : public ::testing::Test {
 
   CoursePlayer& Player() { return *player_; }
 
-  std::vector<std::string> BoxTexts() const {
-    std::vector<std::string> texts;
-    for (const plat::RecordedBox& box : player_->Boxes()) texts.push_back(box.text);
-    return texts;
-  }
+  std::vector<std::string> BoxTexts() const { return player_->BoxTexts(); }
 
-  // The sprite that a create command bound to the object ID: its first property is "_id".
+  // The sprite that a create command bound to the object ID.
   SceneSprite Required(std::string_view id) const {
-    const std::string idLine = "_id=" + std::string(id) + "\r\n";
-    for (const SceneSprite& sprite : player_->Sprites()) {
-      if (sprite.properties.starts_with(idLine)) return sprite;
-    }
+    if (std::optional<SceneSprite> sprite = player_->SpriteWithId(id)) return *sprite;
     ADD_FAILURE() << "no sprite " << id;
     return SceneSprite{};
   }
@@ -160,7 +142,7 @@ TEST_F(SceneSprites, ListIsBoundToItsObjectId) {
   ASSERT_EQ(Player().Boxes().size(), 1u);
   EXPECT_EQ(Player().Boxes()[0].kind, plat::BoxKind::Error);
   EXPECT_EQ(Player().Boxes()[0].text,
-            ScriptErrorText(3, "createList words", "Object with ID \"words\" already exists"));
+            ScriptErrorBox("main.sce", 3, "createList words", "Object with ID \"words\" already exists"));
 }
 
 TEST_F(SceneSprites, InitialFontAppliesToSpritesMadeAfterIt) {
@@ -373,11 +355,9 @@ TEST_F(SceneSprites, SpriteCommandsChangeTheSprite) {
 
 // The object IDs of the sprites that create commands made, bottom first.
 std::vector<std::string> SpriteIds(const std::vector<SceneSprite>& sprites) {
-  constexpr std::string_view kIdProperty = "_id=";
   std::vector<std::string> ids;
   for (const SceneSprite& sprite : sprites) {
-    if (!sprite.properties.starts_with(kIdProperty)) continue;
-    ids.push_back(sprite.properties.substr(kIdProperty.size(), sprite.properties.find('\r') - kIdProperty.size()));
+    if (std::string id = sprite.Property("_id"); !id.empty()) ids.push_back(id);
   }
   return ids;
 }
@@ -438,7 +418,7 @@ TEST_F(SceneSprites, CommandsRefuseWithAScriptError) {
     ASSERT_EQ(Player().Boxes().size(), 1u);
     EXPECT_EQ(Player().Boxes()[0].kind, plat::BoxKind::Error);
     EXPECT_EQ(Player().Boxes()[0].text,
-              ScriptErrorText(static_cast<int>(test.lines.size()) + 1, test.lines.back(), test.message));
+              ScriptErrorBox("main.sce", static_cast<int>(test.lines.size()) + 1, test.lines.back(), test.message));
   }
 }
 

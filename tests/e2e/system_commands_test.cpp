@@ -22,32 +22,18 @@ namespace {
 using Boxes = std::vector<std::string>;
 using Lines = std::vector<std::string>;
 
-Boxes BoxTexts(const CoursePlayer& player) {
-  Boxes texts;
-  for (const plat::RecordedBox& box : player.Boxes()) texts.push_back(box.text);
-  return texts;
-}
-
-// A scene script: "//!type JI3" and the lines, CR LF after each.
-std::string Scene(const Lines& lines) {
-  std::string text = "//!type JI3\r\n";
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
-
 // The interpreter's box for an error on a line of "main.sce", whose first script line is the
 // file's second.
 std::string ErrorBox(const Lines& lines, int index, const std::string& message) {
-  return "Error in file \"main.sce\" line " + std::to_string(index + 2) + ":\r\n\r\n" +
-         lines[static_cast<size_t>(index)] + "\r\n\r\n(" + message + ".)";
+  return ScriptErrorBox("main.sce", index + 2, lines[static_cast<size_t>(index)], message);
 }
 
 // The course every case runs on: its own "main.sce" with a table, a second scene and the marker
 // of a directory part, which scene states need.
 CourseSetup CourseWithMainScene(const Lines& lines) {
   CourseSetup course;
-  course.resources["main.sce"] = Scene(lines);
-  course.resources["other.sce"] = Scene({"msgBox `other scene`"});
+  course.resources["main.sce"] = SceneScript(lines);
+  course.resources["other.sce"] = SceneScript({"msgBox `other scene`"});
   course.resources["rows.txt"] = "key1\tone\r\nkey2\ttwo\r\n";
   course.resources["<DIRVXA_TEST>"] = "";
   return course;
@@ -80,7 +66,7 @@ TEST_P(SystemCommandScene, ShowsWhatItsCommandsDid) {
   player.Start();
   Boxes expected = c.boxes;
   if (c.errorLine >= 0) expected.push_back(ErrorBox(c.lines, c.errorLine, c.error));
-  EXPECT_EQ(BoxTexts(player), expected);
+  EXPECT_EQ(player.BoxTexts(), expected);
 }
 
 std::string CaseName(const ::testing::TestParamInfo<CommandCase>& info) { return info.param.name; }
@@ -371,7 +357,7 @@ TEST_P(FailedUpdateBracket, NeitherFreezesTheDisplayNorBlocksTheNextBracket) {
   EXPECT_NE(player.Boxes()[0].text.find(GetParam().errorPart), std::string::npos) << player.Boxes()[0].text;
   EXPECT_FALSE(BackgroundUpdating(player));
   player.Click(QPoint(30, 30));
-  EXPECT_EQ(BoxTexts(player).back(), "again");
+  EXPECT_EQ(player.BoxTexts().back(), "again");
   EXPECT_FALSE(BackgroundUpdating(player));
 }
 
@@ -383,10 +369,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(UpdateBracket, ASceneThatLeavesItOpenIsClosedWhenTheNextSceneIsBuilt) {
   CourseSetup course = CourseWithMainScene({"beginUpdate", "executeCmd next.sce"});
-  course.resources["next.sce"] = Scene({"beginUpdate", "endUpdate", "msgBox next"});
+  course.resources["next.sce"] = SceneScript({"beginUpdate", "endUpdate", "msgBox next"});
   CoursePlayer player(course);
   player.Start();
-  EXPECT_EQ(BoxTexts(player), Boxes{"next"});
+  EXPECT_EQ(player.BoxTexts(), Boxes{"next"});
   EXPECT_FALSE(BackgroundUpdating(player));
 }
 
@@ -401,7 +387,7 @@ TEST(ExitApplication, EndsTheSessionWhenTheQuestionIsAnsweredYes) {
   CoursePlayer player(CourseWithMainScene({"exitApplication `Quit now?`"}));
   player.Dialogs().AnswerYesNo(true);
   player.Start();
-  EXPECT_EQ(BoxTexts(player), Boxes{"Quit now?"});
+  EXPECT_EQ(player.BoxTexts(), Boxes{"Quit now?"});
   EXPECT_TRUE(player.QuitRequested());
 }
 
@@ -411,7 +397,7 @@ TEST(Services, LogMsgWritesTheSessionLogAndUserVariablesAreSaved) {
   course.resources["vexa.cfg"] = "setLogging true\r\n";
   CoursePlayer player(course);
   player.Start();
-  EXPECT_EQ(BoxTexts(player), Boxes{"done"});
+  EXPECT_EQ(player.BoxTexts(), Boxes{"done"});
   EXPECT_EQ(vx::TVxReg(player.AutomaticUserFile(".vxr")).GetStr("lesson", ""), "3");
   const std::vector<std::string> log = CoursePlayer::FileLines(player.AutomaticUserFile(".log"));
   ASSERT_FALSE(log.empty());
@@ -424,7 +410,7 @@ TEST(Queries, GetFileExistsLooksAtThePath) {
   CoursePlayer player(CourseWithMainScene({"getFileExists `" + present + "` a", "getFileExists `" + files / "absent.txt" +
                                            "` b", "msgBox `%@sceneVar[a]%@sceneVar[b]`"}));
   player.Start();
-  EXPECT_EQ(BoxTexts(player), Boxes{"10"});
+  EXPECT_EQ(player.BoxTexts(), Boxes{"10"});
 }
 
 }  // namespace

@@ -236,6 +236,19 @@ std::vector<SceneSprite> CoursePlayer::Sprites() const {
   return sprites;
 }
 
+std::vector<std::string> CoursePlayer::BoxTexts() const {
+  std::vector<std::string> texts;
+  for (const plat::RecordedBox& box : Boxes()) texts.push_back(box.text);
+  return texts;
+}
+
+std::optional<SceneSprite> CoursePlayer::SpriteWithId(std::string_view id) const {
+  for (const SceneSprite& sprite : Sprites()) {
+    if (sprite.Property("_id") == id) return sprite;
+  }
+  return std::nullopt;
+}
+
 std::optional<SceneSprite> CoursePlayer::SpriteWithCaption(std::string_view caption) const {
   std::vector<SceneSprite> sprites = Sprites();
   for (auto sprite = sprites.rbegin(); sprite != sprites.rend(); ++sprite) {
@@ -345,6 +358,31 @@ QWidget* CoursePlayer::KeyTarget() const {
 
 void CoursePlayer::RequireRunning() const {
   if (!form_ || exitCode_) throw std::logic_error("CoursePlayer: no running program to act on");
+}
+
+std::string SceneSprite::Property(std::string_view name) const {
+  const std::string prefix = std::string(name) + "=";
+  for (size_t start = 0; start < properties.size();) {
+    size_t end = properties.find("\r\n", start);
+    if (end == std::string::npos) end = properties.size();
+    const std::string_view line = std::string_view(properties).substr(start, end - start);
+    if (line.starts_with(prefix)) return std::string(line.substr(prefix.size()));
+    start = end + 2;
+  }
+  return {};
+}
+
+std::string TextLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+std::string SceneScript(const std::vector<std::string>& lines) { return "//!type JI3\r\n" + TextLines(lines); }
+
+std::string ScriptErrorBox(std::string_view file, int line, std::string_view text, std::string_view reason) {
+  return "Error in file \"" + std::string(file) + "\" line " + std::to_string(line) + ":\r\n\r\n" + std::string(text) +
+         "\r\n\r\n(" + std::string(reason) + ".)";
 }
 
 }  // namespace vexa_test

@@ -110,7 +110,17 @@ struct SceneSprite {
   int32_t vertAdjust = 0;
 
   QPoint Centre() const { return {(bounds.Left + bounds.Right) / 2, (bounds.Top + bounds.Bottom) / 2}; }
+  // The value of a property line, "" when the sprite has none of that name.
+  std::string Property(std::string_view name) const;
 };
+
+// Lines of a course's text file, each ended by CR LF; a scene script is the type line
+// "//!type JI3" and its lines.
+std::string TextLines(const std::vector<std::string>& lines);
+std::string SceneScript(const std::vector<std::string>& lines);
+// The interpreter's box for a script error: the file, the line's number (the type line is line
+// 1), the line as it ran and the reason.
+std::string ScriptErrorBox(std::string_view file, int line, std::string_view text, std::string_view reason);
 
 class CoursePlayer {
  public:
@@ -141,6 +151,7 @@ class CoursePlayer {
   // --- What the learner sees.
   // Every box shown so far, in order.
   const std::vector<plat::RecordedBox>& Boxes() const { return dialogs_.Boxes(); }
+  std::vector<std::string> BoxTexts() const;
   // The application title, which the main form's caption shows.
   std::string ApplicationTitle() const;
   std::string Caption() const;
@@ -148,6 +159,8 @@ class CoursePlayer {
   std::vector<SceneSprite> Sprites() const;
   // The topmost sprite with exactly that caption.
   std::optional<SceneSprite> SpriteWithCaption(std::string_view caption) const;
+  // The sprite of a scene script's object ID (its property "_id").
+  std::optional<SceneSprite> SpriteWithId(std::string_view id) const;
   // The background's Qt child widgets of a type (the controls of script objects), bottom
   // first.
   template <class Widget>
