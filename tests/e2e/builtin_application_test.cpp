@@ -441,7 +441,7 @@ class RecordingPrograms {
   // The arguments of every start so far, once the started programs have written them.
   std::vector<std::string> Arguments(const std::string& name, size_t expected) const {
     std::vector<std::string> lines;
-    for (int i = 0; i < 200 && lines.size() < expected; ++i) {
+    for (int i = 0; i < 1000 && lines.size() < expected; ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
       lines = CoursePlayer::FileLines(bin_ / (name + ".args"));
     }

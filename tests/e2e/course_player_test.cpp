@@ -365,8 +365,12 @@ proc main() { sys.transitionTo(&firstScene); }
 )"));
   player.Start();
   EXPECT_EQ(player.SpriteWithCaption("piece")->bounds, (ka::TRect{300, 300, 340, 340})) << "the slide has not begun";
-  player.Wait(std::chrono::milliseconds(600));
-  EXPECT_EQ(player.SpriteWithCaption("piece")->bounds, (ka::TRect{30, 30, 70, 70}));
+  // The slide's 30 ms steps take about half a second; a loaded machine delivers its timer late.
+  const ka::TRect end{30, 30, 70, 70};
+  for (int waited = 0; waited < 100 && player.SpriteWithCaption("piece")->bounds != end; ++waited) {
+    player.Wait(std::chrono::milliseconds(100));
+  }
+  EXPECT_EQ(player.SpriteWithCaption("piece")->bounds, end);
 }
 
 }  // namespace

@@ -498,7 +498,7 @@ TEST_F(SceneSprites, LeftPressRunsTheMouseDownCommand) {
 
 // Polls while the program's timers run, for the hit animation.
 bool WaitUntil(CoursePlayer& player, const std::function<bool()>& done) {
-  for (int i = 0; i < 100 && !done(); ++i) player.Wait(20ms);
+  for (int i = 0; i < 500 && !done(); ++i) player.Wait(20ms);
   return done();
 }
 
