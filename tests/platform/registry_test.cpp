@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/fs/file_system.h"
+#include "support/scoped_environment.h"
 #include "support/scratch_directory.h"
 
 namespace plat {
@@ -79,8 +80,11 @@ TEST_F(RegistryFile, MissingFileHasNoValues) {
   EXPECT_EQ(registry_.ReadDword(RegistryRoot::CurrentUser, "Software", "V"), std::nullopt);
 }
 
-TEST(SystemRegistry, LiesInTheProgramsConfigDirectory) {
+TEST(SystemRegistry, LiesInTheProgramsConfigDirectoryAndFollowsIt) {
   EXPECT_EQ(SystemRegistry().FilePath(), JoinPath(ProgramConfigDirectory(), "registry.ini"));
+  const vexa_test::ScratchDirectory config;
+  const vexa_test::ScopedEnvironment moved("XDG_CONFIG_HOME", config.Path());
+  EXPECT_EQ(SystemRegistry().FilePath(), config / "vexa/registry.ini");
 }
 
 }  // namespace

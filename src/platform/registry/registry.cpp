@@ -1,6 +1,7 @@
 #include "platform/registry/registry.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "platform/fs/file_system.h"
 #include "platform/ini/ini_file.h"
@@ -91,9 +92,13 @@ void Registry::WriteDword(RegistryRoot root, std::string_view subKey,
   WriteRaw(root, subKey, valueName, std::string(kDwordPrefix) + digits);
 }
 
+// The file follows the configuration directory, so that a process whose XDG_CONFIG_HOME changes
+// (one test course after another) reads the one it names now.
 Registry& SystemRegistry() {
-  static Registry registry(JoinPath(ProgramConfigDirectory(), "registry.ini"));
-  return registry;
+  static std::optional<Registry> registry;
+  std::string path = JoinPath(ProgramConfigDirectory(), "registry.ini");
+  if (!registry || registry->FilePath() != path) registry.emplace(std::move(path));
+  return *registry;
 }
 
 }  // namespace plat
