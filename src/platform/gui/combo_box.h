@@ -6,9 +6,12 @@
 // key works as usual.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+class QWidget;
 
 namespace plat {
 
@@ -32,5 +35,9 @@ class ComboBox {
   // Called at every press of the Enter key; it may destroy the box.
   virtual void SetOnEnter(std::function<void()> onEnter) = 0;
 };
+
+// The platform's combo box, a child of the parent window, shown at once: 150 x 25 at (0, 0),
+// with a drop-down list of 15 visible lines.
+std::unique_ptr<ComboBox> NewComboBox(QWidget& parent);
 
 }  // namespace plat

@@ -73,4 +73,6 @@ void QtComboBox::Focus() { FocusControl(*box_); }
 
 void QtComboBox::SetOnEnter(std::function<void()> onEnter) { enterKeyFilter_->SetOnEnter(std::move(onEnter)); }
 
+std::unique_ptr<ComboBox> NewComboBox(QWidget& parent) { return std::make_unique<QtComboBox>(parent); }
+
 }  // namespace plat

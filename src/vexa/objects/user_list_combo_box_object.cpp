@@ -5,7 +5,6 @@
 
 #include "ka/assertion.h"
 #include "ka/background.h"
-#include "platform/gui/qt_combo_box.h"
 #include "vexa/objects/input_lock.h"
 #include "vexa/res/ini_settings.h"
 #include "vexa/res/users_directory.h"
@@ -17,7 +16,7 @@ namespace vx {
 void TVxUserListComboBoxObject::OnCreate() {
   ka::TBackground* background = Background();
   ka::Assert(background != nullptr, kScriptObjectsUnit);
-  comboBox_ = std::make_unique<plat::QtComboBox>(*background);
+  comboBox_ = plat::NewComboBox(*background);
   comboBox_->SetOnEnter([this] { Enter(); });
 }
 
