@@ -220,7 +220,7 @@ TEST_F(BuiltinLogin, AKnownLearnerIsListedAndLogsInWithoutAQuestion) {
   EXPECT_EQ(second.BoxTexts(), Boxes{"Hello Anna"});
 }
 
-TEST_F(BuiltinLogin, CancelEndsTheSessionAfterLoggingIt) {
+TEST_F(BuiltinLogin, CancelEndsTheSession) {
   CoursePlayer player(course);
   player.Start();
   player.Click({230, 110});
