@@ -8,7 +8,7 @@
 
 namespace vx {
 
-TVxButton::TVxButton(QWidget* parent) : QWidget(parent) {
+TVxButton::TVxButton(QWidget* parent) : TVxCustomControl(parent) {
   // Never erased: an opaque button paints itself, a transparent one shows what lies below.
   setAttribute(Qt::WA_OpaquePaintEvent);
   setGeometry(0, 0, kButtonInitialSize, kButtonInitialSize);
@@ -35,7 +35,8 @@ void TVxButton::paintEvent(QPaintEvent*) {
 
 void TVxButton::mousePressEvent(QMouseEvent* event) {
   const std::optional<plat::MouseButton> button = plat::ToMouseButton(event->button());
-  if (!button) return;
+  if (!button || IsDestroyed()) return;
+  EventScope scope(*this);
   if (*button == plat::MouseButton::Left) clicking_ = true;
   const QPoint at = event->position().toPoint();
   if (OnMouseDown) OnMouseDown(*this, *button, plat::MouseShiftState(*event), at.x(), at.y());
@@ -45,11 +46,13 @@ void TVxButton::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(even
 
 void TVxButton::mouseReleaseEvent(QMouseEvent* event) {
   const std::optional<plat::MouseButton> button = plat::ToMouseButton(event->button());
-  if (!button) return;
+  if (!button || IsDestroyed()) return;
+  EventScope scope(*this);
   const QPoint at = event->position().toPoint();
   if (*button == plat::MouseButton::Left && clicking_) {
     clicking_ = false;
     if (rect().contains(at) && OnClick) OnClick(*this);
+    if (IsDestroyed()) return;
   }
   if (OnMouseUp) OnMouseUp(*this, *button, plat::MouseShiftState(*event), at.x(), at.y());
 }

@@ -1,20 +1,21 @@
 #pragma once
 
 // A bitmap button: a control that shows its bitmap 1:1 and reports the mouse. Picture objects
-// and the close buttons of the floating windows use it.
+// and the close buttons of the floating windows use it. Its handlers may destroy it
+// (custom_control.h).
 
-#include <QWidget>
 #include <functional>
 
 #include "platform/graphics/bitmap.h"
 #include "platform/gui/mouse_button.h"
 #include "platform/gui/shift_state.h"
+#include "vexa/graphics/custom_control.h"
 
 namespace vx {
 
 inline constexpr int kButtonInitialSize = 32;
 
-class TVxButton : public QWidget {
+class TVxButton : public TVxCustomControl {
  public:
   using TMouseEvent =
       std::function<void(TVxButton& sender, plat::MouseButton button, const plat::ShiftState& shift, int x, int y)>;
@@ -30,7 +31,8 @@ class TVxButton : public QWidget {
   void SetTransparent(bool value);
 
   // Presses and releases of any button; a left press and a left release inside the button
-  // click, and the click comes before the release's OnMouseUp.
+  // click, and the click comes before the release's OnMouseUp, which a click that destroyed
+  // the button leaves out.
   TMouseEvent OnMouseDown;
   TMouseEvent OnMouseUp;
   std::function<void(TVxButton& sender)> OnClick;

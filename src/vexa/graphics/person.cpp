@@ -24,7 +24,7 @@ int PersonRegionOfColor(plat::Color color) {
   return kNoPersonRegion;
 }
 
-TVxPerson::TVxPerson(QWidget* parent) : QWidget(parent) {
+TVxPerson::TVxPerson(QWidget* parent) : TVxCustomControl(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setGeometry(0, 0, kPersonInitialSize, kPersonInitialSize);
 }
@@ -42,10 +42,11 @@ void TVxPerson::paintEvent(QPaintEvent*) {
 
 void TVxPerson::mousePressEvent(QMouseEvent* event) {
   const std::optional<plat::MouseButton> button = plat::ToMouseButton(event->button());
-  if (!button) return;
+  if (!button || IsDestroyed()) return;
+  EventScope scope(*this);
   const QPoint at = event->position().toPoint();
   if (OnMouseDown) OnMouseDown(*this, *button, plat::MouseShiftState(*event), at.x(), at.y());
-  if (hitMap_.Empty()) return;
+  if (IsDestroyed() || hitMap_.Empty()) return;
   // Outside the hit map the pixel read fails; such a press has no region.
   const plat::Color color = hitMap_.Pixel(at.x(), at.y());
   if (color == plat::kInvalidColor) return;

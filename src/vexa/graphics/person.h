@@ -2,13 +2,14 @@
 
 // The person picture: a picture control whose presses are sorted into three regions by a
 // colour-coded hit map of the same size (red, green or blue above 128, tested in that order).
+// Its handlers may destroy it (custom_control.h).
 
-#include <QWidget>
 #include <functional>
 
 #include "platform/graphics/bitmap.h"
 #include "platform/gui/mouse_button.h"
 #include "platform/gui/shift_state.h"
+#include "vexa/graphics/custom_control.h"
 
 namespace vx {
 
@@ -20,7 +21,7 @@ int PersonRegionOfColor(plat::Color color);
 
 inline constexpr int kPersonInitialSize = 32;
 
-class TVxPerson : public QWidget {
+class TVxPerson : public TVxCustomControl {
  public:
   // At (0, 0), 32 x 32, without picture or hit map.
   explicit TVxPerson(QWidget* parent = nullptr);
@@ -32,7 +33,8 @@ class TVxPerson : public QWidget {
   void SetPicture(const plat::Bitmap& bitmap);
 
   // Every press, of any button, first fires OnMouseDown, then, when the hit map gives the point
-  // a region, OnRegionClick. A point outside the hit map has no region.
+  // a region and the person was not destroyed meanwhile, OnRegionClick. A point outside the
+  // hit map has no region.
   std::function<void(TVxPerson& sender, plat::MouseButton button, const plat::ShiftState& shift, int x, int y)>
       OnMouseDown;
   std::function<void(TVxPerson& sender, int region)> OnRegionClick;

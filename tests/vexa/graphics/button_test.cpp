@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPointer>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,88 @@ TEST_F(ButtonClickTest, AReleaseOutsideOrOfAnotherButtonDoesNotClick) {
   test::Release(button, 5, 5);  // no left press before it
   EXPECT_EQ(log, (std::vector<std::string>{"down left 5,5", "up left 25,5", "down right 5,5", "up right 5,5",
                                            "up left 5,5"}));
+}
+
+// A handler that destroys the button it serves: the button fires nothing after that handler,
+// stays until its event returns and is freed then (a use-after-free would show under ASan).
+struct DestroyingHandlerCase {
+  const char* name;
+  const char* destroyingEvent;  // "down", "click" or "up"
+  std::vector<std::string> events;
+};
+
+class ButtonDestroyedByItsHandler : public ::testing::TestWithParam<DestroyingHandlerCase> {
+ protected:
+  ButtonDestroyedByItsHandler() : button(new TVxButton(&parent)) {
+    button->resize(20, 20);
+    const std::string destroying = GetParam().destroyingEvent;
+    auto fired = [this, destroying](TVxButton& sender, const std::string& what) {
+      events.push_back(what);
+      if (what != destroying) return;
+      sender.Destroy();
+      keptDuringTheEvent = !button.isNull() && sender.isHidden();
+    };
+    button->OnMouseDown = [fired](TVxButton& sender, plat::MouseButton, const plat::ShiftState&, int, int) {
+      fired(sender, "down");
+    };
+    button->OnClick = [fired](TVxButton& sender) { fired(sender, "click"); };
+    button->OnMouseUp = [fired](TVxButton& sender, plat::MouseButton, const plat::ShiftState&, int, int) {
+      fired(sender, "up");
+    };
+  }
+
+  QWidget parent;  // frees a button that was never destroyed
+  QPointer<TVxButton> button;
+  std::vector<std::string> events;
+  bool keptDuringTheEvent = false;
+};
+
+TEST_P(ButtonDestroyedByItsHandler, FiresNothingMoreAndIsFreedWhenItsEventReturns) {
+  test::Press(*button, 5, 5);
+  if (button) test::Release(*button, 6, 7);
+  EXPECT_EQ(events, GetParam().events);
+  EXPECT_TRUE(keptDuringTheEvent);
+  EXPECT_TRUE(button.isNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Button, ButtonDestroyedByItsHandler,
+    ::testing::Values(DestroyingHandlerCase{"ByItsMouseDown", "down", {"down"}},
+                      DestroyingHandlerCase{"ByItsClickBeforeTheMouseUp", "click", {"down", "click"}},
+                      DestroyingHandlerCase{"ByItsMouseUp", "up", {"down", "click", "up"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A click handler that waits in a message loop, during which another press arrives and its
+// handler destroys the button: the inner event returns with the button still there, and the
+// outer one frees it without its mouse-up.
+TEST(Button, DestroyedInANestedEventIsFreedWhenTheOutermostReturns) {
+  QWidget parent;
+  QPointer<TVxButton> button = new TVxButton(&parent);
+  button->resize(20, 20);
+  std::vector<std::string> events;
+  bool keptAfterTheNestedEvent = false;
+  button->OnMouseDown = [&](TVxButton& sender, plat::MouseButton b, const plat::ShiftState&, int, int) {
+    events.push_back("down");
+    if (b == plat::MouseButton::Right) sender.Destroy();
+  };
+  button->OnClick = [&](TVxButton& sender) {
+    events.push_back("click");
+    test::Press(sender, 5, 5, Qt::RightButton);
+    keptAfterTheNestedEvent = !button.isNull() && sender.IsDestroyed();
+  };
+  button->OnMouseUp = [&](TVxButton&, plat::MouseButton, const plat::ShiftState&, int, int) { events.push_back("up"); };
+  test::Press(*button, 5, 5);
+  test::Release(*button, 5, 5);
+  EXPECT_EQ(events, (std::vector<std::string>{"down", "click", "down"}));
+  EXPECT_TRUE(keptAfterTheNestedEvent);
+  EXPECT_TRUE(button.isNull());
+}
+
+TEST(Button, DestroyedOutsideItsEventsIsFreedAtOnce) {
+  QWidget parent;
+  QPointer<TVxButton> button = new TVxButton(&parent);
+  button->Destroy();
+  EXPECT_TRUE(button.isNull());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPointer>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,47 @@ TEST_F(PersonClickTest, WithoutAHitMapThereAreNoRegions) {
   test::Press(person, 2, 3);
   EXPECT_EQ(log, (std::vector<std::string>{"down 2,3"}));
 }
+
+// A handler that destroys the person it serves: nothing fires after it, the person stays until
+// the press returns and is freed then (a use-after-free would show under ASan).
+struct DestroyingHandlerCase {
+  const char* name;
+  bool byMouseDown;  // else by the region click
+  std::vector<std::string> events;
+};
+
+class PersonDestroyedByItsHandler : public ::testing::TestWithParam<DestroyingHandlerCase> {};
+
+TEST_P(PersonDestroyedByItsHandler, FiresNothingMoreAndIsFreedWhenThePressReturns) {
+  QWidget parent;  // frees a person that was never destroyed
+  QPointer<TVxPerson> person = new TVxPerson(&parent);
+  person->resize(40, 40);
+  person->SetHitMap(HitMap());
+  std::vector<std::string> events;
+  bool keptDuringThePress = false;
+  auto fired = [&](TVxPerson& sender, const std::string& what, bool destroying) {
+    events.push_back(what);
+    if (!destroying) return;
+    sender.Destroy();
+    keptDuringThePress = !person.isNull() && sender.isHidden();
+  };
+  const bool byMouseDown = GetParam().byMouseDown;
+  person->OnMouseDown = [&](TVxPerson& sender, plat::MouseButton, const plat::ShiftState&, int, int) {
+    fired(sender, "down", byMouseDown);
+  };
+  person->OnRegionClick = [&](TVxPerson& sender, int region) {
+    fired(sender, "region " + std::to_string(region), !byMouseDown);
+  };
+  test::Press(*person, 2, 3);
+  EXPECT_EQ(events, GetParam().events);
+  EXPECT_TRUE(keptDuringThePress);
+  EXPECT_TRUE(person.isNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(Person, PersonDestroyedByItsHandler,
+                         ::testing::Values(DestroyingHandlerCase{"ByItsMouseDownBeforeTheRegion", true, {"down"}},
+                                           DestroyingHandlerCase{"ByItsRegionClick", false, {"down", "region 0"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Person, TakesThePicturesSizeAndShowsIt) {
   TVxPerson person;
