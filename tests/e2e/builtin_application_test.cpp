@@ -1,6 +1,6 @@
 // The built-in application on small courses, in the real player: start-up and the engine check,
-// the configuration file, the login scene, navigation by scene type and command texts, and
-// scene scripts with their labels, flow commands and sprite commands.
+// the configuration file, the login scene, navigation by scene type and command texts, scene
+// scripts with their labels, flow commands and sprite commands, and the developer keys.
 
 #include <gtest/gtest.h>
 
@@ -18,10 +18,13 @@
 #include <string>
 #include <vector>
 
+#include "app/form.h"
+#include "platform/graphics/color.h"
 #include "support/course_player.h"
 #include "support/picture_writer.h"
 #include "support/scoped_environment.h"
 #include "support/scratch_directory.h"
+#include "vexa/shell/view.h"
 
 namespace vexa_test {
 namespace {
@@ -469,23 +472,32 @@ TEST_F(BuiltinDeveloperKeys, F2OpensTheSceneAndShiftF2ItsIncludesInTheDesktopEdi
   EXPECT_TRUE(player.BoxTexts().empty());
 }
 
-// The cover sprite of coordinate mode hands the background picture's file, at 0 0, to the tool.
-TEST_F(BuiltinDeveloperKeys, F3HandsTheClickedPictureToTheCoordinateTool) {
-  BmpSpec picture;  // a grey scene-sized picture
+// A scene-sized picture of one colour ($00RRGGBB).
+std::string ScenePicture(uint32_t colour) {
+  BmpSpec picture;
   picture.width = 640;
   picture.height = 480;
   picture.bits = 8;
-  picture.palette = {0x808080};
+  picture.palette = {colour};
   picture.pixels = std::string(640 * 480, '\0');
-  course.resources["back ground.bmp"] = WriteBmp(picture);
+  return WriteBmp(picture);
+}
+
+// The developer's coordinate tool, as the player's registry names it.
+void SetCoordinateTool(const CoursePlayer& player, const std::string& tool) {
+  std::filesystem::create_directories(player.Path("xdg/config/vexa"));
+  std::ofstream(player.Path("xdg/config/vexa/registry.ini"))
+      << "[HKEY_CURRENT_USER]\nSoftware\\Vexa\\Developer\\CoordinateTool=\"" << tool << "\"\n";
+}
+
+// The cover sprite of coordinate mode hands the background picture's file, at 0 0, to the tool.
+TEST_F(BuiltinDeveloperKeys, F3HandsTheClickedPictureToTheCoordinateTool) {
+  course.resources["back ground.bmp"] = ScenePicture(0x808080);
   course.resources["main.sce"] = SceneScript({"loadBackgroundImage `back ground.img`", "createSpriteEx1 a 0 0 20 20 `` ``"});
   RecordingPrograms programs;
   const std::string tool = programs.Add("measure");
   CoursePlayer player(course);
-  ASSERT_TRUE(std::filesystem::create_directories(player.Path("xdg/config/vexa")) ||
-              std::filesystem::is_directory(player.Path("xdg/config/vexa")));
-  std::ofstream(player.Path("xdg/config/vexa/registry.ini"))
-      << "[HKEY_CURRENT_USER]\nSoftware\\Vexa\\Developer\\CoordinateTool=\"" << tool << "\"\n";
+  SetCoordinateTool(player, tool);
   player.Start();
   player.PressKey(Qt::Key_F3);
   player.Click({300, 300});
@@ -497,6 +509,38 @@ TEST_F(BuiltinDeveloperKeys, F3HandsTheClickedPictureToTheCoordinateTool) {
   player.PressKey(Qt::Key_F3);
   player.PressKey(Qt::Key_F3);
   EXPECT_EQ(player.BoxTexts().back(), "Coordinate-mode deactivated.");
+}
+
+// A picture that fails to load is not the scene's background picture: F1 names, F6 reloads and
+// coordinate mode hands on the picture that loaded before it.
+TEST_F(BuiltinDeveloperKeys, AMissingBackgroundPictureLeavesTheKeysTheOneThatLoaded) {
+  course.resources["good.bmp"] = ScenePicture(0x808080);
+  course.resources["main.sce"] = SceneScript({"loadBackgroundImage good.img", "createSpriteEx1 broken 600 440 20 20 `` :broken",
+                                              "END", ":broken", "loadBackgroundImage missing.img"});
+  RecordingPrograms programs;
+  const std::string tool = programs.Add("measure");
+  CoursePlayer player(course);
+  SetCoordinateTool(player, tool);
+  player.Start();
+  player.Click({610, 450});
+  ASSERT_EQ(player.Boxes().size(), 1U);
+  EXPECT_NE(player.Boxes()[0].text.find("missing.img"), std::string::npos) << player.Boxes()[0].text;
+
+  player.PressKey(Qt::Key_F1);
+  ASSERT_EQ(player.Boxes().size(), 2U);
+  EXPECT_NE(player.Boxes()[1].text.find("\r\nbackgroundImageResName=good.img\r\n"), std::string::npos)
+      << player.Boxes()[1].text;
+
+  // Changed on disk, so that the background shows whether F6 read it again.
+  std::ofstream(player.Path("kolt.vxa/good.bmp"), std::ios::binary) << ScenePicture(0xFF0000);
+  player.PressKey(Qt::Key_F6);
+  EXPECT_EQ(player.Boxes().size(), 2U);
+  EXPECT_EQ(player.Form()->View()->Background()->Bitmap().Pixel(300, 300), plat::kRed);
+
+  player.PressKey(Qt::Key_F3);
+  player.Click({300, 300});
+  EXPECT_EQ(programs.Arguments("measure", 3), (std::vector<std::string>{player.Path("kolt.vxa/good.bmp"), "0", "0"}));
+  EXPECT_EQ(player.Boxes().size(), 3U);  // the notice of coordinate mode only
 }
 
 TEST_F(BuiltinDeveloperKeys, F12ShowsTheSceneList) {
