@@ -1,6 +1,7 @@
 // The built-in application on small courses, in the real player: start-up and the engine check,
 // the configuration file, the login scene, navigation by scene type and command texts, scene
-// scripts with their labels, flow commands and sprite commands, and the developer keys.
+// scripts with their labels, flow commands and sprite commands, and the developer keys and
+// checks.
 
 #include <gtest/gtest.h>
 
@@ -16,9 +17,12 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/form.h"
+#include "ka/message_log.h"
 #include "platform/graphics/color.h"
 #include "support/course_player.h"
 #include "support/picture_writer.h"
@@ -550,6 +554,74 @@ TEST_F(BuiltinDeveloperKeys, F12ShowsTheSceneList) {
   player.PressKey(Qt::Key_F12);
   EXPECT_TRUE(player.SpriteWithCaption("[ REFRESH ]").has_value());
   EXPECT_TRUE(player.SpriteWithCaption("main").has_value());
+}
+
+// --- Developer checks
+
+using LogLines = std::vector<std::pair<int, std::string>>;
+
+// The message log's lines as type and text, without the time that begins each line and the
+// blank that ends it.
+LogLines MessageLog(const CoursePlayer& player) {
+  constexpr size_t kTimeLength = std::string_view("[hh:nn:ss.zzz]  ").size();
+  const ka::TMessageLog& log = player.Form()->View()->Background()->Log();
+  LogLines lines;
+  for (int i = 0; i < log.Count(); ++i) {
+    const std::string& text = log.Line(i).text;
+    lines.emplace_back(log.Line(i).type, text.substr(kTimeLength, text.size() - kTimeLength - 1));
+  }
+  return lines;
+}
+
+// What the first scene's command text leaves in the log.
+const std::pair<int, std::string> kSecondSceneCommand{ka::kLogPlain, "cmd='second.sce'"};
+
+std::pair<int, std::string> ScriptWarning(int line, std::string_view what) {
+  return {ka::kLogScriptWarning,
+          "WARNING: Script file \"second.sce\" (line " + std::to_string(line) + ") contains " + std::string(what) + "!"};
+}
+
+// The checks of a second scene, reached by the first scene's command text, whose line the log
+// holds first; the lines after ":later" are reachable for the checks but never run.
+class BuiltinDeveloperChecks : public ::testing::Test {
+ protected:
+  BuiltinDeveloperChecks() {
+    course.developerMode = true;
+    course.resources["main.sce"] = SceneScript({"executeCmd second.sce"});
+  }
+  CourseSetup course;
+};
+
+TEST_F(BuiltinDeveloperChecks, UnreachableCodeLogMsgAndDebugMsgAreLoggedOnce) {
+  course.resources["second.sce"] = SceneScript({"END", ":later", "logMsg Checked done", "debugMsg `first`",
+                                                "logMsg Checked again", "debugMsg `second`", "END", "msgBox never",
+                                                "msgBox nor"});
+  CoursePlayer player(course);
+  player.Start();
+  EXPECT_EQ(MessageLog(player), (LogLines{kSecondSceneCommand, ScriptWarning(4, "logMsg command(s)"),
+                                          ScriptWarning(5, "debugMsg command(s)"), ScriptWarning(9, "unreachable code")}));
+  EXPECT_TRUE(player.Boxes().empty());
+}
+
+TEST_F(BuiltinDeveloperChecks, NoWarningSilencesTheNextLineOnly) {
+  course.resources["second.sce"] = SceneScript({"END", ":later", "//!no_warning", "logMsg Checked done",
+                                                "debugMsg `first`", "logMsg Checked again"});
+  CoursePlayer player(course);
+  player.Start();
+  EXPECT_EQ(MessageLog(player), (LogLines{kSecondSceneCommand, ScriptWarning(6, "debugMsg command(s)"),
+                                          ScriptWarning(7, "logMsg command(s)")}));
+}
+
+// The configuration file is checked before the first scene has started: its warnings are
+// dropped.
+TEST_F(BuiltinDeveloperChecks, TheConfigurationFileLogsNone) {
+  course.resources["vexa.cfg"] =
+      TextLines({"END", ":later", "logMsg Checked done", "debugMsg `first`", "END", "setProductTitle never"});
+  course.resources["second.sce"] = SceneScript({"setSceneVar checked yes"});
+  CoursePlayer player(course);
+  player.Start();
+  EXPECT_EQ(MessageLog(player), LogLines{kSecondSceneCommand});
+  EXPECT_TRUE(player.Boxes().empty());
 }
 
 }  // namespace

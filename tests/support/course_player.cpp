@@ -90,6 +90,7 @@ class CoursePlayer::ProcessState {
         dialogs_(dialogs),
         settings_(root / kIniPath, root / kProgramFolder) {
     vx::ClearQuitRequestForTesting();
+    vx::SetSceneStartedForTesting(false);
     ka::SetDeveloperModeForTesting(setup.developerMode);
     plat::SetNumLockStateForTesting(setup.numLock);
     vx::SetProgramExitForTesting([&exitCode](int code) {
@@ -124,6 +125,7 @@ class CoursePlayer::ProcessState {
     vx::Logger() = logger_;
     vx::SceneInitialProps() = sceneProps_;
     vx::SetErrorBeepEnabled(errorBeep_);
+    vx::SetSceneStartedForTesting(sceneStarted_);
     ka::SetDrawDebugCenterPoints(drawCenterPoints_);
     // The director made the media directory current.
     std::filesystem::current_path(workingDirectory_);
@@ -140,6 +142,7 @@ class CoursePlayer::ProcessState {
   vx::TVxLogger logger_ = vx::Logger();
   vx::TVxSceneInitialProps sceneProps_ = vx::SceneInitialProps();
   bool errorBeep_ = vx::ErrorBeepEnabled();
+  bool sceneStarted_ = vx::SceneStarted();
   bool drawCenterPoints_ = ka::DrawDebugCenterPoints();
 
   ScopedEnvironment runtimeDirectory_;

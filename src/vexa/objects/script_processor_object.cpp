@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ka/exception.h"
+#include "ka/message_log.h"
 #include "vexa/objects/string_list_object.h"
 #include "vexa/objects/system_object.h"
 
@@ -20,12 +21,21 @@ TVxReg& CurrentUserStore() {
   return system->CurrentUser().Store();
 }
 
+// The developer checks' warnings go to the scene's message log. Before the first scene
+// transition there is no scene to show them over (the configuration file is checked then), and
+// they are dropped.
+void ShowScriptWarning(const std::string& text) {
+  if (!SceneStarted()) return;
+  if (TVxSystemHost* host = CurrentSystemHost()) host->AddOverlayMessage(ka::kLogScriptWarning, text);
+}
+
 }  // namespace
 
 TVxScriptProcessorObject::TVxScriptProcessorObject() : processor_(CurrentUserStore) {
   processor_.SetOnCommand([this](TVxScriptProcessor&, int32_t handlerAddress, int32_t handle) {
     ProcessorCallback(handlerAddress, handle);
   });
+  processor_.SetOnWarning(ShowScriptWarning);
 }
 
 void TVxScriptProcessorObject::ProcessorCallback(int32_t handlerAddress, int32_t handle) {

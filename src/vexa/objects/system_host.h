@@ -61,7 +61,7 @@ class TVxSystemHost {
   // A disabled background drops the learner's input to it.
   virtual void SetBackgroundEnabled(bool enabled) = 0;
   // A line of the developer display's message log (types: 1 audio, 2 debug, 3 session log,
-  // 4 script trace; others as they are).
+  // 4 scene-script warnings; others as they are).
   virtual void AddOverlayMessage(int32_t type, std::string_view text) = 0;
   // A transition effect on the background's client rectangle.
   virtual std::unique_ptr<plat::TransitionEffect> NewTransitionEffect(plat::TransitionKind kind,

@@ -102,6 +102,7 @@ class TransitionCleanup {
 
 TVxSystemObject* CurrentSystemObject() { return gCurrent; }
 bool SceneStarted() { return gSceneStarted; }
+void SetSceneStartedForTesting(bool started) { gSceneStarted = started; }
 bool ErrorBeepEnabled() { return gErrorBeep; }
 void SetErrorBeepEnabled(bool enabled) { gErrorBeep = enabled; }
 

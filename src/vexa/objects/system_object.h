@@ -211,6 +211,8 @@ TVxSystemObject* CurrentSystemObject();
 // Set at the start of every transition; the interpreter writes its overlay lines only once the
 // first scene has started.
 bool SceneStarted();
+// For players that stand for a process of their own in one test binary.
+void SetSceneStartedForTesting(bool started);
 // Whether a failed clip sounds the error beep in developer mode: on at start and again at every
 // transition, switched by the system option "errorSoundEnabled".
 bool ErrorBeepEnabled();
