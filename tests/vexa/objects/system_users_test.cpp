@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "vexa/res/app_vars.h"
@@ -94,7 +95,8 @@ TEST_P(SystemUsersRefusedName, FailsWithoutTouchingTheDirectoryAndKeepsTheUser) 
   EXPECT_EQ(world->System().CurrentUser().Name(), "Anna");
   std::vector<std::string> files;
   for (const auto& entry : fs::directory_iterator(world->UsersDirectory())) files.push_back(entry.path().filename());
-  EXPECT_EQ(files, std::vector<std::string>{"anna.lck"});
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{"Anna.vxr", "anna.lck"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, SystemUsersRefusedName,
