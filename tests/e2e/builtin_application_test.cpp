@@ -28,6 +28,9 @@
 #include "support/picture_writer.h"
 #include "support/scoped_environment.h"
 #include "support/scratch_directory.h"
+#include "support/vxr1_bytes.h"
+#include "vexa/res/user.h"
+#include "vexa/res/user_data_file.h"
 #include "vexa/shell/view.h"
 
 namespace vexa_test {
@@ -225,6 +228,53 @@ TEST_F(BuiltinLogin, AKnownLearnerIsListedAndLogsInWithoutAQuestion) {
   EXPECT_EQ(box->itemText(0), "Anna");
   Enter(second, "anna");
   EXPECT_EQ(second.BoxTexts(), Boxes{"Hello Anna"});
+}
+
+// A learner added at the login is known at the next start even when the course stored nothing
+// for them: the data file is written at the login.
+TEST_F(BuiltinLogin, ANewLearnerWhoseCourseStoresNothingIsListedAtTheNextStartAndNotAskedAgain) {
+  const ScratchDirectory users;
+  course.iniSettings["UsersDir"] = users.Path();
+  course.resources["main.sce"] =
+      SceneScript({"createSpriteEx1 quit 0 0 20 20 `` exitApplication", "msgBox `Hello %@appVar[_currentLoginName]`"});
+  {
+    CoursePlayer first(course);
+    first.Start();
+    first.Dialogs().AnswerYesNo(true);
+    Enter(first, "anna");
+    ASSERT_EQ(first.Boxes().size(), 2U);
+    first.Click({10, 10});
+    ASSERT_TRUE(first.QuitRequested());
+  }
+  EXPECT_EQ(ReadFile(users / "Anna.vxr"), Vxr1Bytes().Magic().Int(0).Bytes()) << "the course stored something";
+  CoursePlayer second(course);
+  second.Start();
+  QComboBox* box = NameBox(second);
+  ASSERT_NE(box, nullptr);
+  ASSERT_EQ(box->count(), 1);
+  EXPECT_EQ(box->itemText(0), "Anna");
+  Enter(second, "anna");
+  EXPECT_EQ(second.BoxTexts(), Boxes{"Hello Anna"});
+}
+
+// The learner sees the login's own text; the cause is on stderr, and the file is kept as it was.
+TEST_F(BuiltinLogin, ADamagedDataFileReadsAsLoggedOnAndIsKept) {
+  const ScratchDirectory users;
+  course.iniSettings["UsersDir"] = users.Path();
+  const std::string damaged = Vxr1Bytes().Magic("VXR9").Int(1).Record("progress", "S", "12").Bytes();
+  const std::string file = users.Write("Anna.vxr", damaged);
+  CoursePlayer player(course);
+  player.Start();
+  ::testing::internal::CaptureStderr();
+  Enter(player, "anna");
+  const std::string reported = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(player.BoxTexts(), Boxes{"User \"Anna\" is already logged on!"});
+  EXPECT_EQ(player.CurrentSceneName(), "loginScene");
+  EXPECT_EQ(ReadFile(file), damaged);
+  EXPECT_NE(reported.find(std::string(vx::kLoginDataFileUnreadableText) + ": \"" + file + "\". " +
+                          std::string(vx::kCorruptUserDataText)),
+            std::string::npos)
+      << reported;
 }
 
 TEST_F(BuiltinLogin, CancelEndsTheSession) {

@@ -39,14 +39,14 @@ TEST(LockFile, ReleaseReportsAFileThatCouldNotBeRemoved) {
 TEST(LockFile, ASecondLockInTheSameProcessIsRefused) {
   ScratchDirectory dir;
   LockFile first(dir / "anna.lck");
-  EXPECT_THROW(LockFile second(dir / "anna.lck"), EFCreateError);
+  EXPECT_THROW(LockFile second(dir / "anna.lck"), ELockHeld);
   EXPECT_TRUE(fs::exists(dir / "anna.lck"));
 }
 
 TEST(LockFile, CaseVariantsOfTheNameAreOneLock) {
   ScratchDirectory dir;
   LockFile first(dir / "Anna.lck");
-  EXPECT_THROW(LockFile second(dir / "ANNA.LCK"), EFCreateError);
+  EXPECT_THROW(LockFile second(dir / "ANNA.LCK"), ELockHeld);
 }
 
 TEST(LockFile, AStaleFileIsTakenOverAndTruncated) {
@@ -60,7 +60,13 @@ TEST(LockFile, ALinkInPlaceOfTheFileIsNotFollowed) {
   ScratchDirectory dir;
   std::string target = dir.Write("precious.txt", "data");
   fs::create_symlink(target, dir / "anna.lck");
-  EXPECT_THROW(LockFile lock(dir / "anna.lck"), EFCreateError);
+  try {
+    LockFile lock(dir / "anna.lck");
+    ADD_FAILURE() << "locked through a link";
+  } catch (const ELockHeld&) {
+    ADD_FAILURE() << "a link is no other holder";
+  } catch (const EFCreateError&) {
+  }
   EXPECT_EQ(ReadWholeFile(target), "data");
 }
 
@@ -75,7 +81,7 @@ TEST(LockFile, AnotherProcessHoldingTheLockMakesItFailWithoutTruncating) {
     return 0;
   });
   ASSERT_TRUE(child.WaitForChild());
-  EXPECT_THROW(LockFile lock(path), EFCreateError);
+  EXPECT_THROW(LockFile lock(path), ELockHeld);
   EXPECT_EQ(ReadWholeFile(path), "held");
   child.SignalChild();
   EXPECT_EQ(child.Wait(), 0);

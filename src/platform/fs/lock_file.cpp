@@ -43,7 +43,7 @@ LockFile::LockFile(std::string_view path) {
     // that this process holds on it.
     struct stat before;
     if (::lstat(native.c_str(), &before) == 0 && HeldHere(IdOf(before))) {
-      throw EFCreateError(CreateErrorText(path, EWOULDBLOCK));
+      throw ELockHeld(CreateErrorText(path, EWOULDBLOCK));
     }
 
     int fd = ::open(native.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
@@ -51,6 +51,7 @@ LockFile::LockFile(std::string_view path) {
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
       int error = errno;
       ::close(fd);
+      if (error == EWOULDBLOCK) throw ELockHeld(CreateErrorText(path, error));
       throw EFCreateError(CreateErrorText(path, error));
     }
 
@@ -75,7 +76,7 @@ LockFile::LockFile(std::string_view path) {
     fd_ = fd;
     return;
   }
-  throw EFCreateError(CreateErrorText(path, EWOULDBLOCK));
+  throw ELockHeld(CreateErrorText(path, EWOULDBLOCK));
 }
 
 LockFile::~LockFile() { Release(); }

@@ -14,13 +14,21 @@
 #include <string>
 #include <string_view>
 
+#include "platform/fs/file_stream.h"
+
 namespace plat {
+
+// The create error of a lock that another holder, in this or another process, has.
+class ELockHeld : public EFCreateError {
+ public:
+  using EFCreateError::EFCreateError;
+};
 
 class LockFile {
  public:
   // Creates or takes over the file (found without regard to case; links are not followed) and
-  // locks it. Raises EFCreateError (file_stream.h) when another holder, in this or another
-  // process, has it or when it cannot be created.
+  // locks it. Raises ELockHeld when another holder has it, and EFCreateError when it cannot be
+  // created or locked for another reason.
   explicit LockFile(std::string_view path);
   // Releases when Release was not called; never raises.
   ~LockFile();

@@ -75,6 +75,14 @@ bool TryWriteDebugLog(std::string_view message) noexcept {
   }
 }
 
+void ReportQuietFailure(std::string_view message) noexcept {
+  try {
+    std::fprintf(stderr, "%s\n", plat::AnsiToUtf8(message).c_str());
+  } catch (...) {  // the conversion could not allocate; the debug log may still take it
+  }
+  TryWriteDebugLog(message);
+}
+
 void SendToDebugViewer(std::string_view message) {
   if (!ka::IsDeveloperMode()) return;
   std::fprintf(stderr, "%s\n", plat::AnsiToUtf8(message).c_str());

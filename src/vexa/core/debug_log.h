@@ -34,6 +34,10 @@ void WriteDebugLog(std::string_view message);
 // false when the entry could not be written.
 bool TryWriteDebugLog(std::string_view message) noexcept;
 
+// A failure that shows no box but must be found afterwards: the message goes to stderr, and in
+// developer mode to the debug log as well. Never raises.
+void ReportQuietFailure(std::string_view message) noexcept;
+
 // The debug viewer of variable-store dumps: in developer mode the message goes to stderr and
 // to the debug log.
 void SendToDebugViewer(std::string_view message);

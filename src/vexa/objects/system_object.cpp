@@ -315,8 +315,6 @@ void TVxSystemObject::HandleMessage(int32_t message) {
     case M::kConfirmationDlg:
       PushBool(plat::CurrentDialogs().AskYesNo(plat::BoxKind::Confirmation, PopString()));
       break;
-    case M::kIdentity19:
-      break;
     case M::kProcessMessages:
       plat::ProcessMessages();
       break;
@@ -326,8 +324,6 @@ void TVxSystemObject::HandleMessage(int32_t message) {
     case M::kDiscardTwo:
       PopInt();
       PopInt();
-      break;
-    case M::kIdentity25:
       break;
     case M::kBeginBackgroundUpdate:
       Host().BeginBackgroundUpdate();
@@ -383,8 +379,6 @@ void TVxSystemObject::HandleMessage(int32_t message) {
       break;
     case M::kFindFirstSpriteByGroups:
       MsgFindFirstSpriteByGroups();
-      break;
-    case M::kIdentity43:
       break;
     case M::kChr:
       PushString(std::string(1, static_cast<char>(PopInt() & 0xFF)));
@@ -461,8 +455,6 @@ void TVxSystemObject::HandleMessage(int32_t message) {
     case M::kUnlockInput:
       UnlockInput();
       break;
-    case M::kIdentity72:
-      break;
     case M::kSendKeys:
       MsgSendKeys();
       break;
@@ -504,13 +496,6 @@ void TVxSystemObject::HandleMessage(int32_t message) {
     case M::kTokenize:
       MsgTokenize();
       break;
-    case M::kIdentity88:
-    case M::kIdentity89:
-    case M::kIdentity90:
-    case M::kIdentity91:
-    case M::kIdentity92:
-    case M::kIdentity93:
-      break;
     case M::kGetSysInfo:
       MsgGetSysInfo();
       break;
@@ -519,11 +504,6 @@ void TVxSystemObject::HandleMessage(int32_t message) {
       break;
     case M::kMulSceneVar:
       MsgMulSceneVar();
-      break;
-    case M::kIdentity99:
-    case M::kIdentity100:
-    case M::kIdentity102:
-    case M::kIdentity103:
       break;
     case M::kLoadTextWithIncludes:
       MsgLoadTextWithIncludes();
@@ -534,7 +514,24 @@ void TVxSystemObject::HandleMessage(int32_t message) {
     case M::kStopMedia:
       StopAllMedia();
       break;
+    // The messages without effect still take their value off the stack and put it back, so a
+    // course program that sends one without a value gets the stack error.
+    case M::kIdentity19:
+    case M::kIdentity25:
+    case M::kIdentity43:
+    case M::kIdentity72:
+    case M::kIdentity88:
+    case M::kIdentity89:
+    case M::kIdentity90:
+    case M::kIdentity91:
+    case M::kIdentity92:
+    case M::kIdentity93:
+    case M::kIdentity99:
+    case M::kIdentity100:
+    case M::kIdentity102:
+    case M::kIdentity103:
     case M::kIdentity:
+      PushInt(PopInt());
       break;
     case M::kDivSceneVar:
       MsgDivSceneVar();

@@ -92,6 +92,11 @@ class TVxSystemObject : public TVxScriptObject, public SystemHub {
   // on the developer display and in the debug log, never raised.
   void PlayAudioResource(std::string_view name);
 
+  // Message 79 for the name: on success the learner becomes the current user and
+  // "_currentLoginName" the name; otherwise the current user stays, "_currentLoginName" is
+  // emptied and the cause, already reported, is returned.
+  TVxLoginFailure Login(std::string_view name);
+
   TVxUser& CurrentUser() { return *user_; }
   // The user becomes current; the previous one goes, and its lock file with it.
   void SetCurrentUser(std::unique_ptr<TVxUser> user) { user_ = std::move(user); }
@@ -122,7 +127,6 @@ class TVxSystemObject : public TVxScriptObject, public SystemHub {
   void MsgLogin();
   void MsgUserExists();
   void MsgIsValidUserName();
-  bool Login(std::string_view name);
 
   // Strings, lists and numbers.
   void MsgGetRandom();

@@ -33,23 +33,17 @@ void TVxSystemObject::MsgSetUserVar() {
   user_->Store().SetStr(PopString(), value);
 }
 
-void TVxSystemObject::MsgLogin() { PushBool(Login(PopString())); }
+void TVxSystemObject::MsgLogin() { PushBool(Login(PopString()) == TVxLoginFailure::None); }
 
-bool TVxSystemObject::Login(std::string_view name) {
-  // The name becomes file names in the users directory: it must pass the same test as
-  // isValidUserName before any file is touched.
-  std::unique_ptr<TVxUser> user;
-  try {
-    if (IsValidUserName(name)) user = CreateLoginUser(name);
-  } catch (...) {
-  }
-  if (!user) {
+TVxLoginFailure TVxSystemObject::Login(std::string_view name) {
+  TVxLogin login = LogInLearner(name);
+  if (!login.user) {
     GetAppVars().SetStr(kCurrentLoginNameVar, "");
-    return false;
+    return login.failure;
   }
-  SetCurrentUser(std::move(user));
+  SetCurrentUser(std::move(login.user));
   GetAppVars().SetStr(kCurrentLoginNameVar, name);
-  return true;
+  return TVxLoginFailure::None;
 }
 
 void TVxSystemObject::MsgUserExists() {

@@ -6,6 +6,7 @@
 // are found without regard to case, and the lock is taken on the name in lower case, so "Anna"
 // and "anna" are one learner with one lock. A user with neither keeps the variables in memory.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -52,9 +53,42 @@ class TVxUser {
   std::unique_ptr<TVxReg> store_;
 };
 
-// A learner logging in by name in the users directory (GetUsersDir). A name that IsLearnerName
-// refuses raises the file system's create error like a lock that cannot be taken.
-std::unique_ptr<TVxUser> CreateLoginUser(std::string_view name);
+// Why a learner could not log in.
+enum class TVxLoginFailure {
+  None,
+  // The lock file is held: the learner is logged on already, in another session or in this one.
+  LockHeld,
+  // The data file is damaged or cannot be read; it is left as it is.
+  DataFileUnreadable,
+  // Anything else: a refused name, a missing or read-only users directory, a data file that
+  // cannot be written.
+  Other,
+};
+
+// A login: the learner, or why there is none and what the file and the error were.
+struct TVxLogin {
+  std::unique_ptr<TVxUser> user;
+  TVxLoginFailure failure = TVxLoginFailure::None;
+  std::string file;
+  std::string error;
+};
+
+// The report of a failed login: 'Login of "name" failed', the cause's text (none for the other
+// failures), ': "file". ' and the error's own text.
+inline constexpr std::string_view kLoginFailedPrefix = "Login of \"";
+inline constexpr std::string_view kLoginFailedSuffix = "\" failed";
+inline constexpr std::string_view kLoginLockHeldText = ", locked by another session";
+inline constexpr std::string_view kLoginDataFileUnreadableText = ", data file unreadable and left as it is";
+
+// A learner logging in by name in the users directory (GetUsersDir); a name that IsLearnerName
+// refuses never becomes a file. A learner who has no data file yet gets an empty one at once, so
+// that the learner is listed from this login on, whether or not the course stores anything.
+// Never raises: a failure comes back with its cause, which also goes with the file's name to
+// standard error and to the debug log (ReportQuietFailure).
+TVxLogin LogInLearner(std::string_view name);
+
+// The user that make gives, or a user in memory when making it fails in any way.
+std::unique_ptr<TVxUser> UserOrMemoryUser(const std::function<std::unique_ptr<TVxUser>()>& make);
 
 // The user the program starts with: outside the login mode the automatic user, whose files lie in
 // the program's data directory (which stands in for the Windows directory); in the login mode,

@@ -80,5 +80,27 @@ TEST_F(DebugLog, ViewerMessagesGoToStderrAndTheLog) {
   EXPECT_NE(ReadWholeFile(LogPath()).find(" name='Anna'\r\n"), std::string::npos);
 }
 
+TEST_F(DebugLog, QuietFailuresGoToStderrAlwaysAndToTheLogInDeveloperMode) {
+  ka::SetDeveloperModeForTesting(false);
+  ::testing::internal::CaptureStderr();
+  ReportQuietFailure("Lost \xE9");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Lost \xC3\xA9\n");
+  EXPECT_FALSE(fs::exists(LogPath()));
+  ka::SetDeveloperModeForTesting(true);
+  ::testing::internal::CaptureStderr();
+  ReportQuietFailure("Found");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Found\n");
+  EXPECT_NE(ReadWholeFile(LogPath()).find(" Found\r\n"), std::string::npos);
+}
+
+TEST_F(DebugLog, QuietFailureWithoutALogStillReachesStderr) {
+  ka::SetDeveloperModeForTesting(true);
+  std::string blocker = state_.Write("not-a-directory");
+  ScopedEnvironment stateHome("XDG_STATE_HOME", blocker);
+  ::testing::internal::CaptureStderr();
+  ReportQuietFailure("kept");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "kept\n");
+}
+
 }  // namespace
 }  // namespace vx

@@ -11,6 +11,7 @@
 #include "support/picture_writer.h"
 #include "support/protocol_shape_check.h"
 #include "vexa/objects/protocol.h"
+#include "vexa/vm/stack.h"
 #include "system_world.h"
 
 namespace vx::test {
@@ -175,6 +176,41 @@ TEST_F(SystemProtocol, NumbersOutsideTheSwitchGoUpTheChain) {
   EXPECT_NO_THROW(world->Manager().SendMsg(system, -7)) << "a negative number is ignored";
   EXPECT_THROW(world->Manager().SendMsg(system, 145), std::runtime_error);
 }
+
+// The messages without effect, each given with the value it must hand back.
+struct NoEffectCase {
+  int32_t message;
+  int32_t value;
+};
+
+class SystemNoEffectMessage : public SystemProtocol, public ::testing::WithParamInterface<NoEffectCase> {};
+
+TEST_P(SystemNoEffectMessage, HandsItsValueBackAndNeedsOne) {
+  const TVxHandle system = world->System().Handle();
+  ASSERT_EQ(world->Stack().Size(), 0);
+  world->Stack().Push(GetParam().value);
+  SendCheckingShape(world->Manager(), world->Stack(), system, GetParam().message);
+  ASSERT_EQ(world->Stack().Size(), 4);
+  EXPECT_EQ(world->Stack().Pop(), GetParam().value);
+  try {
+    world->Manager().SendMsg(system, GetParam().message);
+    ADD_FAILURE() << "no stack error on an empty stack";
+  } catch (const EVxStack& error) {
+    EXPECT_EQ(error.Code(), EVxStack::kUnderflow);
+  }
+  EXPECT_EQ(world->Stack().Size(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Messages, SystemNoEffectMessage,
+                         ::testing::Values(NoEffectCase{S::kIdentity19, -1}, NoEffectCase{S::kIdentity25, 25},
+                                           NoEffectCase{S::kIdentity43, 0x7FFFFFFF},
+                                           NoEffectCase{S::kIdentity72, INT32_MIN}, NoEffectCase{S::kIdentity88, 88},
+                                           NoEffectCase{S::kIdentity89, 0}, NoEffectCase{S::kIdentity90, 90},
+                                           NoEffectCase{S::kIdentity91, 0x100}, NoEffectCase{S::kIdentity92, 92},
+                                           NoEffectCase{S::kIdentity93, -93}, NoEffectCase{S::kIdentity99, 99},
+                                           NoEffectCase{S::kIdentity100, 100}, NoEffectCase{S::kIdentity102, 102},
+                                           NoEffectCase{S::kIdentity103, 103}, NoEffectCase{S::kIdentity, 107}),
+                         [](const auto& info) { return "Message" + std::to_string(info.param.message); });
 
 }  // namespace
 }  // namespace vx::test

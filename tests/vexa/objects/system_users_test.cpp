@@ -3,9 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
+#include "ka/debug.h"
+#include "support/scoped_environment.h"
+#include "support/scratch_directory.h"
+#include "support/vxr1_bytes.h"
 #include "vexa/res/app_vars.h"
+#include "vexa/res/lock.h"
+#include "vexa/res/user.h"
 #include "system_world.h"
 
 namespace vx::test {
@@ -94,7 +101,8 @@ TEST_P(SystemUsersRefusedName, FailsWithoutTouchingTheDirectoryAndKeepsTheUser) 
   EXPECT_EQ(world->System().CurrentUser().Name(), "Anna");
   std::vector<std::string> files;
   for (const auto& entry : fs::directory_iterator(world->UsersDirectory())) files.push_back(entry.path().filename());
-  EXPECT_EQ(files, std::vector<std::string>{"anna.lck"});
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{"Anna.vxr", "anna.lck"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, SystemUsersRefusedName,
@@ -108,6 +116,68 @@ TEST_F(SystemUsers, LoginFailsWhenTheUsersDirectoryIsMissing) {
   EXPECT_EQ(LoginName(), "");
   EXPECT_FALSE(world->System().CurrentUser().HasFiles());
 }
+
+// --- why a login failed
+
+struct LoginCauseCase {
+  const char* name;
+  // Makes the login of "Anna" fail once Bob is the current user; a lock it returns is held
+  // during the login.
+  std::unique_ptr<TVxLock> (*arrange)(SystemWorld& world);
+  TVxLoginFailure failure;
+  const char* file;  // in the users directory
+  std::string_view causeText;
+};
+
+class SystemLoginCause : public SystemUsers, public ::testing::WithParamInterface<LoginCauseCase> {
+ protected:
+  std::string DebugLog() const { return vexa_test::ReadWholeFile(state_ / "vexa/vexa.log"); }
+
+  vexa_test::ScratchDirectory state_;
+  vexa_test::ScopedEnvironment stateHome_{"XDG_STATE_HOME", state_.Path()};
+};
+
+// Message 79 stays false; the engine has the cause, stderr and the debug log have it with the
+// file's name, the current user stays and the learner's files are as they were.
+TEST_P(SystemLoginCause, IsReturnedReportedAndLeavesTheFilesAsTheyWere) {
+  const LoginCauseCase& row = GetParam();
+  ka::SetDeveloperModeForTesting(true);
+  ASSERT_TRUE(Login("Bob"));
+  const std::unique_ptr<TVxLock> held = row.arrange(*world);
+  const std::string file = fs::path(world->UsersDirectory()) / row.file;
+  const std::string bytes = vexa_test::ReadWholeFile(file);
+  EXPECT_FALSE(Login("Anna"));
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(world->System().Login("Anna"), row.failure);
+  const std::string reported = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(LoginName(), "");
+  EXPECT_EQ(world->System().CurrentUser().Name(), "Bob");
+  EXPECT_EQ(vexa_test::ReadWholeFile(file), bytes);
+  const std::string head = std::string(kLoginFailedPrefix) + "Anna" + std::string(kLoginFailedSuffix) +
+                           std::string(row.causeText) + ": \"" + file + "\". ";
+  EXPECT_EQ(reported.rfind(head, 0), 0u) << reported;
+  EXPECT_NE(DebugLog().find(" " + reported.substr(0, reported.size() - 1) + "\r\n"), std::string::npos) << DebugLog();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, SystemLoginCause,
+    ::testing::Values(
+        LoginCauseCase{"LoggedOnInAnotherSession",
+                       [](SystemWorld& world) { return std::make_unique<TVxLock>(world.UsersDirectory() + "/anna.lck"); },
+                       TVxLoginFailure::LockHeld, "anna.lck", kLoginLockHeldText},
+        LoginCauseCase{"DamagedDataFile",
+                       [](SystemWorld& world) {
+                         world.Scratch().Write("users/Anna.vxr", vexa_test::Vxr1Bytes().Magic().Int(2).Bytes());
+                         return std::unique_ptr<TVxLock>();
+                       },
+                       TVxLoginFailure::DataFileUnreadable, "Anna.vxr", kLoginDataFileUnreadableText},
+        LoginCauseCase{"NoUsersDirectory",
+                       [](SystemWorld& world) {
+                         fs::remove_all(world.UsersDirectory());
+                         return std::unique_ptr<TVxLock>();
+                       },
+                       TVxLoginFailure::Other, "anna.lck", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SystemUsers, UserExistsByTheDataFilesWithoutRegardToCase) {
   ASSERT_TRUE(Login("Anna"));

@@ -3,16 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <new>
+#include <system_error>
 
 #include "ka/debug.h"
 #include "platform/fs/file_stream.h"
 #include "platform/fs/file_system.h"
+#include "platform/fs/lock_file.h"
 #include "platform/text/ansi_text.h"
 #include "support/child_process.h"
 #include "support/scoped_environment.h"
 #include "support/scratch_directory.h"
 #include "support/vxr1_bytes.h"
 #include "vexa/res/app_vars.h"
+#include "vexa/res/ini_settings.h"
+#include "vexa/res/lock.h"
 #include "vexa/res/user_data_file.h"
 #include "vexa/res/users_directory.h"
 
@@ -28,9 +34,25 @@ namespace fs = std::filesystem;
 
 std::string Status() { return GetAppVars().GetStr(kPersistentRegistryStatusVar, "unset"); }
 
+// Every entry of a directory with its bytes; a directory as "<directory>".
+std::map<std::string, std::string> FilesIn(const std::string& directory) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::directory_iterator(directory)) {
+    files[entry.path().filename()] = entry.is_directory() ? "<directory>" : ReadWholeFile(entry.path());
+  }
+  return files;
+}
+
+// The users directory of the settings is users_.
 class User : public ::testing::Test {
  protected:
+  User() { SetIniSettingsForTesting(&ini_); }
+  ~User() override { SetIniSettingsForTesting(nullptr); }
+
   ScratchDirectory users_;
+  ScratchDirectory program_;
+  TVxIniSettings ini_{program_.Write("kolt.ini", "[Settings]\r\nUsersDir=" + users_.Path() + "\r\n"),
+                      program_.Path()};
 };
 
 TEST_F(User, WithFilesHoldsTheLockAndLoadsTheStore) {
@@ -88,7 +110,8 @@ TEST_F(User, AnotherInstanceHoldingTheLearnerMakesTheLoginFailUntilItLogsOut) {
     return 0;
   });
   ASSERT_TRUE(other.WaitForChild());
-  EXPECT_THROW(TVxUser(directory, "Anna"), plat::EFCreateError);
+  EXPECT_THROW(TVxUser(directory, "Anna"), plat::ELockHeld);
+  EXPECT_EQ(LogInLearner("anna").failure, TVxLoginFailure::LockHeld);
   other.SignalChild();
   ASSERT_EQ(other.Wait(), 0);
   EXPECT_NO_THROW(TVxUser(directory, "Anna"));
@@ -137,7 +160,9 @@ class UserUnsafeName : public User, public ::testing::WithParamInterface<const c
 
 TEST_P(UserUnsafeName, IsRefusedWithoutTouchingTheDisk) {
   EXPECT_THROW(TVxUser(users_.Path(), GetParam()), plat::EFCreateError);
-  EXPECT_THROW(CreateLoginUser(GetParam()), plat::EFCreateError);
+  TVxLogin login = LogInLearner(GetParam());
+  EXPECT_EQ(login.user, nullptr);
+  EXPECT_EQ(login.failure, TVxLoginFailure::Other);
   EXPECT_TRUE(fs::is_empty(users_.Path()));
   EXPECT_FALSE(fs::exists(fs::path(users_.Path()).parent_path() / "x.lck"));
 }
@@ -146,8 +171,148 @@ INSTANTIATE_TEST_SUITE_P(Table, UserUnsafeName,
                          ::testing::Values("../x", "sub/x", "sub\\x", "..", "c:x", "x*", "x?",
                                            "x|y", "x\"y", "<x>", "x\x01", "x\ny", ""));
 
-TEST(LoginUser, NameWithADotIsRefused) {
-  EXPECT_THROW(CreateLoginUser("j.doe"), plat::EFCreateError);
+// --- Logging a learner in
+
+class LoginLearner : public User {
+ protected:
+  LoginLearner() { ka::SetDeveloperModeForTesting(true); }
+  ~LoginLearner() override { ka::SetDeveloperModeForTesting(std::nullopt); }
+  std::string DebugLog() const { return ReadWholeFile(state_ / "vexa/vexa.log"); }
+
+  ScratchDirectory state_;
+  ScopedEnvironment stateHome_{"XDG_STATE_HOME", state_.Path()};
+};
+
+TEST_F(LoginLearner, ANewLearnerGetsAnEmptyDataFileAtOnceAndIsListed) {
+  ::testing::internal::CaptureStderr();
+  TVxLogin login = LogInLearner("Anna");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  ASSERT_NE(login.user, nullptr);
+  EXPECT_EQ(login.failure, TVxLoginFailure::None);
+  EXPECT_EQ(ReadWholeFile(users_ / "Anna.vxr"), Vxr1Bytes().Magic().Int(0).Bytes());
+  EXPECT_EQ(ListUsers(users_.Path()), std::vector<std::string>{"Anna"});
+  EXPECT_EQ(Status(), "1");
+}
+
+TEST_F(LoginLearner, AKnownLearnersDataFileIsReadAndNotRewritten) {
+  const std::string bytes = Vxr1Bytes().Magic().Int(1).Record("lesson", "S", "7").Raw("tail").Bytes();
+  users_.Write("anna.vxr", bytes);
+  TVxLogin login = LogInLearner("Anna");
+  ASSERT_NE(login.user, nullptr);
+  EXPECT_EQ(login.user->Store().GetStr("lesson", ""), "7");
+  EXPECT_EQ(ReadWholeFile(users_ / "anna.vxr"), bytes);
+}
+
+struct LoginFailureCase {
+  const char* name;
+  const char* learner;
+  // Makes the users directory fail the login; a lock it returns is held during the login.
+  std::unique_ptr<TVxLock> (*arrange)(const ScratchDirectory& users);
+  TVxLoginFailure failure;
+  const char* file;  // in the users directory
+  std::string_view causeText;
+  const char* errorPart;
+};
+
+class LoginLearnerFailure : public LoginLearner, public ::testing::WithParamInterface<LoginFailureCase> {};
+
+// The cause comes back, goes to stderr and to the debug log with the file's name, and nothing of
+// the learner's is lost or left behind: the files are as they were, no lock is held, and the
+// status of the current user is kept.
+TEST_P(LoginLearnerFailure, ReturnsAndReportsItsCauseAndKeepsTheFiles) {
+  const LoginFailureCase& row = GetParam();
+  TVxUser current("", "");
+  const std::unique_ptr<TVxLock> held = row.arrange(users_);
+  const std::map<std::string, std::string> before = FilesIn(users_.Path());
+  ::testing::internal::CaptureStderr();
+  TVxLogin login = LogInLearner(row.learner);
+  const std::string reported = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(login.user, nullptr);
+  EXPECT_EQ(login.failure, row.failure);
+  EXPECT_EQ(login.file, users_ / row.file);
+  EXPECT_NE(login.error.find(row.errorPart), std::string::npos) << login.error;
+  const std::string line = std::string(kLoginFailedPrefix) + row.learner + std::string(kLoginFailedSuffix) +
+                           std::string(row.causeText) + ": \"" + (users_ / row.file) + "\". " + login.error;
+  EXPECT_EQ(reported, line + "\n");
+  EXPECT_NE(DebugLog().find(" " + line + "\r\n"), std::string::npos) << DebugLog();
+  EXPECT_EQ(FilesIn(users_.Path()), before);
+  EXPECT_EQ(Status(), "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, LoginLearnerFailure,
+    ::testing::Values(
+        LoginFailureCase{"LockedHere", "Anna",
+                         [](const ScratchDirectory& users) { return std::make_unique<TVxLock>(users / "anna.lck"); },
+                         TVxLoginFailure::LockHeld, "anna.lck", kLoginLockHeldText, "Resource temporarily unavailable"},
+        LoginFailureCase{"WrongMagic", "Anna",
+                         [](const ScratchDirectory& users) {
+                           users.Write("anna.vxr", Vxr1Bytes().Magic("VXR2").Int(0).Bytes());
+                           return std::unique_ptr<TVxLock>();
+                         },
+                         TVxLoginFailure::DataFileUnreadable, "anna.vxr", kLoginDataFileUnreadableText,
+                         "Unsupported or corrupt user data file"},
+        LoginFailureCase{"CutShort", "Anna",
+                         [](const ScratchDirectory& users) {
+                           users.Write("Anna.vxr", Vxr1Bytes().Magic().Int(2).Record("a", "S", "1").Bytes());
+                           return std::unique_ptr<TVxLock>();
+                         },
+                         TVxLoginFailure::DataFileUnreadable, "Anna.vxr", kLoginDataFileUnreadableText,
+                         "Stream read error"},
+        LoginFailureCase{"DataFileCannotBeWritten", "Anna",
+                         [](const ScratchDirectory& users) {
+                           users.MakeDirectory("Anna.vxr.~new");
+                           return std::unique_ptr<TVxLock>();
+                         },
+                         TVxLoginFailure::Other, "Anna.vxr", "", "Cannot create file"},
+        LoginFailureCase{"RefusedName", "j.doe", [](const ScratchDirectory&) { return std::unique_ptr<TVxLock>(); },
+                         TVxLoginFailure::Other,
+                         "j.doe.lck", "", "Invalid argument"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LoginLearner, AMissingUsersDirectoryIsAnotherCause) {
+  fs::remove_all(users_.Path());
+  ::testing::internal::CaptureStderr();
+  TVxLogin login = LogInLearner("Anna");
+  const std::string reported = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(login.failure, TVxLoginFailure::Other);
+  EXPECT_EQ(login.file, users_ / "anna.lck");
+  EXPECT_NE(reported.find("\"" + (users_ / "anna.lck") + "\". Cannot create file"), std::string::npos) << reported;
+  EXPECT_NE(reported.find("No such file or directory"), std::string::npos) << reported;
+}
+
+// Anything making the user can raise, the project's own errors or not.
+struct FallbackCase {
+  const char* name;
+  void (*raise)();
+};
+
+class UserFallback : public ::testing::TestWithParam<FallbackCase> {};
+
+TEST_P(UserFallback, IsAUserInMemoryWhateverMakingTheUserRaised) {
+  std::unique_ptr<TVxUser> user;
+  ASSERT_NO_THROW(user = UserOrMemoryUser([]() -> std::unique_ptr<TVxUser> {
+                    GetParam().raise();
+                    return nullptr;
+                  }));
+  ASSERT_NE(user, nullptr);
+  EXPECT_FALSE(user->HasFiles());
+  EXPECT_EQ(Status(), "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, UserFallback,
+    ::testing::Values(FallbackCase{"FileError", [] { throw plat::EFCreateError("Cannot create file"); }},
+                      FallbackCase{"OutOfMemory", [] { throw std::bad_alloc(); }},
+                      FallbackCase{"SystemError", [] { throw std::system_error(ENOLCK, std::generic_category()); }},
+                      FallbackCase{"NoExceptionClass", [] { throw 42; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(UserFallback, KeepsTheUserThatWasMade) {
+  ScratchDirectory data;
+  auto user = UserOrMemoryUser([&] { return std::make_unique<TVxUser>(data.Path(), "made"); });
+  EXPECT_EQ(user->Name(), "made");
+  EXPECT_TRUE(user->HasFiles());
 }
 
 class AutomaticUser : public ::testing::Test {
