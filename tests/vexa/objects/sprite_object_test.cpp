@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <chrono>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -172,21 +173,23 @@ TEST_F(SpriteEventTest, AWaitingClickSoundPlaysToItsEndWhileTheSceneDropsWhatCom
   plat::QtMessagePump pump;
   plat::InstallMessagePump(&pump);
   struct Seen {
-    bool sceneEnabled = true;
-    plat::CursorShape cursor = plat::CursorShape::Default;
-    std::vector<int32_t> events{-1};
-  } seen;
+    bool sceneEnabled;
+    plat::CursorShape cursor;
+    std::vector<int32_t> events;
+  };
+  std::optional<Seen> seen;
   QMetaObject::invokeMethod(
-      &background, [&] { seen = {background.isEnabled(), plat::ScreenCursor(), Events()}; }, Qt::QueuedConnection);
+      &background, [&] { seen = Seen{background.isEnabled(), plat::ScreenCursor(), Events()}; }, Qt::QueuedConnection);
   QueueClick(background, {110, 105});
   const auto start = std::chrono::steady_clock::now();
   Press(background, 110, 105);
   const auto pressed = std::chrono::steady_clock::now() - start;
   plat::InstallMessagePump(nullptr);
 
-  EXPECT_FALSE(seen.sceneEnabled);
-  EXPECT_EQ(seen.cursor, plat::CursorShape::HourGlass);
-  EXPECT_TRUE(seen.events.empty()) << "the mouse-down routine ran before the clip had ended";
+  ASSERT_TRUE(seen.has_value()) << "nothing was processed during the press";
+  EXPECT_FALSE(seen->sceneEnabled);
+  EXPECT_EQ(seen->cursor, plat::CursorShape::HourGlass);
+  EXPECT_TRUE(seen->events.empty()) << "the mouse-down routine ran before the clip had ended";
   EXPECT_GE(pressed, std::chrono::milliseconds(kClipMs)) << "the press did not wait for the clip";
   EXPECT_EQ(Events(), (std::vector<int32_t>{kMouseDown})) << "the queued click reached the sprite";
   EXPECT_TRUE(background.isEnabled());
