@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
 #include <map>
 #include <set>
 #include <string>
@@ -310,6 +313,39 @@ TEST_F(GeometryTest, TheBlockingSlideEndsOnTheTargetAndGivesTheInputBack) {
   EXPECT_EQ(TopLeft(sprite), (ka::TPoint{18, -6})) << "no steps";
   EXPECT_EQ(inputLock.locks, 2);
   EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+// Notes where a sprite stands each time the window paints.
+class PaintedPositions final : public QObject {
+ public:
+  PaintedPositions(QWidget& window, const TVxSpriteObject& sprite) : window_(window), sprite_(sprite) {
+    window_.show();
+    QCoreApplication::processEvents();
+    window_.installEventFilter(this);
+  }
+  ~PaintedPositions() override { window_.removeEventFilter(this); }
+
+  std::vector<ka::TPoint> positions;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) positions.push_back(sprite_.TopLeft());
+    return false;
+  }
+
+ private:
+  QWidget& window_;
+  const TVxSpriteObject& sprite_;
+};
+
+// Every step of the blocking slide shows at once, its position rounded halves to even: from
+// (20, 20) towards (15, 30) in ten steps of -0.5 and 1.
+TEST_F(GeometryTest, TheBlockingSlideShowsEveryStepRoundingHalvesToEven) {
+  const int sprite = Make(20, 20, 10, 10, "");
+  PaintedPositions painted(background, S(sprite));
+  CallProcedure("slide", {sprite, 15, 30, 10});
+  EXPECT_EQ(painted.positions, (std::vector<ka::TPoint>{{20, 21}, {19, 22}, {18, 23}, {18, 24}, {18, 25}, {17, 26},
+                                                        {16, 27}, {16, 28}, {16, 29}, {15, 30}}));
 }
 
 TEST_F(GeometryTest, TheBlockingSlideWithoutStepsFailsBeforeItMovesAndUnlocks) {

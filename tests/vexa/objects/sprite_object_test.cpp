@@ -3,12 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <chrono>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ka/message_log.h"
+#include "platform/gui/message_pump.h"
+#include "platform/gui/qt_message_pump.h"
+#include "platform/gui/screen_cursor.h"
 #include "sprite_world.h"
+#include "support/audio_fixtures.h"
 #include "vexa/graphics/mouse_events.h"
 #include "vexa/objects/font_object.h"
 #include "vexa/objects/protocol.h"
@@ -144,6 +152,50 @@ TEST_F(SpriteEventTest, TheClickSoundPlaysAtThePressAndAFailureLetsThePressGoOn)
   EXPECT_NE(line.text.find(AudioFailureText("click.aud") + std::string(kAudioNotFoundText)), std::string::npos)
       << line.text;
   EXPECT_EQ(Events(), (std::vector<int32_t>{kMouseDown}));
+}
+
+// A click on the sprite made while its clip plays, queued until the clip has ended.
+void QueueClick(QWidget& window, QPointF at) {
+  for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+    QCoreApplication::postEvent(&window, new QMouseEvent(type, at, window.mapToGlobal(at), Qt::LeftButton, held,
+                                                         Qt::NoModifier));
+  }
+}
+
+// What came in while the clip played is processed before the press goes on, on a scene that
+// drops the input.
+TEST_F(SpriteEventTest, AWaitingClickSoundPlaysToItsEndWhileTheSceneDropsWhatComesIn) {
+  constexpr int kRate = 22050;
+  constexpr int kClipMs = 20;
+  WriteMediaFile("click.wav", vexa_test::WavFile(vexa_test::Tone(kRate * kClipMs / 1000, 1, kRate), 1, kRate));
+  CallProcedure("withClickSound", {NewString("!click.aud")});
+  plat::QtMessagePump pump;
+  plat::InstallMessagePump(&pump);
+  struct Seen {
+    bool sceneEnabled;
+    plat::CursorShape cursor;
+    std::vector<int32_t> events;
+  };
+  std::optional<Seen> seen;
+  QMetaObject::invokeMethod(
+      &background, [&] { seen = Seen{background.isEnabled(), plat::ScreenCursor(), Events()}; }, Qt::QueuedConnection);
+  QueueClick(background, {110, 105});
+  const auto start = std::chrono::steady_clock::now();
+  Press(background, 110, 105);
+  const auto pressed = std::chrono::steady_clock::now() - start;
+  plat::InstallMessagePump(nullptr);
+
+  ASSERT_TRUE(seen.has_value()) << "nothing was processed during the press";
+  EXPECT_FALSE(seen->sceneEnabled);
+  EXPECT_EQ(seen->cursor, plat::CursorShape::HourGlass);
+  EXPECT_TRUE(seen->events.empty()) << "the mouse-down routine ran before the clip had ended";
+  EXPECT_GE(pressed, std::chrono::milliseconds(kClipMs)) << "the press did not wait for the clip";
+  EXPECT_EQ(Events(), (std::vector<int32_t>{kMouseDown})) << "the queued click reached the sprite";
+  EXPECT_TRUE(background.isEnabled());
+  EXPECT_EQ(plat::ScreenCursor(), plat::CursorShape::Default);
+  Release(background, 110, 105);
+  EXPECT_EQ(Events(), (std::vector<int32_t>{kMouseDown, kClick}));
 }
 
 TEST_F(SpriteEventTest, AClickRoutineMayDestroyItsOwnSprite) {

@@ -6,12 +6,15 @@
 
 #include <chrono>
 #include <filesystem>
+#include <ostream>
 
 #include "ka/debug.h"
 #include "ka/sprite_debug.h"
 #include "platform/gui/screen_cursor.h"
 #include "support/audio_fixtures.h"
 #include "support/picture_writer.h"
+#include "support/scoped_environment.h"
+#include "vexa/core/debug_log.h"
 #include "vexa/graphics/scene_initial_props.h"
 #include "vexa/objects/error_beep.h"
 #include "vexa/objects/include_loader.h"
@@ -167,6 +170,12 @@ constexpr const char* kServices = R"(
   proc waitAfterPosting(int ms) { sys.postNotify(&later, 0); sys.wait(ms); sys.debugMsg("waited"); }
   proc scene(int phase) {}
   proc go() { sys.transitionTo(&scene); }
+  // Loads the hall twice while it is left and once while it is built.
+  proc pictures(int phase) {
+    if (phase == 3) { sys.loadBackgroundImage("hall.img"); sys.loadBackgroundImage("hall.img"); }
+    if (phase == 0) sys.loadBackgroundImage("hall.img");
+  }
+  proc goPictures() { sys.transitionTo(&pictures); }
 )";
 
 WorldSetup Course() {
@@ -246,6 +255,26 @@ TEST_F(SystemServices, PrefetchTwiceIsAResourceError) {
       << "the transition clears the prefetched copies";
 }
 
+TEST_F(SystemServices, PictureStatisticsCountOnlyWhatTheNewSceneLoads) {
+  const int64_t hall = static_cast<int64_t>(Course().resources.at("hall.bmp").size());
+  const auto statistics = [&](int count, int hits) {
+    return "currentSceneImageLoadCount=" + std::to_string(count) + "\r\ncurrentSceneImageLoadBytes=" +
+           GroupDigits(count * hall) + "\r\nprefetchItemsWaitingCount=0 \r\nprefetchItemsWaitingBytes=0\r\n" +
+           "prefetchHitCount=" + std::to_string(hits) + "\r\n";
+  };
+  const auto shown = [&](const std::string& expected) { return world->CallText("info", {6}).substr(0, expected.size()); };
+  ASSERT_TRUE(world->Call("background", {S("hall.img")}));
+  ASSERT_TRUE(world->Call("prefetch", {S("hall.img")}));
+  ASSERT_TRUE(world->Call("background", {S("hall.img")}));
+  EXPECT_EQ(shown(statistics(2, 1)), statistics(2, 1)) << "the prefetch reads the archive, the open takes its copy";
+  ASSERT_TRUE(world->Call("goPictures"));
+  world->Pump();
+  EXPECT_EQ(shown(statistics(1, 0)), statistics(1, 0)) << "the first scene's build";
+  ASSERT_TRUE(world->Call("goPictures"));
+  world->Pump();
+  EXPECT_EQ(shown(statistics(1, 0)), statistics(1, 0)) << "the loads of the scene that was left are forgotten";
+}
+
 TEST_F(SystemServices, SystemInformation) {
   EXPECT_EQ(world->CallText("info", {0}), "24");
   EXPECT_EQ(world->CallText("info", {1}), "exe 14.9.04 R8");
@@ -282,6 +311,52 @@ TEST_F(SystemServices, ClipThatCannotPlayIsReported) {
   EXPECT_EQ(world->log, EventLog{"overlay 1 Audio \"broken.aud\" (\"broken.ogg\" or \"broken.wav\") found but could not "
                                  "be played (try closing other audio-applications)."});
 }
+
+struct FailedClipLogCase {
+  const char* name;
+  bool developer;
+  const char* clip;
+  // The message of the debug log's one entry; none: no log at all.
+  const char* logged;
+};
+
+void PrintTo(const FailedClipLogCase& c, std::ostream* out) { *out << c.name; }
+
+class FailedClipLog : public SystemServices, public ::testing::WithParamInterface<FailedClipLogCase> {};
+
+TEST_P(FailedClipLog, WritesTheOverlayTextToTheDebugLogInDeveloperMode) {
+  const FailedClipLogCase& c = GetParam();
+  const vexa_test::ScopedEnvironment stateHome("XDG_STATE_HOME", world->Scratch() / "state");
+  ka::SetDeveloperModeForTesting(c.developer);
+  ASSERT_TRUE(world->Call("option", {S("errorSoundEnabled"), S("false")}));
+  ASSERT_TRUE(world->Call("play", {S(c.clip)}));
+  if (c.logged == nullptr) {
+    EXPECT_FALSE(fs::exists(DebugLogPath()));
+    return;
+  }
+  EXPECT_EQ(world->log, EventLog{"overlay 1 " + std::string(c.logged)});
+  const std::string log = vexa_test::ReadWholeFile(DebugLogPath());
+  EXPECT_TRUE(log.starts_with(std::string(kDebugLogSeparator) + "\r\n")) << log;
+  EXPECT_EQ(log.find(kDebugLogSeparator, 1), std::string::npos) << "more than one entry: " << log;
+  const size_t lineEnd = log.rfind("\r\n! ", log.size() - 3);
+  ASSERT_NE(lineEnd, std::string::npos) << log;
+  // The last line: the time stamp, then the message.
+  const std::string lastLine = log.substr(lineEnd + 2);
+  EXPECT_EQ(lastLine.substr(std::string_view("! yyyy-mm-dd hh:nn:ss ").size()), std::string(c.logged) + "\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SystemServices, FailedClipLog,
+    ::testing::Values(
+        FailedClipLogCase{"NotFound", true, "absent.aud",
+                          "Audio \"absent.aud\" (\"absent.ogg\" or \"absent.wav\") not found."},
+        FailedClipLogCase{"NotFoundWhileWaiting", true, "!absent.aud",
+                          "Audio \"absent.aud\" (\"absent.ogg\" or \"absent.wav\") not found."},
+        FailedClipLogCase{"NotPlayable", true, "broken.aud",
+                          "Audio \"broken.aud\" (\"broken.ogg\" or \"broken.wav\") found but could not be played "
+                          "(try closing other audio-applications)."},
+        FailedClipLogCase{"NormalRun", false, "absent.aud", nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SystemServices, ClipPlaysWithoutWaitingOrTouchingTheScene) {
   ASSERT_TRUE(world->Call("play", {S("voice.aud")}));
