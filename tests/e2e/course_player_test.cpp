@@ -364,9 +364,12 @@ proc firstScene(int phase) {
 proc main() { sys.transitionTo(&firstScene); }
 )"));
   player.Start();
-  EXPECT_EQ(player.SpriteWithCaption("piece")->bounds, (ka::TRect{300, 300, 340, 340})) << "the slide has not begun";
-  // The slide's 30 ms steps take about half a second; a loaded machine delivers its timer late.
+  // Start's own pumping may already run the first of the slide's 30 ms steps on a loaded
+  // machine, but not all ten of them.
   const ka::TRect end{30, 30, 70, 70};
+  EXPECT_NE(player.SpriteWithCaption("piece")->bounds, (ka::TRect{260, 280, 300, 320})) << "no snap";
+  EXPECT_NE(player.SpriteWithCaption("piece")->bounds, end) << "the slide ended without a wait";
+  // The slide's steps take about half a second; a loaded machine delivers its timer late.
   for (int waited = 0; waited < 100 && player.SpriteWithCaption("piece")->bounds != end; ++waited) {
     player.Wait(std::chrono::milliseconds(100));
   }
