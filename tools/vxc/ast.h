@@ -57,7 +57,7 @@ struct Expr {
   std::optional<ConstValue> constant;  // folded value of a constant expression
   LocalVar* local = nullptr;
   const GlobalInfo* global = nullptr;
-  const TableInfo* table = nullptr;  // a table named by the program (local: a table parameter)
+  const TableInfo* table = nullptr;  // a global table (a table parameter is a local)
   const RowShape* row = nullptr;      // Index and Member of a table: the shape of its rows
   int column = 0;                     // Member: the table column
   const RoutineInfo* routine = nullptr;

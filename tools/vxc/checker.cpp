@@ -233,7 +233,8 @@ class Checker {
 
   Type ResolveType(const TypeName& name, TypeUse use) {
     if (name.name == "table") {
-      if (use != TypeUse::Parameter) Fail(name.at, "a table type is only for a routine's parameters");
+      if (use != TypeUse::Parameter)
+        Fail(name.at, "a table type is only for a routine's parameters");
       auto row = std::make_unique<RowShape>();
       row->columns = ResolveColumns(name.columns);
       program_.rowShapes.push_back(std::move(row));

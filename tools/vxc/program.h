@@ -31,7 +31,7 @@ enum class TypeKind {
   Routine,     // a routine address whose signature is the callback kind's
   Null,        // the literal null: no object, no routine
   RoutineRef,  // &f before it is matched against a callback kind
-  Table,       // the image address of a constant table whose rows have the shape row
+  Table,       // the image address of a constant table; row gives the kinds of its cells
 };
 
 struct Type {
@@ -53,7 +53,9 @@ struct Type {
   static Type RoutineRef(const RoutineInfo* routine) {
     return {TypeKind::RoutineRef, nullptr, nullptr, routine};
   }
-  static Type Table(const RowShape* row) { return {TypeKind::Table, nullptr, nullptr, nullptr, row}; }
+  static Type Table(const RowShape* row) {
+    return {TypeKind::Table, nullptr, nullptr, nullptr, row};
+  }
 
   bool Is(TypeKind k) const { return kind == k; }
   // One cell holding a number, truth value, handle or address: everything but Void.

@@ -127,7 +127,8 @@ const ErrorCase kErrors[] = {
      "snippet.vxs:1:6: a table type is only for a routine's parameters"},
     {"TableInACallbackKind", "callback Rows(table int rows);",
      "snippet.vxs:1:15: a table type is only for a routine's parameters"},
-    {"TableOfTables", "proc p(table (table int inner) rows) {}", "snippet.vxs:1:15: expected a type"},
+    {"TableOfTables", "proc p(table (table int inner) rows) {}",
+     "snippet.vxs:1:15: expected a type"},
     // returns and reachability
     {"MissingReturn", "func int f(int a) {\n  if (a > 0) return 1;\n}",
      "snippet.vxs:3:1: missing return at the end of function 'f'"},
