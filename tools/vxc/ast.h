@@ -13,10 +13,13 @@
 
 namespace vxc {
 
+struct ParamDecl;
+
 struct TypeName {
   SourceLocation at;
-  std::string name;  // int, bool, str, a class name, Object, routine
-  std::string kind;  // the callback kind of routine<Kind>
+  std::string name;                // int, bool, str, a class name, Object, routine, table
+  std::string kind;                // the callback kind of routine<Kind>
+  std::vector<ParamDecl> columns;  // the row of a table type, as a table declaration writes it
 };
 
 enum class ExprKind {
@@ -54,8 +57,9 @@ struct Expr {
   std::optional<ConstValue> constant;  // folded value of a constant expression
   LocalVar* local = nullptr;
   const GlobalInfo* global = nullptr;
-  const TableInfo* table = nullptr;
-  int column = 0;  // Field: the table column
+  const TableInfo* table = nullptr;  // a global table (a table parameter is a local)
+  const RowShape* row = nullptr;      // Index and Member of a table: the shape of its rows
+  int column = 0;                     // Member: the table column
   const RoutineInfo* routine = nullptr;
   const MessageInfo* message = nullptr;
   // Send: a hidden cell that holds the receiver while the arguments are evaluated, when the

@@ -42,7 +42,9 @@ constexpr int32_t kMaxArrayElements = 1 << 20;
 const std::set<std::string> kReservedNames = {"sys",  "len", "destroy", "int",
                                               "bool", "str", "strref",  "literal"};
 
-enum class TypeUse { Value, Protocol };
+// Where a type is written: a routine's parameter may also be a table; the protocol also knows
+// strref and literal.
+enum class TypeUse { Value, Parameter, Protocol };
 
 class Checker {
  public:
@@ -215,7 +217,7 @@ class Checker {
       routine->result = ResolveType(decl.result, TypeUse::Value);
       if (routine->result.Is(TypeKind::Void)) Fail(decl.result.at, "expected a result type");
     }
-    routine->params = ResolveParams(decl.params, TypeUse::Value);
+    routine->params = ResolveParams(decl.params, TypeUse::Parameter);
   }
 
   std::vector<Param> ResolveParams(const std::vector<ParamDecl>& decls, TypeUse use) {
@@ -230,6 +232,14 @@ class Checker {
   }
 
   Type ResolveType(const TypeName& name, TypeUse use) {
+    if (name.name == "table") {
+      if (use != TypeUse::Parameter)
+        Fail(name.at, "a table type is only for a routine's parameters");
+      auto row = std::make_unique<RowShape>();
+      row->columns = ResolveColumns(name.columns);
+      program_.rowShapes.push_back(std::move(row));
+      return Type::Table(program_.rowShapes.back().get());
+    }
     if (name.name == "int") return Type::Int();
     if (name.name == "bool") return Type::Bool();
     if (name.name == "str") return Type::Str();
@@ -336,25 +346,31 @@ class Checker {
     return value;
   }
 
-  void DefineTable(TableDecl& decl) {
-    TableInfo* table = tableByName_.at(decl.name);
-    table->columns = ResolveParams(decl.columns, TypeUse::Value);
-    for (const Param& column : table->columns) {
+  std::vector<Param> ResolveColumns(const std::vector<ParamDecl>& decls) {
+    std::vector<Param> columns = ResolveParams(decls, TypeUse::Value);
+    for (const Param& column : columns) {
       const TypeKind kind = column.type.kind;
       if (kind != TypeKind::Int && kind != TypeKind::Bool && kind != TypeKind::Str &&
           kind != TypeKind::Routine)
         Fail(column.at, "a table column is an int, a bool, a str or a routine");
     }
+    return columns;
+  }
+
+  void DefineTable(TableDecl& decl) {
+    TableInfo* table = tableByName_.at(decl.name);
+    table->row.columns = ResolveColumns(decl.columns);
+    const std::vector<Param>& columns = table->row.columns;
     if (decl.rows.empty()) Fail(decl.at, "table '" + decl.name + "' has no rows");
     for (auto& row : decl.rows) {
-      if (row.size() != table->columns.size())
+      if (row.size() != columns.size())
         Fail(row.front()->at, "a row of table '" + decl.name + "' has " +
-                                  std::to_string(table->columns.size()) + " values, not " +
+                                  std::to_string(columns.size()) + " values, not " +
                                   std::to_string(row.size()));
       std::vector<ConstValue> values;
       for (size_t c = 0; c < row.size(); ++c)
         values.push_back(
-            InitialValue(*row[c], table->columns[c].type, "a cell of table '" + decl.name + "'"));
+            InitialValue(*row[c], columns[c].type, "a cell of table '" + decl.name + "'"));
       table->rows.push_back(std::move(values));
     }
   }
@@ -464,9 +480,12 @@ class Checker {
     }
   }
 
-  void CheckName(Expr& expr) {
+  // A table stands without an index only as the argument of a routine (asArgument).
+  void CheckName(Expr& expr, bool asArgument = false) {
     const std::string& name = expr.text;
     if (LocalVar* local = LookupLocal(name)) {
+      if (local->type.Is(TypeKind::Table) && !asArgument)
+        Fail(expr.at, "table '" + name + "' needs an index");
       expr.binding = Binding::Local;
       expr.local = local;
       expr.type = local->type;
@@ -493,7 +512,13 @@ class Checker {
       expr.type = global->type;
       return;
     }
-    if (tableByName_.count(name)) Fail(expr.at, "table '" + name + "' needs an index");
+    if (const TableInfo* table = Find(tableByName_, name)) {
+      if (!asArgument) Fail(expr.at, "table '" + name + "' needs an index");
+      expr.binding = Binding::Table;
+      expr.table = table;
+      expr.type = Type::Table(&table->row);
+      return;
+    }
     if (routineByName_.count(name))
       Fail(expr.at, "write &" + name + " to refer to routine '" + name + "'");
     if (enumDecls_.count(name))
@@ -515,40 +540,44 @@ class Checker {
     }
     if (left.kind == ExprKind::Index) {
       CheckIndex(left, true);
-      if (left.table) {
-        const TableInfo& table = *left.table;
-        for (size_t c = 0; c < table.columns.size(); ++c) {
-          if (table.columns[c].name == expr.text && !expr.text.empty()) {
+      if (left.row) {
+        const std::vector<Param>& columns = left.row->columns;
+        for (size_t c = 0; c < columns.size(); ++c) {
+          if (columns[c].name == expr.text && !expr.text.empty()) {
             expr.binding = Binding::Table;
-            expr.table = &table;
             expr.column = static_cast<int>(c);
-            expr.type = table.columns[c].type;
+            expr.type = columns[c].type;
             return;
           }
         }
-        Fail(expr.at, "table " + table.name + " has no column '" + expr.text + "'");
+        Fail(expr.at, "table " + left.left->text + " has no column '" + expr.text + "'");
       }
     }
     Fail(expr.at, "expected '(' after message name '" + expr.text + "'");
   }
 
   // An element of a global array, a cell of a one-column table, or (forField) a row of a table.
+  // The table is a global one or a table parameter, whose length is known only when it runs.
   void CheckIndex(Expr& expr, bool forField) {
     Expr& base = *expr.left;
     if (base.kind != ExprKind::Name) Fail(expr.at, "only arrays and tables have elements");
     if (!routine_) Fail(expr.at, "an element is not a constant");
-    GlobalInfo* global = LookupLocal(base.text) ? nullptr : Find(globalByName_, base.text);
-    TableInfo* table = LookupLocal(base.text) ? nullptr : Find(tableByName_, base.text);
-    if ((!global || global->count == 0) && !table)
+    LocalVar* local = LookupLocal(base.text);
+    LocalVar* parameter = local && local->type.Is(TypeKind::Table) ? local : nullptr;
+    GlobalInfo* global = local ? nullptr : Find(globalByName_, base.text);
+    TableInfo* table = local ? nullptr : Find(tableByName_, base.text);
+    if ((!global || global->count == 0) && !table && !parameter)
       Fail(base.at, "'" + base.text + "' is not an array or a table");
     CheckExpr(*expr.right);
     RequireAssignable(expr.right->type, Type::Int(), StartOf(*expr.right), "an index");
-    const int32_t count = global ? global->count : static_cast<int32_t>(table->rows.size());
-    if (expr.right->constant &&
-        (expr.right->constant->value < 0 || expr.right->constant->value >= count))
-      Fail(StartOf(*expr.right), "index " + std::to_string(expr.right->constant->value) +
-                                     " is outside '" + base.text + "' (0 to " +
-                                     std::to_string(count - 1) + ")");
+    if (!parameter) {
+      const int32_t count = global ? global->count : static_cast<int32_t>(table->rows.size());
+      if (expr.right->constant &&
+          (expr.right->constant->value < 0 || expr.right->constant->value >= count))
+        Fail(StartOf(*expr.right), "index " + std::to_string(expr.right->constant->value) +
+                                       " is outside '" + base.text + "' (0 to " +
+                                       std::to_string(count - 1) + ")");
+    }
     if (global) {
       expr.binding = Binding::Global;
       expr.global = global;
@@ -557,12 +586,14 @@ class Checker {
     }
     expr.binding = Binding::Table;
     expr.table = table;
-    if (table->columns.size() == 1 && table->columns[0].name.empty()) {
-      expr.type = table->columns[0].type;
+    expr.local = parameter;
+    expr.row = table ? &table->row : parameter->type.row;
+    if (expr.row->IsPlain()) {
+      expr.type = expr.row->columns[0].type;
       return;
     }
     if (!forField)
-      Fail(expr.at, "table " + table->name + " has columns: write " + table->name + "[i].column");
+      Fail(expr.at, "table " + base.text + " has columns: write " + base.text + "[i].column");
   }
 
   void CheckUnary(Expr& expr) {
@@ -644,7 +675,11 @@ class Checker {
       Fail(at, "wrong number of arguments to '" + callee + "': expected " +
                    std::to_string(params.size()) + ", got " + std::to_string(args.size()));
     for (size_t i = 0; i < args.size(); ++i) {
-      CheckExpr(*args[i]);
+      if (args[i]->kind == ExprKind::Name) {
+        CheckName(*args[i], true);
+      } else {
+        CheckExpr(*args[i]);
+      }
       const std::string what =
           "argument " + std::to_string(i + 1) + " (" + params[i].name + ") of '" + callee + "'";
       RequireAssignable(args[i]->type, params[i].type, StartOf(*args[i]), what);
@@ -662,10 +697,18 @@ class Checker {
     if (name == "len") {
       RequireOneArgument(expr);
       Expr& arg = *expr.args[0];
-      GlobalInfo* global = arg.kind == ExprKind::Name ? Find(globalByName_, arg.text) : nullptr;
-      TableInfo* table = arg.kind == ExprKind::Name ? Find(tableByName_, arg.text) : nullptr;
-      if ((!global || global->count == 0) && !table) Fail(arg.at, "len takes an array or a table");
+      const bool named = arg.kind == ExprKind::Name;
+      LocalVar* local = named ? LookupLocal(arg.text) : nullptr;
+      GlobalInfo* global = named && !local ? Find(globalByName_, arg.text) : nullptr;
+      TableInfo* table = named && !local ? Find(tableByName_, arg.text) : nullptr;
       expr.binding = Binding::Len;
+      // A table parameter's rows are counted where the routine runs.
+      if (local && local->type.Is(TypeKind::Table)) {
+        expr.local = local;
+        expr.type = Type::Int();
+        return;
+      }
+      if ((!global || global->count == 0) && !table) Fail(arg.at, "len takes an array or a table");
       return SetConstant(expr, Type::Int(),
                          global ? global->count : static_cast<int32_t>(table->rows.size()));
     }

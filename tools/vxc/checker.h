@@ -24,6 +24,7 @@ struct CheckedProgram {
   std::vector<std::unique_ptr<EnumInfo>> enums;
   std::vector<std::unique_ptr<GlobalInfo>> globals;  // by module, in declaration order
   std::vector<std::unique_ptr<TableInfo>> tables;
+  std::vector<std::unique_ptr<RowShape>> rowShapes;  // of the table parameters
   std::vector<std::unique_ptr<RoutineInfo>> routines;
 
   const ClassInfo* objectClass = nullptr;  // always present: the messages of every class

@@ -312,11 +312,17 @@ class Generator {
       ScaledIndex(position, 4);
       return;
     }
-    const TableInfo& table = *index.table;
-    if (position.constant)
-      return PushTableAddress(table, position.constant->value * table.RowBytes() + 4 * column);
-    PushTableAddress(table, 4 * column);
-    ScaledIndex(position, table.RowBytes());
+    const int32_t rowBytes = index.row->RowBytes();
+    int32_t offset = TableInfo::kRowsOffset + 4 * column;
+    if (position.constant) offset += position.constant->value * rowBytes;
+    if (index.table) {
+      PushTableAddress(*index.table, offset);
+    } else {
+      LoadLocal(*index.local);
+      E().Push(offset);
+      E().Op(Opcode::Add);
+    }
+    if (!position.constant) ScaledIndex(position, rowBytes);
   }
 
   // [address] -> [address + index * bytes]
@@ -677,6 +683,7 @@ class Generator {
         PushGlobalAddress(*out_.systemCell, 0);
         E().Op(Opcode::GLoad);
         return;
+      case Binding::Table: return PushTableAddress(*e.table, 0);
       default: throw std::logic_error("internal error of the compiler: unresolved name " + e.text);
     }
     if (e.type.Is(TypeKind::Str)) CopyTop();
@@ -688,7 +695,7 @@ class Generator {
     PushElementAddress(index, e.kind == ExprKind::Member ? e.column : 0);
     E().Op(Opcode::GLoad);
     if (!e.type.Is(TypeKind::Str)) return;
-    if (index.table) {
+    if (index.binding == Binding::Table) {
       // a table's str cell holds the address of its literal
       E().Push(Strings().setLiteral);
       E().Push(kStringClass);
@@ -809,6 +816,11 @@ class Generator {
         E().Call(static_cast<int>(e.args.size()), e.routine->isFunc ? 1 : 0);
         return;
       }
+      case Binding::Len:
+        // the row count of a table parameter, the cell at its address
+        LoadLocal(*e.local);
+        E().Op(Opcode::GLoad);
+        return;
       default: throw std::logic_error("internal error of the compiler: unresolved call " + e.text);
     }
   }

@@ -135,12 +135,13 @@ class Disassembler {
       } else {
         out_ += std::string("\n; ") +
                 (entry.kind == MapEntry::Kind::Global ? "global " : "table ") + entry.name + "\n";
+        const bool table = entry.kind == MapEntry::Kind::Table;
         size_t cell = start;
         for (; cell + 4 <= stop; cell += 4) {
           const int32_t value = WordAt(image_, cell);
-          Line(cell, 4,
-               "dd " + std::to_string(value) +
-                   (entry.kind == MapEntry::Kind::Table ? Target(value) : ""));
+          // a table's first cell counts its rows; the cells after it may be addresses
+          const std::string note = !table ? "" : cell == start ? "  ; rows" : Target(value);
+          Line(cell, 4, "dd " + std::to_string(value) + note);
         }
         Bytes(cell, stop);
       }

@@ -73,7 +73,8 @@ class Linker {
     for (const auto& table : program_.tables)
       for (const auto& row : table->rows)
         for (size_t c = 0; c < row.size(); ++c)
-          if (table->columns[c].type.Is(TypeKind::Str)) AddLiteral(table->module, row[c].text);
+          if (table->row.columns[c].type.Is(TypeKind::Str))
+            AddLiteral(table->module, row[c].text);
   }
 
   void AddLiteral(int module, const std::string& text) {
@@ -106,10 +107,9 @@ class Linker {
   }
 
   void PlaceTable(const TableInfo& table) {
-    const int32_t bytes = table.RowBytes() * static_cast<int32_t>(table.rows.size());
     tableAddress_[&table] = Here();
-    data_.push_back(MapEntry{MapEntry::Kind::Table, Here(), bytes, table.name});
-    image_.append(static_cast<size_t>(bytes), '\0');
+    data_.push_back(MapEntry{MapEntry::Kind::Table, Here(), table.Bytes(), table.name});
+    image_.append(static_cast<size_t>(table.Bytes()), '\0');
   }
 
   int32_t ValueOf(const ConstValue& value, int module) const {
@@ -122,6 +122,8 @@ class Linker {
 
   void FillTable(const TableInfo& table) {
     int32_t at = tableAddress_.at(&table);
+    PutWord(image_, static_cast<size_t>(at), static_cast<int32_t>(table.rows.size()));
+    at += TableInfo::kRowsOffset;
     for (const auto& row : table.rows)
       for (const ConstValue& cell : row) {
         PutWord(image_, static_cast<size_t>(at), ValueOf(cell, table.module));

@@ -161,13 +161,8 @@ class Parser {
   void Table() {
     TableDecl decl;
     decl.at = Next().at;
-    const bool rowsOfColumns = Accept(TokenKind::LeftParen);
-    if (rowsOfColumns) {
-      decl.columns = ParamList(TokenKind::RightParen, "a column");
-      Expect(TokenKind::RightParen);
-    } else {
-      decl.columns.push_back(ParamDecl{Peek().at, TypeRef(), ""});
-    }
+    const bool rowsOfColumns = At(TokenKind::LeftParen);
+    decl.columns = Columns();
     decl.name = ExpectName("a table name");
     Expect(TokenKind::Equal);
     Expect(TokenKind::LeftBrace);
@@ -249,20 +244,41 @@ class Parser {
     module_.callbacks.push_back(std::move(decl));
   }
 
-  std::vector<ParamDecl> ParamList(TokenKind close, const std::string& what) {
+  // Columns hold no table type, which also keeps the parser from recursing on nested ones.
+  std::vector<ParamDecl> ParamList(TokenKind close, const std::string& what,
+                                   bool columns = false) {
     std::vector<ParamDecl> params;
     if (At(close)) return params;
     do {
       ParamDecl param;
       param.at = Peek().at;
-      param.type = TypeRef();
+      param.type = columns ? ScalarType() : TypeRef();
       param.name = ExpectName(what + " name");
       params.push_back(std::move(param));
     } while (Accept(TokenKind::Comma));
     return params;
   }
 
+  // The row of a table: (type name, ...) for rows of named columns, or one type for a plain
+  // table, whose single column has no name.
+  std::vector<ParamDecl> Columns() {
+    if (!Accept(TokenKind::LeftParen)) return {ParamDecl{Peek().at, ScalarType(), ""}};
+    std::vector<ParamDecl> columns = ParamList(TokenKind::RightParen, "a column", true);
+    Expect(TokenKind::RightParen);
+    return columns;
+  }
+
   TypeName TypeRef() {
+    if (!At(TokenKind::Table)) return ScalarType();
+    TypeName type;
+    type.at = Next().at;
+    type.name = "table";
+    type.columns = Columns();
+    return type;
+  }
+
+  // Any type but a table type.
+  TypeName ScalarType() {
     TypeName type;
     type.at = Peek().at;
     if (Accept(TokenKind::Routine)) {

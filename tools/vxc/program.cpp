@@ -21,6 +21,8 @@ bool operator==(const Type& a, const Type& b) {
     case TypeKind::Routine:
       return a.callback == b.callback || SameParams(a.callback->params, b.callback->params);
     case TypeKind::RoutineRef: return a.routine == b.routine;
+    // A table fits any table parameter whose rows hold the same kinds of cells.
+    case TypeKind::Table: return SameParams(a.row->columns, b.row->columns);
     default: return true;
   }
 }
@@ -37,6 +39,12 @@ std::string Type::Name() const {
     case TypeKind::Routine: return "routine<" + callback->name + ">";
     case TypeKind::Null: return "null";
     case TypeKind::RoutineRef: return "&" + routine->name;
+    case TypeKind::Table: {
+      std::string text = "table (";
+      for (size_t i = 0; i < row->columns.size(); ++i)
+        text += (i ? ", " : "") + row->columns[i].type.Name();
+      return text + ")";
+    }
   }
   return "?";
 }

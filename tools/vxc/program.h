@@ -18,6 +18,7 @@ struct ClassInfo;
 struct CallbackInfo;
 struct RoutineInfo;
 struct RoutineDecl;
+struct RowShape;
 
 enum class TypeKind {
   Void,
@@ -30,6 +31,7 @@ enum class TypeKind {
   Routine,     // a routine address whose signature is the callback kind's
   Null,        // the literal null: no object, no routine
   RoutineRef,  // &f before it is matched against a callback kind
+  Table,       // the image address of a constant table; row gives the kinds of its cells
 };
 
 struct Type {
@@ -37,6 +39,7 @@ struct Type {
   const ClassInfo* cls = nullptr;
   const CallbackInfo* callback = nullptr;
   const RoutineInfo* routine = nullptr;
+  const RowShape* row = nullptr;
 
   static Type Void() { return {}; }
   static Type Int() { return {TypeKind::Int}; }
@@ -49,6 +52,9 @@ struct Type {
   }
   static Type RoutineRef(const RoutineInfo* routine) {
     return {TypeKind::RoutineRef, nullptr, nullptr, routine};
+  }
+  static Type Table(const RowShape* row) {
+    return {TypeKind::Table, nullptr, nullptr, nullptr, row};
   }
 
   bool Is(TypeKind k) const { return kind == k; }
@@ -125,17 +131,30 @@ struct GlobalInfo {
   int32_t Cells() const { return count == 0 ? 1 : count; }
 };
 
-// A constant table: rows of one or more columns, each cell one image cell. A column of str
-// holds the address of the literal.
+// The columns of a table's rows, each cell one image cell. Table types are compared by the
+// columns' types: the names are those of the declaration that indexes the rows.
+struct RowShape {
+  std::vector<Param> columns;  // a single unnamed column is indexed as t[i]
+
+  bool IsPlain() const { return columns.size() == 1 && columns[0].name.empty(); }
+  int32_t RowBytes() const { return 4 * static_cast<int32_t>(columns.size()); }
+};
+
+// A constant table in the image: its row count, then its rows. A column of str holds the
+// address of the literal. The count lets a routine that takes the table as a parameter know its
+// length.
 struct TableInfo {
   std::string name;
-  std::vector<Param> columns;  // a single unnamed column is indexed as t[i]
+  RowShape row;
   std::vector<std::vector<ConstValue>> rows;
   int module = 0;
   int32_t address = 0;
   SourceLocation at;
 
-  int32_t RowBytes() const { return 4 * static_cast<int32_t>(columns.size()); }
+  static constexpr int32_t kRowsOffset = 4;  // the rows follow the count cell
+  int32_t Bytes() const {
+    return kRowsOffset + row.RowBytes() * static_cast<int32_t>(rows.size());
+  }
 };
 
 // A parameter or local of a routine: a cell at a fixed offset from the frame pointer.

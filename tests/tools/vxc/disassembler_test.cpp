@@ -39,6 +39,17 @@ TEST(Disassembler, NamesRoutinesGlobalsAndLiteralsWithTheMap) {
       << "every byte of the code decodes, and the data is named";
 }
 
+TEST(Disassembler, ATableShowsItsRowCountThenItsCells) {
+  const CompiledImage image =
+      CompileSnippet(kProgram + std::string("\ntable routine<Value> t = { null, &noop };\n"
+                                            "proc noop(int v) {}"));
+  const std::string listing = Disassemble(image.file, DisassemblyNotes{&image.map, nullptr});
+  EXPECT_TRUE(Contains(listing, "\n; table t\n")) << listing;
+  EXPECT_TRUE(Contains(listing, "dd 2  ; rows\n")) << listing;
+  EXPECT_TRUE(Contains(listing, "dd 0\n")) << listing;
+  EXPECT_TRUE(Contains(listing, "  ; noop\n")) << "a routine cell names its routine";
+}
+
 TEST(Disassembler, TheListingShowsTheSourceLines) {
   const CompiledImage image = CompileSnippet(kProgram);
   EXPECT_TRUE(
@@ -105,7 +116,7 @@ TEST(ImageMap, WritesAndParsesEveryEntry) {
   EXPECT_EQ(parsed->codeSize, image.map.codeSize);
   EXPECT_EQ(parsed->init, image.map.init);
   ASSERT_NE(parsed->Find("t"), nullptr);
-  EXPECT_EQ(parsed->Find("t")->size, 8);
+  EXPECT_EQ(parsed->Find("t")->size, 12) << "the row count and one row of two cells";
   bool sawLiteral = false;
   for (const MapEntry& entry : parsed->entries)
     sawLiteral = sawLiteral || entry.name == "x\r\n\xE9\"";
