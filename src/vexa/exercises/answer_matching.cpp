@@ -29,6 +29,15 @@ std::vector<std::string> SplitGapItems(std::string_view items) {
   return pieces;
 }
 
+std::string JoinGapItems(const std::vector<std::string>& alternatives) {
+  std::string items;
+  for (size_t i = 0; i < alternatives.size(); ++i) {
+    if (i > 0) items += kGapItemSeparator;
+    items += alternatives[i];
+  }
+  return items;
+}
+
 std::string NormalizeApostrophes(std::string_view text) {
   std::string result(text);
   std::replace_if(result.begin(), result.end(), [](char c) { return c == kAcuteAccent || c == kRightSingleQuote; },

@@ -16,6 +16,9 @@ inline constexpr std::string_view kGapItemSeparator = "|";
 // between separators, empty ones and the last one included.
 std::vector<std::string> SplitGapItems(std::string_view items);
 
+// The alternatives as one items text, the separator between neighbours.
+std::string JoinGapItems(const std::vector<std::string>& alternatives);
+
 // The acute accent ($B4) and the right single quotation mark ($92) become the apostrophe.
 std::string NormalizeApostrophes(std::string_view text);
 
