@@ -71,8 +71,30 @@ TEST(Bitmap, ResizingKeepsTheSharedPartAndAddsWhite) {
   EXPECT_EQ(bitmap.Width(), 1);
   EXPECT_EQ(bitmap.Pixel(0, 1), kBlue);
   EXPECT_EQ(bitmap.Pixel(1, 1), kInvalidColor);
+  bitmap.SetSize(3, 2);
+  EXPECT_EQ(bitmap.Pixel(0, 1), kBlue);
+  EXPECT_EQ(bitmap.Pixel(2, 1), kWhite);
+  EXPECT_EQ(bitmap.Pixel(1, 0), kWhite);
   bitmap.SetSize(0, 4);
   EXPECT_TRUE(bitmap.Empty());
+  bitmap.SetSize(2, 1);
+  EXPECT_EQ(bitmap.Pixel(1, 0), kWhite) << "an empty bitmap grows white";
+}
+
+TEST(Bitmap, ResizingAPalettedPictureKeepsItsColoursAsRgb) {
+  QImage paletted(2, 1, QImage::Format_Indexed8);
+  paletted.setColorTable({qRgb(10, 20, 30), qRgb(200, 100, 50)});
+  paletted.setPixel(0, 0, 1);
+  paletted.setPixel(1, 0, 0);
+  Bitmap bitmap(paletted);
+  const Bitmap copy = bitmap;
+  bitmap.SetSize(3, 2);
+  EXPECT_EQ(bitmap.Image().format(), QImage::Format_RGB32);
+  EXPECT_EQ(bitmap.Pixel(0, 0), RgbColor(200, 100, 50));
+  EXPECT_EQ(bitmap.Pixel(1, 0), RgbColor(10, 20, 30));
+  EXPECT_EQ(bitmap.Pixel(2, 0), kWhite);
+  EXPECT_EQ(bitmap.Pixel(0, 1), kWhite);
+  EXPECT_EQ(copy.Width(), 2) << "a copy keeps its own size";
 }
 
 TEST(Bitmap, CopiesAreIndependent) {

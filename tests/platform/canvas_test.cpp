@@ -1,9 +1,12 @@
 #include "platform/graphics/canvas.h"
 
+#include <QFontMetrics>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "platform/graphics/qt_font.h"
 
 namespace plat {
 namespace {
@@ -225,6 +228,50 @@ TEST(Canvas, TextMeasures) {
   canvas.font.style = kFontBold;
   canvas.font.size = 9;
   EXPECT_GT(canvas.TextWidth("mmmm"), Canvas(bitmap).TextWidth("mmmm"));
+}
+
+TEST(Canvas, MeasuresAndDrawsInTheFontOfTheMomentWhateverItMeasuredBefore) {
+  const Font fonts[] = {
+      {"Arial", 9, 0, kBlack},          {"Arial", 10, 0, kBlack},     {"Arial", 10, kFontBold, kBlack},
+      {"Times New Roman", 12, 0, kBlack}, {"Courier New", 10, 0, kBlack}, {"Arial", 10, kFontItalic, kBlack},
+  };
+  Bitmap bitmap(1, 1);
+  Canvas canvas(bitmap);
+  // Twice round more fonts than a canvas keeps, and more texts than a font keeps.
+  for (int round = 0; round < 2; ++round) {
+    for (const Font& font : fonts) {
+      SCOPED_TRACE(testing::Message() << font.name << " " << font.size << " style " << int{font.style});
+      canvas.font = font;
+      const QFontMetrics metrics(ToQFont(font));
+      EXPECT_EQ(canvas.TextHeight("x"), metrics.ascent() + metrics.descent());
+      for (const char* text : {"Wim", "went", "i", "Wim"}) EXPECT_EQ(canvas.TextWidth(text), metrics.horizontalAdvance(text));
+    }
+  }
+  canvas.font = fonts[0];
+  const QFontMetrics metrics(ToQFont(fonts[0]));
+  for (int i = 0; i < 5000; ++i) {
+    const std::string text = std::to_string(i * 7919);
+    ASSERT_EQ(canvas.TextWidth(text), metrics.horizontalAdvance(QString::fromStdString(text))) << text;
+  }
+}
+
+TEST(Canvas, TextTakesTheFontColourOfTheMoment) {
+  Bitmap bitmap(80, 30);
+  Canvas canvas(bitmap);
+  canvas.brush.style = BrushStyle::Clear;
+  canvas.font = {"Arial", 12, kFontBold, kBlue};
+  canvas.TextOut(2, 2, "W");
+  canvas.font.color = kRed;
+  canvas.TextOut(40, 2, "W");
+  bool blueLeft = false, redRight = false;
+  for (int y = 0; y < 30; ++y) {
+    for (int x = 0; x < 80; ++x) {
+      blueLeft = blueLeft || (x < 40 && bitmap.Pixel(x, y) == kBlue);
+      redRight = redRight || (x >= 40 && bitmap.Pixel(x, y) == kRed);
+    }
+  }
+  EXPECT_TRUE(blueLeft);
+  EXPECT_TRUE(redRight);
 }
 
 struct LineCase {

@@ -1,7 +1,8 @@
 #include "platform/graphics/bitmap.h"
 
 #include <QImage>
-#include <QPainter>
+#include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "platform/graphics/qt_color.h"
@@ -57,11 +58,22 @@ void Bitmap::SetPixel(int x, int y, Color color) {
 
 void Bitmap::SetSize(int width, int height) {
   if (width == Width() && height == Height()) return;
-  QImage resized = WhiteImage(width, height);
-  if (!resized.isNull() && !image_->isNull()) {
-    QPainter painter(&resized);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(0, 0, *image_);
+  if (width <= 0 || height <= 0) {
+    *image_ = QImage();
+    return;
+  }
+  const QImage old = image_->format() == QImage::Format_RGB32 ? *image_ : image_->convertToFormat(QImage::Format_RGB32);
+  // Row by row: the shared part copied, the rest white, each pixel written once, because a long
+  // text's picture grows many times.
+  QImage resized(width, height, QImage::Format_RGB32);
+  const int keptWidth = old.isNull() ? 0 : std::min(width, old.width());
+  const int keptHeight = old.isNull() ? 0 : std::min(height, old.height());
+  const QRgb white = ToQRgb(kWhite);
+  for (int y = 0; y < height; ++y) {
+    auto* row = reinterpret_cast<QRgb*>(resized.scanLine(y));
+    const int kept = y < keptHeight ? keptWidth : 0;
+    if (kept > 0) std::memcpy(row, old.constScanLine(y), static_cast<size_t>(kept) * sizeof(QRgb));
+    std::fill(row + kept, row + width, white);
   }
   *image_ = std::move(resized);
 }

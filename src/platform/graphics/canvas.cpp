@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
+#include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/graphics/qt_color.h"
@@ -18,6 +20,11 @@ namespace {
 
 // The pen's dots: three pixels on, three off, counted along the outline.
 constexpr int kDotRun = 3;
+
+// How many resolved fonts a canvas keeps: enough for a text font and the few it alternates with.
+constexpr size_t kResolvedFontsKept = 4;
+// How many text widths a resolved font keeps before it starts again.
+constexpr size_t kWidthsKept = 4096;
 
 struct Box {
   int left, top, right, bottom;
@@ -104,20 +111,24 @@ void FillBox(QImage& image, const Box& box, Color color) {
   painter.fillRect(*inside, ToQColor(color));
 }
 
-void DrawText(QImage& image, const Font& font, const Brush& brush, int x, int y, std::string_view text,
+// The text with the top-left corner of its cell (width x height, the font's ascent above the
+// baseline) at (x, y).
+struct PlacedText {
+  int x, y;
+  std::string_view text;
+  int width, height, ascent;
+};
+
+void DrawText(QImage& image, const QFont& qfont, Color color, const Brush& brush, const PlacedText& placed,
               const std::optional<QRect>& clip) {
-  const QFont qfont = ToQFont(font);
-  const QFontMetrics metrics(qfont);
-  const QString qtext = ToQString(text);
   QPainter painter(&image);
   if (clip) painter.setClipRect(*clip);
   if (brush.style == BrushStyle::Solid) {
-    painter.fillRect(QRect(x, y, metrics.horizontalAdvance(qtext), metrics.ascent() + metrics.descent()),
-                     ToQColor(brush.color));
+    painter.fillRect(QRect(placed.x, placed.y, placed.width, placed.height), ToQColor(brush.color));
   }
   painter.setFont(qfont);
-  painter.setPen(ToQColor(font.color));
-  painter.drawText(x, y + metrics.ascent(), qtext);
+  painter.setPen(ToQColor(color));
+  painter.drawText(placed.x, placed.y + placed.ascent, ToQString(placed.text));
 }
 
 // The outline on the box's edge pixels, walked clockwise from the top-left corner so that the
@@ -153,7 +164,48 @@ QBrush ToQBrush(const Brush& brush) {
 
 }  // namespace
 
+struct Canvas::ResolvedFont {
+  explicit ResolvedFont(const Font& of) : font(of), qfont(ToQFont(of)), metrics(qfont) {}
+
+  // Measured once per text: texts repeat their words.
+  int Width(std::string_view text) {
+    if (const auto known = widths.find(text); known != widths.end()) return known->second;
+    if (widths.size() == kWidthsKept) widths.clear();
+    const int width = metrics.horizontalAdvance(ToQString(text));
+    widths.emplace(std::string(text), width);
+    return width;
+  }
+  int Height() const { return metrics.ascent() + metrics.descent(); }
+  PlacedText Place(int x, int y, std::string_view text) { return {x, y, text, Width(text), Height(), metrics.ascent()}; }
+
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+  };
+
+  Font font;
+  QFont qfont;
+  QFontMetrics metrics;
+  std::unordered_map<std::string, int, TextHash, std::equal_to<>> widths;
+};
+
 Canvas::Canvas(Bitmap& bitmap) : bitmap_(bitmap) {}
+
+Canvas::~Canvas() = default;
+
+Canvas::ResolvedFont& Canvas::Resolved() const {
+  // The colour is no part of the Qt font.
+  const auto same = [this](const std::unique_ptr<ResolvedFont>& resolved) {
+    return resolved->font.name == font.name && resolved->font.size == font.size && resolved->font.style == font.style;
+  };
+  auto found = std::find_if(resolved_.begin(), resolved_.end(), same);
+  if (found == resolved_.end()) {
+    if (resolved_.size() == kResolvedFontsKept) resolved_.pop_back();
+    found = resolved_.insert(resolved_.begin(), std::make_unique<ResolvedFont>(font));
+  }
+  std::rotate(resolved_.begin(), found, found + 1);
+  return *resolved_.front();
+}
 
 void Canvas::Rectangle(int left, int top, int right, int bottom) {
   Box box = Normalized(left, top, right, bottom);
@@ -219,7 +271,8 @@ void Canvas::SetPixel(int x, int y, Color color) { bitmap_.SetPixel(x, y, color)
 
 void Canvas::TextOut(int x, int y, std::string_view text) {
   if (bitmap_.Empty() || text.empty()) return;
-  DrawText(Surface(bitmap_), font, brush, x, y, text, std::nullopt);
+  ResolvedFont& resolved = Resolved();
+  DrawText(Surface(bitmap_), resolved.qfont, font.color, brush, resolved.Place(x, y, text), std::nullopt);
 }
 
 void Canvas::TextOutClipped(const Rect& clip, int x, int y, std::string_view text) {
@@ -227,17 +280,13 @@ void Canvas::TextOutClipped(const Rect& clip, int x, int y, std::string_view tex
   QImage& image = Surface(bitmap_);
   const std::optional<QRect> inside = ClipInside(clip, image);
   if (!inside) return;
-  DrawText(image, font, brush, x, y, text, inside);
+  ResolvedFont& resolved = Resolved();
+  DrawText(image, resolved.qfont, font.color, brush, resolved.Place(x, y, text), inside);
 }
 
-int Canvas::TextWidth(std::string_view text) const {
-  return QFontMetrics(ToQFont(font)).horizontalAdvance(ToQString(text));
-}
+int Canvas::TextWidth(std::string_view text) const { return Resolved().Width(text); }
 
-int Canvas::TextHeight(std::string_view) const {
-  const QFontMetrics metrics(ToQFont(font));
-  return metrics.ascent() + metrics.descent();
-}
+int Canvas::TextHeight(std::string_view) const { return Resolved().Height(); }
 
 void Canvas::Draw(int x, int y, const Bitmap& source) {
   if (bitmap_.Empty() || source.Empty()) return;

@@ -6,7 +6,9 @@
 // pen fills one pixel less in width and height. Text is drawn at 96 dpi with its top-left
 // corner at the given point.
 
+#include <memory>
 #include <string_view>
+#include <vector>
 
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/color.h"
@@ -35,6 +37,9 @@ class Canvas {
  public:
   // The canvas draws on the bitmap, which must outlive it.
   explicit Canvas(Bitmap& bitmap);
+  ~Canvas();
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
 
   Pen pen;
   Brush brush;
@@ -71,7 +76,15 @@ class Canvas {
   void CopyRect(const Rect& dest, const Bitmap& source, const Rect& sourceRect);
 
  private:
+  struct ResolvedFont;
+
+  // The Qt font and metrics of the font, with the widths of the texts measured in it. The last
+  // few fonts measured or drawn with are kept, so that texts in a few fonts, in any order,
+  // resolve each font once.
+  ResolvedFont& Resolved() const;
+
   Bitmap& bitmap_;
+  mutable std::vector<std::unique_ptr<ResolvedFont>> resolved_;  // the latest first
 };
 
 }  // namespace plat

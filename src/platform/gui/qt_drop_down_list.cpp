@@ -59,7 +59,10 @@ void QtDropDownList::SetWidth(int width) { list_->resize(width, list_->height())
 void QtDropDownList::SetVisibleItems(int count) { list_->setMaxVisibleItems(count); }
 
 void QtDropDownList::SetFont(const Font& font) {
-  list_->setFont(ToQFont(font));
+  // Qt's combo box builds its drop-down list at every change of its font, which costs many
+  // times the rest of the box; a font it already has, from its parent, is no change.
+  const QFont qfont = ToQFont(font);
+  if (list_->font() != qfont) list_->setFont(qfont);
   list_->resize(list_->width(), list_->sizeHint().height());
   SetFontColor(font.color);
 }
