@@ -8,6 +8,7 @@
 
 #include "ka/text_lines.h"
 #include "platform/graphics/qt_color.h"
+#include "platform/graphics/qt_font.h"
 #include "platform/gui/system_metrics.h"
 #include "vexa/exercises/gap_text_layout.h"
 #include "vexa/exercises/gap_text_picture.h"
@@ -133,11 +134,13 @@ void TVxGapfill::Clear() {
 }
 
 void TVxGapfill::LayOut() {
+  // The gap controls take the gap font from the sheet, which makes them faster to create.
+  sheet_->setFont(plat::ToQFont(gapFont_));
   TVxGapTextPicture picture(textFont_, color_);
   GapMaker maker(*this, picture);
   const TVxGapLayoutSettings settings{width(), height(), plat::VerticalScrollBarWidth(), lineSpacing_, spellByDefault_};
   LayoutGapText(lines_, settings, picture, maker);
-  ShowPicture(picture.Bitmap());
+  ShowPicture(picture.Render());
 }
 
 void TVxGapfill::ShowPicture(const plat::Bitmap& picture) {
