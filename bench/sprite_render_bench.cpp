@@ -7,9 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -17,6 +15,7 @@
 #include "ka/background.h"
 #include "ka/bitmap_utils.h"
 #include "ka/frame_sprite.h"
+#include "ratio_reporter.h"
 
 namespace {
 
@@ -111,25 +110,6 @@ void BM_RenderWholeScene(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderWholeScene);
 
-// Prints the usual table and keeps each benchmark's time per iteration for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-
-  void PrintRatio() const {
-    const auto move = times_.find("BM_MoveOneSprite");
-    const auto whole = times_.find("BM_RenderWholeScene");
-    if (move == times_.end() || whole == times_.end() || whole->second <= 0) return;
-    std::printf("move one sprite / render whole scene: %.3f (target: at most 0.2)\n", move->second / whole->second);
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -138,7 +118,8 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   Scene scene;
   gScene = &scene;
-  RatioReporter reporter;
+  vexa_bench::RatioReporter reporter("BM_MoveOneSprite", "BM_RenderWholeScene", "move one sprite / render whole scene",
+                                     0.2);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.PrintRatio();
   benchmark::Shutdown();
