@@ -9,6 +9,7 @@
 #include "ka/text_lines.h"
 #include "platform/graphics/qt_color.h"
 #include "platform/graphics/qt_font.h"
+#include "platform/gui/qt_control_colors.h"
 #include "platform/gui/system_metrics.h"
 #include "vexa/exercises/gap_text_layout.h"
 #include "vexa/exercises/gap_text_picture.h"
@@ -102,9 +103,7 @@ TVxGapfill::TVxGapfill(QWidget* parent)
   scrollBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   scrollBox_->verticalScrollBar()->setTracking(true);
   scrollBox_->viewport()->setAutoFillBackground(true);
-  QPalette palette = scrollBox_->viewport()->palette();
-  palette.setColor(QPalette::Window, plat::ToQColor(kScrollBoxColor));
-  scrollBox_->viewport()->setPalette(palette);
+  plat::SetControlColor(*scrollBox_->viewport(), {QPalette::Window}, kScrollBoxColor);
   scrollBox_->setWidget(sheet_);
   resize(kGapfillInitialWidth, kGapfillInitialHeight);
   FitScrollBox();
