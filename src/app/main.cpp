@@ -12,8 +12,10 @@
 #include "app/form.h"
 #include "app/startup_times.h"
 #include "ka/debug.h"
+#include "ka/file_utils.h"
 #include "ka/random.h"
 #include "platform/dialogs/qt_dialogs.h"
+#include "platform/gui/qt_application_start.h"
 #include "platform/gui/qt_message_pump.h"
 #include "platform/gui/qt_num_lock.h"
 #include "vexa/objects/script_object_factory.h"
@@ -87,10 +89,11 @@ int ReportStartupError(std::exception_ptr error) {
 int main(int argc, char** argv) {
   if (vx::StartupTimesWanted()) vx::PrintStartupTime("main");
   // Qt takes its own options out of argv; the program's arguments are judged as given.
+  ka::InitParams(argc, argv);
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   // One scene pixel is one screen pixel, as the scenes are drawn for.
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-  QApplication application(argc, argv);
+  const std::unique_ptr<QApplication> application = plat::NewQtApplication(argc, argv);
   const QtPlatform platform;
   if (vx::StartupTimesWanted()) vx::PrintFirstPaintTime();
 
@@ -110,5 +113,5 @@ int main(int argc, char** argv) {
   // in its init routine); the message loop would then never end.
   if (vx::QuitRequested()) return EXIT_SUCCESS;
   form->show();
-  return application.exec();
+  return application->exec();
 }

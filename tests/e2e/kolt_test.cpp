@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 
+#include "platform/gui/qt_application_start.h"
 #include "support/program_run.h"
 #include "support/course_folder.h"
 #include "support/course_programs.h"
@@ -48,6 +50,40 @@ TEST(Kolt, CourseThatAsksForSceneZeroQuitsAtOnce) {
   ProgramRun kolt(course.ProgramPath(), {}, Offscreen(course));
   EXPECT_EQ(kolt.Wait(kStartTimeout), 0);
 }
+
+struct NoDisplayCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  const char* platform;  // nullptr: Qt's default
+  const char* display;   // nullptr: none
+};
+
+class NoDisplay : public ::testing::TestWithParam<NoDisplayCase> {};
+
+TEST_P(NoDisplay, IsOneLineOnStandardErrorAndExitStatusOne) {
+  const NoDisplayCase& c = GetParam();
+  CourseFolder course(VEXA_KOLT_PATH, VEXA_OGGAUDIO_LIBRARY);
+  course.AddResource("bytecode.bin", vx::test::SystemObjectProgram());
+  EnvironmentChanges environment = course.Environment();
+  environment["QT_QPA_PLATFORM"] = c.platform ? std::optional<std::string>(c.platform) : std::nullopt;
+  environment["DISPLAY"] = c.display ? std::optional<std::string>(c.display) : std::nullopt;
+  environment["WAYLAND_DISPLAY"] = std::nullopt;
+  environment["XDG_SESSION_TYPE"] = std::nullopt;
+  ProgramRun kolt(course.ProgramPath(), c.arguments, environment, ErrorOutput::Collected);
+  EXPECT_EQ(kolt.Wait(kStartTimeout), plat::kNoDisplayExitCode);
+  const std::string& error = kolt.ErrorText();
+  EXPECT_TRUE(error.starts_with("kolt: " + std::string(plat::kNoDisplayText) + " (")) << error;
+  EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
+  EXPECT_TRUE(error.ends_with(")\n")) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, NoDisplay,
+    ::testing::Values(NoDisplayCase{"NoDisplaySet", {}, "xcb", nullptr},
+                      NoDisplayCase{"VersionRequest", {"/version"}, "xcb", nullptr},
+                      NoDisplayCase{"QtsDefaultPlatform", {}, nullptr, nullptr},
+                      NoDisplayCase{"DisplayThatDoesNotAnswer", {}, "xcb", ":4711"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vexa_test
