@@ -37,10 +37,8 @@ TVxForm::TVxForm(int32_t sceneWidth, int32_t sceneHeight, StartEnvironment& envi
   black.setColor(QPalette::Window, Qt::black);
   setPalette(black);
   setAutoFillBackground(true);
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QSize outer = frameGeometry().size();
-    move(FormPosition(screen->geometry().width(), screen->geometry().height(), outer.width(), outer.height()));
-  }
+  // Without a window manager no frame ever comes, and this is the place.
+  Centre();
 
   // The input lock filters after the key preview is installed, so it sees the keys first and
   // drops them while input is locked.
@@ -59,6 +57,30 @@ TVxForm::~TVxForm() {
   if (MainForm() == this) PublishMainForm(nullptr);
   if (plat::CurrentInputLock() == inputLock_.get()) plat::InstallInputLock(nullptr);
   qApp->removeEventFilter(this);
+}
+
+void TVxForm::Centre() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QSize outer = frameGeometry().size();
+  move(FormPosition(screen->geometry().width(), screen->geometry().height(), outer.width(), outer.height()));
+}
+
+void TVxForm::CentreOnceOnTheFrame() {
+  if (centredOnTheFrame_ || frameGeometry().size() == size()) return;
+  centredOnTheFrame_ = true;
+  Centre();
+}
+
+void TVxForm::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  CentreOnceOnTheFrame();
+}
+
+// A window manager moves the window when it frames it.
+void TVxForm::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  CentreOnceOnTheFrame();
 }
 
 void TVxForm::StartDirector() {

@@ -212,6 +212,23 @@ INSTANTIATE_TEST_SUITE_P(Screens, FormPositions,
                                            PositionCase{"NarrowerOnly", 600, 1024, 646, 505, {0, 242}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The offscreen platform frames a shown window with a margin on every side, as a window manager
+// does: Qt reports no frame before the window is shown.
+TEST_F(Form, IsCentredOnItsFrameOnceTheFrameIsKnown) {
+  TVxForm& form = Open();
+  ASSERT_EQ(form.frameGeometry().size(), form.size()) << "no frame before the window is shown";
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  const QSize outer = form.frameGeometry().size();
+  ASSERT_NE(outer, form.size()) << "the platform framed the window";
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  EXPECT_EQ(form.frameGeometry().topLeft(), FormPosition(screen.width(), screen.height(), outer.width(), outer.height()));
+
+  form.move(7, 9);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(form.frameGeometry().topLeft(), QPoint(7, 9)) << "a window moved later stays";
+}
+
 TEST_F(Form, TransitionMessageFromTheSystemObjectRunsTheTransition) {
   Open();
   Post(GetTransitionToMsg(), RecordingSystemHub::kHandle, 1234);
