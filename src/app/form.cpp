@@ -100,6 +100,9 @@ void TVxForm::Quit() {
   if (quitting_) return;
   quitting_ = true;
   RequestQuit();
+  // A close from outside (the window manager, a signal) ends the session that the course
+  // program would have ended before asking to quit.
+  if (SystemHub* hub = CurrentSystemHub(); hub && director_) hub->EndSession();
   FreeDirector();
   close();
   // Also ends the loops of modal boxes that are open, so that every run can return.

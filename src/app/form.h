@@ -41,8 +41,9 @@ class TVxForm : public QWidget {
   // The course program's director, or nullptr once it has been freed.
   TVxDirector* Director() const { return director_.get(); }
 
-  // The program's orderly end: the quit flag, the director's teardown (once no bytecode runs any
-  // more), then the window closes and the message loop ends.
+  // The program's orderly end: the quit flag, the end of an open session in the session log,
+  // the director's teardown (once no bytecode runs any more), then the window closes and the
+  // message loop ends.
   void Quit();
   // Frees the director (once no bytecode runs) and forgets it at once.
   void FreeDirector();

@@ -2,6 +2,7 @@
 // program, then the message loop.
 
 #include <QApplication>
+#include <QWidget>
 #include <cstdlib>
 #include <exception>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "platform/gui/qt_application_start.h"
 #include "platform/gui/qt_message_pump.h"
 #include "platform/gui/qt_num_lock.h"
+#include "platform/gui/qt_termination_signals.h"
 #include "vexa/objects/script_object_factory.h"
 #include "vexa/shell/application.h"
 #include "vexa/shell/command_line.h"
@@ -84,6 +86,12 @@ int ReportStartupError(std::exception_ptr error) {
   return vx::kStartupErrorExitCode;
 }
 
+// A session's request to end (logout, shutdown, Ctrl+C) closes the main form as the window
+// manager's close does, so the program ends in the same order.
+void CloseMainForm() {
+  if (QWidget* form = vx::MainForm()) form->close();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -98,12 +106,15 @@ int main(int argc, char** argv) {
   if (vx::StartupTimesWanted()) vx::PrintFirstPaintTime();
 
   vx::ShellEnvironment environment;
+  // Before the main form nothing of a learner exists, and the signals end the program at once.
+  std::optional<plat::QtTerminationSignals> endRequests;
   std::unique_ptr<vx::TVxForm> form;
   try {
     InitialiseEngine();
     if (std::optional<int> exitCode = RunStartupSteps(arguments)) return *exitCode;
     vx::SetApplicationTitle(vx::kApplicationTitle);
     const vx::TVxConfig& config = vx::GetConfig();
+    endRequests.emplace(CloseMainForm);
     form = std::make_unique<vx::TVxForm>(config.SceneWidth(), config.SceneHeight(), environment,
                                          vx::NewScriptObjectManager);
   } catch (...) {

@@ -77,6 +77,7 @@ class RecordingSystemHub final : public SystemHub {
     if (onCall) onCall();
   }
   void HandleKey(int32_t key, const plat::ShiftState& shift) override { Record("key", key, shift.shift); }
+  void EndSession() override { Record("end session", 0, 0); }
 
   std::vector<Call> calls;
   std::function<void()> onTransition;
@@ -266,8 +267,7 @@ TEST_F(Form, TransitionToZeroLeavesTheSceneBeforeQuitting) {
   Open();
   form_->show();
   Post(GetTransitionToMsg(), RecordingSystemHub::kHandle, 0);
-  ASSERT_EQ(hub_.calls.size(), 1u);
-  EXPECT_EQ(hub_.calls[0].what, "transition");
+  ASSERT_EQ(Calls(), (std::vector<std::string>{"transition 0", "end session 0"}));
   EXPECT_FALSE(hub_.calls[0].quitRequested);
   EXPECT_TRUE(hub_.calls[0].directorAlive);
   EXPECT_TRUE(QuitRequested());
@@ -304,6 +304,9 @@ TEST_F(Form, ClosingThroughTheWindowManagerQuitsInOrder) {
   Open();
   form_->show();
   EXPECT_TRUE(form_->close());
+  EXPECT_EQ(Calls(), std::vector<std::string>{"end session 0"});
+  EXPECT_TRUE(hub_.calls[0].quitRequested);
+  EXPECT_TRUE(hub_.calls[0].directorAlive) << "the session ends before the teardown";
   EXPECT_TRUE(QuitRequested());
   EXPECT_EQ(form_->Director(), nullptr);
   EXPECT_EQ(CurrentSystemObject(), nullptr);
