@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 
 #include "e2e/x11_windows.h"
 #include "ka/background.h"
@@ -133,6 +134,55 @@ INSTANTIATE_TEST_SUITE_P(
                       BoxedStartCase{"NoMediaMarker", {}, "", nullptr, false, true, 1, 1},
                       BoxedStartCase{"MalformedConfigLine", {}, "setProductName two words\r\n", nullptr, true, true,
                                      2, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct SlowloadCase {
+  const char* name;
+  bool developerMode;
+  std::vector<std::string> arguments;
+  bool warningBox;
+};
+
+class SlowloadStarts : public ::testing::TestWithParam<SlowloadCase> {};
+
+// The switch reaches the engine from the command line: in developer mode its warning box comes
+// before the main window (which has the scene's size; the box has its own).
+TEST_P(SlowloadStarts, ShowTheWarningBoxOnlyInDeveloperMode) {
+  X11Windows x11;
+  ASSERT_TRUE(x11.Open()) << "needs an X display: run under xvfb-run";
+  const SlowloadCase& c = GetParam();
+  CourseFolder course(VEXA_KOLT_PATH, VEXA_OGGAUDIO_LIBRARY);
+  course.AddResource("bytecode.bin", vx::test::SystemObjectProgram());
+  EnvironmentChanges environment = OnTheDisplay(course);
+  if (c.developerMode) {
+    std::ofstream(course.Path("kolt.img/kolt.ini"), std::ios::app) << "DeveloperLockCode=open sesame\r\n";
+    environment["VEXA_DEVELOPER_CODE"] = "open sesame";
+  }
+  ProgramRun kolt(course.ProgramPath(), c.arguments, environment);
+
+  std::optional<unsigned long> window = x11.WaitForWindow(kolt.Pid(), kStartTimeout);
+  ASSERT_TRUE(window);
+  if (c.warningBox) {
+    const WindowPicture box = x11.Picture(*window);
+    EXPECT_FALSE(box.width == 640 && box.height == 480) << "the first window is the box";
+    x11.RequestClose(*window);
+    ASSERT_TRUE(x11.WaitUntilGone(*window, kStartTimeout));
+    window = x11.WaitForWindow(kolt.Pid(), kStartTimeout);
+    ASSERT_TRUE(window);
+  }
+  const WindowPicture form = x11.Picture(*window);
+  EXPECT_EQ(form.width, 640);
+  EXPECT_EQ(form.height, 480);
+  x11.RequestClose(*window);
+  EXPECT_EQ(kolt.Wait(kStartTimeout), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Switches, SlowloadStarts,
+    ::testing::Values(SlowloadCase{"SlashSwitchInDeveloperMode", true, {"/slowload"}, true},
+                      SlowloadCase{"DashSwitchAfterAnotherArgument", true, {"x", "-slowload"}, true},
+                      SlowloadCase{"SwitchOutsideDeveloperMode", false, {"/slowload"}, false},
+                      SlowloadCase{"DeveloperModeWithoutTheSwitch", true, {}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

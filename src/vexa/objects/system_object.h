@@ -73,6 +73,8 @@ class TVxSystemObject : public TVxScriptObject, public SystemHub {
   void CallScriptProc(int32_t routine, int32_t value) override;
   // The main form's key-up handler: key is the virtual-key code. The caller guards the run.
   void HandleKey(int32_t key, const plat::ShiftState& shift) override;
+  // With logging on, ends the session that the session log holds open, in the current user's log.
+  void EndSession() override;
 
   // Slides the sprite object in 10 ticks of the slide timer until its centre is on the point;
   // a new slide takes the timer over from the one running. No input lock, no routine at the end.

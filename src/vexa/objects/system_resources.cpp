@@ -213,6 +213,11 @@ void TVxSystemObject::MsgLogMsg() {
   Host().AddOverlayMessage(ka::kLogSessionLine, TrimBlanks(line));
 }
 
+void TVxSystemObject::EndSession() {
+  TVxLogger& logger = Logger();
+  if (Host().LoggingEnabled() && logger.SessionOpen()) logger.LogEvent(SessionLogFileName(*user_), kSceneEvent, "");
+}
+
 void TVxSystemObject::MsgSetSysOption() {
   const std::string value = PopString();
   const std::string name = PopString();
