@@ -9,12 +9,19 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/form.h"
+#include "platform/fs/file_system.h"
 #include "support/course_player.h"
+#include "support/recording_dialogs.h"
+#include "vexa/core/scene_states.h"
+#include "vexa/res/archive_discovery.h"
+#include "vexa/res/archive_part.h"
+#include "vexa/res/ini_settings.h"
 
 namespace vexa_test {
 namespace {
@@ -194,6 +201,43 @@ TEST_F(DemoCourse, WithoutAMainSceneTheSceneListLeadsToTheScenes) {
   EXPECT_EQ(UnreadableCaptions(player), kNone) << "the greeting";
   player.Click({320, 100});
   EXPECT_TRUE(player.SpriteWithCaption("[ REFRESH ]").has_value());
+}
+
+// The demo programs as the build lays them out for scripts/run-demo.sh.
+struct DemoProgram {
+  const char* name;
+  const char* program;
+};
+
+const DemoProgram kDemoPrograms[] = {{"DemoCourse", VEXA_DEMO_COURSE_PROGRAM},
+                                     {"SceneList", VEXA_SCENE_LIST_PROGRAM}};
+
+// Where a path leads once links are followed: a link into the tree leads into the tree.
+std::filesystem::path Resolved(const std::string& path) { return std::filesystem::weakly_canonical(path); }
+
+bool LiesIn(const std::string& path, const std::string& directory) {
+  const std::filesystem::path inner = Resolved(path);
+  const std::filesystem::path outer = Resolved(directory);
+  return std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end()).first == outer.end();
+}
+
+// What playing a demo writes, the learners and the scene-state marks, goes to the build, never
+// into the tree's demo/, while the course's own files come from there.
+TEST(DemoPrograms, KeepTheLearnersAndTheSceneStatesInTheBuild) {
+  for (const DemoProgram& demo : kDemoPrograms) {
+    SCOPED_TRACE(demo.name);
+    const vx::TVxIniSettings ini(plat::ChangeFileExt(demo.program, ".ini"), plat::ExtractFileDir(demo.program));
+    const std::string users = ini.GetUsersDir();
+    EXPECT_TRUE(LiesIn(users, VEXA_BUILD_DIR) && !LiesIn(users, VEXA_DEMO_DIR)) << Resolved(users);
+
+    plat::RecordingDialogs dialogs;
+    const std::unique_ptr<vx::TVxMultiVxa> parts = vx::CreateArchiveSet(demo.program, dialogs);
+    EXPECT_TRUE(LiesIn(parts->GetLocation("vexa.cfg"), VEXA_DEMO_DIR)) << Resolved(parts->GetLocation("vexa.cfg"));
+    const std::string marks = parts->Contains(vx::kSceneStatesFileName)
+                                  ? parts->GetLocation(vx::kSceneStatesFileName)
+                                  : plat::ExtractFileDir(parts->GetLocation(vx::kDirectoryPartProbe));
+    EXPECT_TRUE(LiesIn(marks, VEXA_BUILD_DIR) && !LiesIn(marks, VEXA_DEMO_DIR)) << Resolved(marks);
+  }
 }
 
 }  // namespace
