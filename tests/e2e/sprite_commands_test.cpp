@@ -496,12 +496,6 @@ TEST_F(SceneSprites, LeftPressRunsTheMouseDownCommand) {
   }
 }
 
-// Polls while the program's timers run, for the hit animation.
-bool WaitUntil(CoursePlayer& player, const std::function<bool()>& done) {
-  for (int i = 0; i < 500 && !done(); ++i) player.Wait(20ms);
-  return done();
-}
-
 struct DropCase {
   const char* name;
   std::vector<std::string> settings;
@@ -592,7 +586,7 @@ TEST_F(SceneSprites, DropOnAnOccupiedSlotHitsAsTheSceneSetsItUp) {
           "createSpriteEx3 b1 100 200 piece.img mtNone 0 0 640 480 bubble \"\"",
           "createSpriteEx3 b2 20 20 piece.img mtNone 0 0 640 480 bubble \"\""});
     Player().Drag({30, 30}, {112, 212});
-    EXPECT_TRUE(WaitUntil(Player(), [&] {
+    EXPECT_TRUE(Player().WaitUntil([&] {
       return Required("b2").Centre() == test.dropped && Required("b1").Centre() == test.occupant;
     })) << "b2 at " << Required("b2").Centre().x() << "," << Required("b2").Centre().y() << ", b1 at "
         << Required("b1").Centre().x() << "," << Required("b1").Centre().y();
@@ -629,7 +623,7 @@ TEST_F(SceneSprites, SnapCommandSnapsLikeADrop) {
 TEST_F(SceneSprites, HitCommandSendsTheSpriteBackToTheGivenPoint) {
   Play({"createSpriteEx1 s1 100 200 20 20 slot \"\"", "createSpriteEx1 b1 100 200 20 20 bubble \"\"",
         "createSpriteEx1 b2 100 200 20 20 bubble \"\"", "b2.hit slot bubble hoCancel 30 40"});
-  EXPECT_TRUE(WaitUntil(Player(), [&] { return Required("b2").Centre() == QPoint(30, 40); }));
+  EXPECT_TRUE(Player().WaitUntil([&] { return Required("b2").Centre() == QPoint(30, 40); }));
   EXPECT_EQ(Required("b1").Centre(), QPoint(110, 210));
 }
 

@@ -347,6 +347,12 @@ void CoursePlayer::Wait(std::chrono::milliseconds duration) {
   PumpUntilIdle();
 }
 
+bool CoursePlayer::WaitUntil(const std::function<bool()>& done) {
+  constexpr auto kStep = std::chrono::milliseconds(20);
+  for (int i = 0; i < 500 && !done(); ++i) Wait(kStep);
+  return done();
+}
+
 QWidget* CoursePlayer::WidgetAt(QPoint scenePoint) const {
   QWidget* target = form_->childAt(scenePoint);
   return target ? target : form_.get();

@@ -37,6 +37,7 @@
 #include <Qt>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -200,6 +201,9 @@ class CoursePlayer {
   void PumpUntilIdle();
   // Lets the event loop run for the duration (timers fire), then pumps until idle.
   void Wait(std::chrono::milliseconds duration);
+  // Lets the event loop run in short steps until the condition holds, for at most ten seconds
+  // (animations driven by the program's timers); whether it came to hold.
+  bool WaitUntil(const std::function<bool()>& done);
 
  private:
   class ProcessState;
