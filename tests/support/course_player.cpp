@@ -9,22 +9,17 @@
 #include "ka/debug.h"
 #include "ka/file_utils.h"
 #include "ka/frame_sprite.h"
-#include "ka/sprite_debug.h"
 #include "platform/fs/file_system.h"
 #include "platform/gui/message_pump.h"
 #include "platform/gui/qt_message_pump.h"
 #include "platform/gui/qt_num_lock.h"
 #include "platform/text/ansi_text.h"
 #include "platform/text/qt_text.h"
-#include "support/scoped_environment.h"
-#include "vexa/graphics/scene_initial_props.h"
 #include "vexa/objects/script_object_factory.h"
 #include "vexa/objects/sprite_object.h"
 #include "vexa/objects/system_object.h"
-#include "vexa/res/app_vars.h"
 #include "vexa/res/archive_discovery.h"
 #include "vexa/res/ini_settings.h"
-#include "vexa/res/logger.h"
 #include "vexa/res/res_manager.h"
 #include "vexa/res/user.h"
 #include "vexa/shell/application.h"
@@ -68,6 +63,34 @@ void LayOutCourse(const ScratchDirectory& root, const CourseSetup& setup) {
   }
 }
 
+// The process as the course's own program would have it: the course's XDG directories, no sound
+// device, the recording boxes, the Qt pump, the ini file of the course's program, and its
+// archives.
+vx::ProcessServices CourseProcess(const ScratchDirectory& root, const CourseSetup& setup,
+                                  plat::RecordingDialogs& dialogs, plat::MessagePump& pump,
+                                  std::optional<int>& exitCode) {
+  vx::ProcessServices services;
+  services.dialogs = &dialogs;
+  services.messagePump = &pump;
+  services.environment = {{"XDG_RUNTIME_DIR", root / "xdg/runtime"},
+                          {"XDG_DATA_HOME", root / "xdg/data"},
+                          {"XDG_STATE_HOME", root / "xdg/state"},
+                          {"XDG_CONFIG_HOME", root / "xdg/config"},
+                          {"SDL_AUDIODRIVER", "dummy"}};
+  services.iniSettings.emplace(root / kIniPath, root / kProgramFolder);
+  services.resources.emplace();
+  services.resources->createArchiveSet = [programPath = root / kProgramPath] {
+    return vx::CreateArchiveSet(programPath, plat::CurrentDialogs());
+  };
+  services.resources->findMediaFile = [](std::string_view name) { return vx::FindMediaFile(name); };
+  services.programExit = [&exitCode](int code) {
+    if (!exitCode) exitCode = code;
+  };
+  services.developerMode = setup.developerMode;
+  services.numLock = setup.numLock;
+  return services;
+}
+
 std::optional<vxc::ImageMap> ReadImageMap(const std::string& path) {
   if (!std::filesystem::exists(path)) return std::nullopt;
   return vxc::ImageMap::Parse(ReadWholeFile(path));
@@ -75,97 +98,17 @@ std::optional<vxc::ImageMap> ReadImageMap(const std::string& path) {
 
 }  // namespace
 
-// Every global of the process that a start changes: what it was is kept here, the player's
-// setting is made in the constructor, and the destructor puts back what was (members go in
-// reverse order, so the environment last).
-class CoursePlayer::ProcessState {
- public:
-  ProcessState(const ScratchDirectory& root, const CourseSetup& setup, plat::RecordingDialogs& dialogs,
-               std::optional<int>& exitCode)
-      : runtimeDirectory_("XDG_RUNTIME_DIR", root / "xdg/runtime"),
-        dataDirectory_("XDG_DATA_HOME", root / "xdg/data"),
-        stateDirectory_("XDG_STATE_HOME", root / "xdg/state"),
-        configDirectory_("XDG_CONFIG_HOME", root / "xdg/config"),
-        silentAudio_("SDL_AUDIODRIVER", "dummy"),
-        dialogs_(dialogs),
-        settings_(root / kIniPath, root / kProgramFolder) {
-    vx::ClearQuitRequestForTesting();
-    vx::SetSceneStartedForTesting(false);
-    ka::SetDeveloperModeForTesting(setup.developerMode);
-    plat::SetNumLockStateForTesting(setup.numLock);
-    vx::SetProgramExitForTesting([&exitCode](int code) {
-      if (!exitCode) exitCode = code;
-    });
-    plat::InstallMessagePump(&pump_);
-    vx::SetIniSettingsForTesting(&settings_);
-    vx::ForgetConfigForTesting();
-    // A new process makes its application variables with the Windows directory of its own.
-    vx::GetAppVars() = vx::TVxReg();
-    vx::GetAppVars().SetStr(vx::kWindowsDirVar, ka::GetWindowsDir());
-    vx::TVxResServices services;
-    services.createArchiveSet = [programPath = root / kProgramPath] {
-      return vx::CreateArchiveSet(programPath, plat::CurrentDialogs());
-    };
-    services.findMediaFile = [](std::string_view name) { return vx::FindMediaFile(name); };
-    resources_ = std::make_unique<vx::TVxResManager>(std::move(services));
-    vx::SetResManagerForTesting(resources_.get());
-  }
-
-  ~ProcessState() {
-    vx::SetResManagerForTesting(nullptr);
-    vx::ForgetConfigForTesting();
-    vx::SetIniSettingsForTesting(nullptr);
-    plat::InstallMessagePump(nullptr);
-    vx::SetProgramExitForTesting(nullptr);
-    plat::SetNumLockStateForTesting(std::nullopt);
-    ka::SetDeveloperModeForTesting(std::nullopt);
-    vx::ClearQuitRequestForTesting();
-    vx::SetApplicationTitle(title_);
-    vx::GetAppVars() = appVars_;
-    vx::Logger() = logger_;
-    vx::SceneInitialProps() = sceneProps_;
-    vx::SetErrorBeepEnabled(errorBeep_);
-    vx::SetSceneStartedForTesting(sceneStarted_);
-    ka::SetDrawDebugCenterPoints(drawCenterPoints_);
-    // The director made the media directory current.
-    std::filesystem::current_path(workingDirectory_);
-  }
-
-  ProcessState(const ProcessState&) = delete;
-  ProcessState& operator=(const ProcessState&) = delete;
-
- private:
-  // Taken before anything changes.
-  std::filesystem::path workingDirectory_ = std::filesystem::current_path();
-  std::string title_ = vx::ApplicationTitle();
-  vx::TVxReg appVars_ = vx::GetAppVars();
-  vx::TVxLogger logger_ = vx::Logger();
-  vx::TVxSceneInitialProps sceneProps_ = vx::SceneInitialProps();
-  bool errorBeep_ = vx::ErrorBeepEnabled();
-  bool sceneStarted_ = vx::SceneStarted();
-  bool drawCenterPoints_ = ka::DrawDebugCenterPoints();
-
-  ScopedEnvironment runtimeDirectory_;
-  ScopedEnvironment dataDirectory_;
-  ScopedEnvironment stateDirectory_;
-  ScopedEnvironment configDirectory_;
-  ScopedEnvironment silentAudio_;
-  plat::ScopedDialogs dialogs_;
-  plat::QtMessagePump pump_;
-  vx::TVxIniSettings settings_;
-  std::unique_ptr<vx::TVxResManager> resources_;
-};
-
 CoursePlayer::CoursePlayer(CourseSetup setup) : setup_(std::move(setup)) { LayOutCourse(root_, setup_); }
 
 CoursePlayer::~CoursePlayer() {
   form_.reset();
-  state_.reset();
+  process_.reset();
 }
 
 void CoursePlayer::Start() {
-  if (state_) throw std::logic_error("CoursePlayer: Start runs once");
-  state_ = std::make_unique<ProcessState>(root_, setup_, dialogs_, exitCode_);
+  if (process_) throw std::logic_error("CoursePlayer: Start runs once");
+  pump_ = std::make_unique<plat::QtMessagePump>();
+  process_ = std::make_unique<vx::ProcessState>(CourseProcess(root_, setup_, dialogs_, *pump_, exitCode_));
   try {
     ka::StartDebugOverlay(plat::IsNumLockOn());
     if (!vx::RunStartupChecks()) {

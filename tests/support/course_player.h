@@ -18,10 +18,11 @@
 // form shows on Qt's offscreen platform. Every action ends by pumping until the program is idle, so the posted transitions
 // and deferred calls it caused have run when the action returns.
 //
-// Needs a QApplication (vexa_test(... QT ...)). One player at a time: Start changes globals of
-// the process (the resource manager, the ini settings, the dialogs, the message pump, the quit
-// flag, developer mode, the environment, ...) and the destructor puts every one back, so that
-// tests can run players one after another in one binary.
+// Needs a QApplication (vexa_test(... QT ...)). One player at a time: Start installs the
+// course's services of the process in one vx::ProcessState (vexa/shell/process_state.h: the
+// boxes, the message pump, the ini settings, the resources, the environment, developer mode, ...)
+// and the destructor puts every one back, so that tests can run players one after another in
+// one binary.
 //
 //   CourseSetup course;
 //   course.resources["vexa.cfg"] = "setLicenseType N\r\n";
@@ -52,6 +53,7 @@
 #include "support/recording_dialogs.h"
 #include "support/scratch_directory.h"
 #include "vexa/graphics/background.h"
+#include "vexa/shell/process_state.h"
 #include "vexa/shell/shell_environment.h"
 #include "vexa/vm/object.h"
 
@@ -206,8 +208,6 @@ class CoursePlayer {
   bool WaitUntil(const std::function<bool()>& done);
 
  private:
-  class ProcessState;
-
   vx::TVxBackground* Background() const;
   // The widget at a scene point: a control on the background, else the background or the form.
   QWidget* WidgetAt(QPoint scenePoint) const;
@@ -217,8 +217,9 @@ class CoursePlayer {
   CourseSetup setup_;
   ScratchDirectory root_;
   plat::RecordingDialogs dialogs_;
+  std::unique_ptr<plat::MessagePump> pump_;
   vx::ShellEnvironment environment_;
-  std::unique_ptr<ProcessState> state_;
+  std::unique_ptr<vx::ProcessState> process_;
   std::unique_ptr<vx::TVxForm> form_;
   std::optional<int> exitCode_;
 };
