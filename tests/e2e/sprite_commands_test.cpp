@@ -26,33 +26,10 @@ constexpr plat::Color kRed = 0x0000FF;
 constexpr plat::Color kGreen = 0x00FF00;
 constexpr plat::Color kBlue = 0xFF0000;
 
-// A 24-bit bitmap of frames side by side, each filled with one colour ($00BBGGRR).
-std::string StripPicture(const std::vector<plat::Color>& frameColours, int frameWidth, int height) {
-  const int width = frameWidth * static_cast<int>(frameColours.size());
-  const int rowBytes = (width * 3 + 3) / 4 * 4;
-  std::string pixels;
-  for (int row = 0; row < height; ++row) {
-    std::string line;
-    for (int x = 0; x < width; ++x) {
-      const plat::Color colour = frameColours[static_cast<size_t>(x / frameWidth)];
-      line += static_cast<char>(colour >> 16 & 0xFF);
-      line += static_cast<char>(colour >> 8 & 0xFF);
-      line += static_cast<char>(colour & 0xFF);
-    }
-    line.resize(static_cast<size_t>(rowBytes), '\0');
-    pixels += line;
-  }
-  BmpSpec spec;
-  spec.width = width;
-  spec.height = height;
-  spec.pixels = pixels;
-  return WriteBmp(spec);
-}
-
 // The scene's picture resources: "strip.img" of a red and a green 20 x 20 frame, "piece.img" a
 // blue 20 x 20 square.
 std::map<std::string, std::string> Pictures() {
-  return {{"strip.bmp", StripPicture({kRed, kGreen}, 20, 20)}, {"piece.bmp", StripPicture({kBlue}, 20, 20)}};
+  return {{"strip.bmp", WriteFrameStripBmp({kRed, kGreen}, 20, 20)}, {"piece.bmp", WriteFrameStripBmp({kBlue}, 20, 20)}};
 }
 
 // Each test plays one scene script or a few in turn; the first scene is "main.sce".

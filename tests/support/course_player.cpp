@@ -16,10 +16,12 @@
 #include "platform/text/ansi_text.h"
 #include "platform/text/qt_text.h"
 #include "vexa/objects/script_object_factory.h"
+#include "vexa/objects/script_processor_object.h"
 #include "vexa/objects/sprite_object.h"
 #include "vexa/objects/system_object.h"
 #include "vexa/res/archive_discovery.h"
 #include "vexa/res/ini_settings.h"
+#include "vexa/res/logger.h"
 #include "vexa/res/res_manager.h"
 #include "vexa/res/user.h"
 #include "vexa/shell/application.h"
@@ -40,6 +42,9 @@ constexpr std::string_view kProgramFolder = "kolt.img";
 constexpr std::string_view kProgramPath = "kolt.img/kolt";
 constexpr std::string_view kIniPath = "kolt.img/kolt.ini";
 constexpr std::string_view kDirectoryPart = "kolt.vxa";
+
+// The built-in program sets it in the interpreter of each scene-script scene to the scene's name.
+constexpr std::string_view kSceneNameVar = "_sceResName";
 
 std::string IniText(const std::map<std::string, std::string>& settings) {
   std::string text = "[Settings]\r\n";
@@ -219,6 +224,19 @@ std::string CoursePlayer::CurrentSceneName() const {
   return entry->name;
 }
 
+const vx::TVxScriptProcessor* CoursePlayer::SceneInterpreter() const {
+  vx::TVxDirector* director = form_ ? form_->Director() : nullptr;
+  auto* manager = director ? dynamic_cast<vx::TVxObjectManager*>(&director->ObjectManager()) : nullptr;
+  if (!manager) return nullptr;
+  const vx::TVxScriptProcessor* scene = nullptr;
+  for (int i = 0; i < manager->Count(); ++i) {
+    if (auto* object = dynamic_cast<vx::TVxScriptProcessorObject*>(&manager->GetObject(i))) {
+      if (!object->Processor().GetSceneVar(kSceneNameVar).empty()) scene = &object->Processor();
+    }
+  }
+  return scene;
+}
+
 std::string CoursePlayer::LearnerFile(std::string_view learner, std::string_view extension) const {
   return plat::JoinPath(vx::GetUsersDir(), std::string(learner) + std::string(extension));
 }
@@ -227,6 +245,11 @@ std::string CoursePlayer::AutomaticUserFile(std::string_view extension) const {
   const std::string program = plat::ChangeFileExt(plat::ExtractFileName(plat::ExecutablePath()), "");
   return plat::JoinPath(ka::GetWindowsDir(),
                         std::string(vx::kAutomaticUserPrefix) + plat::AnsiLowerCase(program) + std::string(extension));
+}
+
+std::string CoursePlayer::SessionLogFile() const {
+  vx::TVxSystemObject* system = vx::CurrentSystemObject();
+  return system ? vx::SessionLogFileName(system->CurrentUser()) : "";
 }
 
 std::vector<std::string> CoursePlayer::FileLines(const std::string& path) {
@@ -333,8 +356,9 @@ std::string TextLines(const std::vector<std::string>& lines) {
 std::string SceneScript(const std::vector<std::string>& lines) { return "//!type JI3\r\n" + TextLines(lines); }
 
 std::string ScriptErrorBox(std::string_view file, int line, std::string_view text, std::string_view reason) {
-  return "Error in file \"" + std::string(file) + "\" line " + std::to_string(line) + ":\r\n\r\n" + std::string(text) +
-         "\r\n\r\n(" + std::string(reason) + ".)";
+  std::string box = "Error in file \"" + std::string(file) + "\" line " + std::to_string(line) + ":\r\n\r\n" + std::string(text);
+  if (!reason.empty()) box += "\r\n\r\n(" + std::string(reason) + ".)";
+  return box;
 }
 
 }  // namespace vexa_test

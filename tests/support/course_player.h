@@ -59,6 +59,7 @@
 
 namespace vx {
 class TVxForm;
+class TVxScriptProcessor;
 }  // namespace vx
 
 namespace vexa_test {
@@ -122,7 +123,7 @@ struct SceneSprite {
 std::string TextLines(const std::vector<std::string>& lines);
 std::string SceneScript(const std::vector<std::string>& lines);
 // The interpreter's box for a script error: the file, the line's number (the type line is line
-// 1), the line as it ran and the reason.
+// 1), the line as it ran and the reason (none: the box gives no reason).
 std::string ScriptErrorBox(std::string_view file, int line, std::string_view text, std::string_view reason);
 
 class CoursePlayer {
@@ -172,12 +173,19 @@ class CoursePlayer {
   // object), and its name from the program's map ("" when unknown).
   int32_t CurrentScene() const;
   std::string CurrentSceneName() const;
+  // The interpreter of the scene-script scene on show (the built-in program's: the one that
+  // holds the scene variable "_sceResName"), nullptr when none is; its ScriptName is the scene's
+  // script.
+  const vx::TVxScriptProcessor* SceneInterpreter() const;
 
   // --- What is stored. The paths hold from Start on.
   // A learner's file in the users directory: "Anna", ".vxr" (data), ".log" (session log).
   std::string LearnerFile(std::string_view learner, std::string_view extension) const;
   // The automatic user's file in the program's data directory.
   std::string AutomaticUserFile(std::string_view extension) const;
+  // The session log of the current user (the automatic user until a login); "" without a System
+  // object.
+  std::string SessionLogFile() const;
   // A file of the course's scratch space: "media/x.wav", or "xdg/state/vexa/vexa.log", the
   // debug log.
   std::string Path(std::string_view relative) const { return root_ / relative; }
