@@ -19,6 +19,8 @@ namespace vexa_test {
 namespace {
 
 constexpr std::string_view kMainScene = "main.sce";
+// The prefix of a directive line; the interpreter's own directives begin "//!".
+constexpr std::string_view kDirectivePrefix = "//=";
 
 // Fails the running test at the fixture's line, with the message alone (ADD_FAILURE_AT would
 // put "Failed" before it).
@@ -139,9 +141,9 @@ std::vector<std::string> SessionLogRows(const std::string& path) {
   return rows;
 }
 
-std::string Joined(const std::vector<std::string>& words, size_t first, std::string_view separator) {
+std::string Joined(const std::vector<std::string>& words, std::string_view separator) {
   std::string joined;
-  for (size_t i = first; i < words.size(); ++i) joined += (i > first ? std::string(separator) : "") + words[i];
+  for (size_t i = 0; i < words.size(); ++i) joined += (i > 0 ? std::string(separator) : "") + words[i];
   return joined;
 }
 
@@ -311,7 +313,7 @@ void SceneRun::Answer(const SceneStep& step) {
   } else if (words.size() == 2 && words[0] == "button" && ka::TryStrToInt(words[1], button) && button >= 1) {
     player_.Dialogs().AnswerChoice(plat::kChoiceResultBase + button);
   } else {
-    Fail(step.line, "expected yes, no or button N, got " + Joined(words, 0, " "));
+    Fail(step.line, "expected yes, no or button N, got " + Joined(words, " "));
   }
 }
 
@@ -402,7 +404,7 @@ void SceneRun::Scene(const SceneStep& step) {
 }
 
 void SceneRun::LogRow(const SceneStep& step) {
-  const std::string expected = Joined(step.arguments, 0, "\t");
+  const std::string expected = Joined(step.arguments, "\t");
   const std::vector<std::string> rows = SessionLogRows(player_.SessionLogFile());
   for (size_t i = logRowsSeen_; i < rows.size(); ++i) {
     if (rows[i] == expected) {
@@ -505,7 +507,7 @@ void SceneFixture::AddPicture(int line, const std::vector<std::string>& argument
     numbers.push_back(number);
   }
   if (numbers.size() < 3 || numbers[0] <= 0 || numbers[1] <= 0) {
-    Fail(line, "expected picture NAME FRAME-WIDTH HEIGHT COLOUR..., got " + Joined(arguments, 0, " "));
+    Fail(line, "expected picture NAME FRAME-WIDTH HEIGHT COLOUR..., got " + Joined(arguments, " "));
     return;
   }
   ExpectNewFile(line, arguments[0]);

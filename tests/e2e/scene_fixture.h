@@ -16,9 +16,6 @@
 
 namespace vexa_test {
 
-// The prefix of a directive line; the interpreter's own directives begin "//!".
-inline constexpr std::string_view kDirectivePrefix = "//=";
-
 // An action or an expectation, at its line of the fixture.
 struct SceneStep {
   int line = 0;
