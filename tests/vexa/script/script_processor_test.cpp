@@ -437,6 +437,42 @@ TEST_F(ScriptProcessorTest, AScriptErrorInANestedRunStopsBothRuns) {
   EXPECT_EQ(calls, (std::vector<std::string>{"jump sub", "say in"}));
 }
 
+// A command that goes on from a label in the run executing its line runs the lines that a run
+// nested from the label would, and leaves the script as that run would.
+TEST_F(ScriptProcessorTest, ContinuingFromALabelRunsTheLinesOfANestedRun) {
+  const char* const scripts[] = {
+      "jump sub\nsay after\nEND\n:sub\nsay in",
+      "call sub\nsay behind\nEND\n:sub\njump inner\nsay never\nEND\n:inner\nsay in",
+      "jump a\nsay skipped\n:a\nsay a\njump b\nsay skipped\n:b\nsay b",
+      "say before\njump missing\nsay never",
+  };
+  struct Outcome {
+    std::vector<std::string> calls;
+    std::vector<plat::RecordedBox> boxes;
+    int32_t nextLine;
+    int32_t callReturnLine;
+    bool running;
+  };
+  const auto outcome = [&](const char* script) {
+    calls.clear();
+    dialogs.Clear();
+    RunScript(script);
+    return Outcome{calls, dialogs.Boxes(), processor.NextLine(), processor.CallReturnLine(), processor.GetRunning()};
+  };
+  for (const char* script : scripts) {
+    const Outcome nested = outcome(script);
+    actions[kJump] = [this] { processor.ContinueFromLabel(processor.GetParamStr(1)); };
+    const Outcome continued = outcome(script);
+    actions[kJump] = [this] { processor.RunFromLabel(processor.GetParamStr(1)); };
+    EXPECT_EQ(continued.calls, nested.calls) << script;
+    ASSERT_EQ(continued.boxes.size(), nested.boxes.size()) << script;
+    for (size_t i = 0; i < nested.boxes.size(); ++i) EXPECT_EQ(continued.boxes[i].text, nested.boxes[i].text);
+    EXPECT_EQ(continued.nextLine, nested.nextLine) << script;
+    EXPECT_EQ(continued.callReturnLine, nested.callReturnLine) << script;
+    EXPECT_EQ(continued.running, nested.running) << script;
+  }
+}
+
 TEST_F(ScriptProcessorTest, ALineBudgetEndsAnEndlessLoop) {
   processor.SetLineLimit(1000);
   ASSERT_TRUE(RunScript(":loop\nsay x\ngoto loop"));
