@@ -10,6 +10,7 @@
 #include "ka/file_utils.h"
 #include "ka/frame_sprite.h"
 #include "ka/sprite_debug.h"
+#include "ka/text_lines.h"
 #include "platform/fs/file_system.h"
 #include "platform/gui/message_pump.h"
 #include "platform/gui/qt_message_pump.h"
@@ -287,17 +288,7 @@ std::string CoursePlayer::AutomaticUserFile(std::string_view extension) const {
 }
 
 std::vector<std::string> CoursePlayer::FileLines(const std::string& path) {
-  std::vector<std::string> lines;
-  const std::string text = ReadWholeFile(path);
-  for (size_t start = 0; start < text.size();) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    if (line.ends_with('\r')) line.pop_back();
-    lines.push_back(std::move(line));
-    start = end + 1;
-  }
-  return lines;
+  return ka::SplitTextLines(ReadWholeFile(path));
 }
 
 void CoursePlayer::Click(QPoint scenePoint, Qt::KeyboardModifiers modifiers, Qt::MouseButton button) {
@@ -371,21 +362,13 @@ void CoursePlayer::RequireRunning() const {
 
 std::string SceneSprite::Property(std::string_view name) const {
   const std::string prefix = std::string(name) + "=";
-  for (size_t start = 0; start < properties.size();) {
-    size_t end = properties.find("\r\n", start);
-    if (end == std::string::npos) end = properties.size();
-    const std::string_view line = std::string_view(properties).substr(start, end - start);
-    if (line.starts_with(prefix)) return std::string(line.substr(prefix.size()));
-    start = end + 2;
+  for (const std::string& line : ka::SplitTextLines(properties)) {
+    if (line.starts_with(prefix)) return line.substr(prefix.size());
   }
   return {};
 }
 
-std::string TextLines(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
+std::string TextLines(const std::vector<std::string>& lines) { return ka::JoinTextLines(lines); }
 
 std::string SceneScript(const std::vector<std::string>& lines) { return "//!type JI3\r\n" + TextLines(lines); }
 

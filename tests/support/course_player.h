@@ -179,7 +179,7 @@ class CoursePlayer {
   // A file of the course's scratch space: "media/x.wav", or "xdg/state/vexa/vexa.log", the
   // debug log.
   std::string Path(std::string_view relative) const { return root_ / relative; }
-  // The lines of a text file without their line ends (CR LF or LF); none for a missing file.
+  // The lines of a text file without their line ends (CR LF, CR or LF); none for a missing file.
   static std::vector<std::string> FileLines(const std::string& path);
 
   // --- What the learner does. Each action ends with PumpUntilIdle.
