@@ -22,8 +22,8 @@ jobs=$(nproc)
 waves=$(( (${#targets[@]} + jobs - 1) / jobs ))
 [ "$waves" -le 3 ] || waves=3
 each=$(( seconds / waves ))
-# Per input: far above what any target needs, far below the run.
-timeout=$(( each / 2 > 5 ? each / 2 : 5 ))
+# Per input: far above what any target needs (the player's take well under a second).
+timeout=10
 
 seeds=build/fuzz/seeds
 build/fuzz/bin/fuzz_seeds "$seeds"

@@ -26,10 +26,6 @@
 namespace vexa_fuzz {
 namespace {
 
-// Enough for the built-in program to start a scene and run a few scene scripts through.
-constexpr int64_t kInstructionBudget = 2000000;
-constexpr int64_t kScriptLineBudget = 5000;
-
 pthread_t fuzzingThread;
 bool fuzzingThreadKnown = false;
 std::string scratchRoot;  // its real path, without a trailing "/"
@@ -115,8 +111,7 @@ void InitCourseFuzzing(int* argc, char*** argv) {
 }
 
 void PlayCourse(vexa_test::CourseSetup course) {
-  course.instructionBudget = kInstructionBudget;
-  course.scriptLineBudget = kScriptLineBudget;
+  if (course.instructionBudget < 0 || course.scriptLineBudget < 0) throw std::logic_error("PlayCourse: no budgets");
   vexa_test::CoursePlayer player(std::move(course));
   player.Dialogs().AnswerUnscriptedQuestions();
   player.Start();

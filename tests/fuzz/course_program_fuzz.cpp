@@ -19,6 +19,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   vexa_test::CourseSetup course;
   course.resources[std::string(vx::kCourseBytecodeName)] = std::string(reinterpret_cast<const char*>(data), size);
+  course.instructionBudget = vexa_fuzz::kCourseProgramInstructionBudget;
+  course.scriptLineBudget = vexa_fuzz::kScriptLineBudget;
   vexa_fuzz::PlayCourse(std::move(course));
   return 0;
 }

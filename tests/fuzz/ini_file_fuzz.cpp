@@ -1,7 +1,8 @@
 // Arbitrary ini text read with the profile rules. The text the file writes back reads as the
 // original did, for every section and key the text names; writing one key then reads back
 // exactly the value written (trimmed, on one line) and leaves every other key as it was. The
-// value is the text's last line.
+// value is the text's last line. As the program's ini file, every setting reads within the
+// value buffer, and the media directory's files are looked up by the names the text holds.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,11 +14,15 @@
 
 #include "platform/ini/ini_file.h"
 #include "platform/text/ansi_text.h"
+#include "support/scratch_directory.h"
+#include "vexa/res/ini_settings.h"
 
 namespace {
 
 constexpr size_t kMaxNames = 16;
 constexpr std::string_view kWrittenKey = "MediaDir";
+
+const vexa_test::ScratchDirectory* folder = nullptr;
 
 bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
@@ -59,7 +64,24 @@ bool IsWrittenKey(const std::string& section, const std::string& key) {
   return plat::AnsiSameText(section, plat::kProgramIniSection) && plat::AnsiSameText(key, kWrittenKey);
 }
 
+void CheckProgramSettings(std::string_view text, const std::vector<std::pair<std::string, std::string>>& pairs) {
+  const vx::TVxIniSettings settings(folder->Write("kolt.ini", text), folder->Path());
+  for (const std::string& directory : {settings.GetMediaDir(), settings.GetUsersDir()}) {
+    if (directory.size() > folder->Path().size() + vx::kIniValueBufferSize) __builtin_trap();
+  }
+  for (const auto& [section, key] : pairs) {
+    if (section != plat::kProgramIniSection) break;
+    if (settings.GetIniSetting(key).size() >= vx::kIniValueBufferSize) __builtin_trap();
+    settings.FindMediaFile(key);
+  }
+}
+
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  folder = new vexa_test::ScratchDirectory();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -78,5 +100,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const auto& [section, key] : pairs) {
     if (!IsWrittenKey(section, key) && written.ReadRaw(section, key) != ini.ReadRaw(section, key)) __builtin_trap();
   }
+  CheckProgramSettings(text, pairs);
   return 0;
 }

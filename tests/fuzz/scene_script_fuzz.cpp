@@ -41,6 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   course.resources = *demoResources;
   course.resources["main.sce"] = std::string(reinterpret_cast<const char*>(data) + 1, size - 1);
   course.developerMode = course.numLock = (data[0] & 1) != 0;
+  course.instructionBudget = vexa_fuzz::kBuiltinProgramInstructionBudget;
+  course.scriptLineBudget = vexa_fuzz::kScriptLineBudget;
   vexa_fuzz::PlayCourse(std::move(course));
   return 0;
 }
