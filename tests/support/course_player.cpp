@@ -20,6 +20,7 @@
 #include "support/scoped_environment.h"
 #include "vexa/graphics/scene_initial_props.h"
 #include "vexa/objects/script_object_factory.h"
+#include "vexa/objects/script_processor_object.h"
 #include "vexa/objects/sprite_object.h"
 #include "vexa/objects/system_object.h"
 #include "vexa/res/app_vars.h"
@@ -67,6 +68,22 @@ void LayOutCourse(const ScratchDirectory& root, const CourseSetup& setup) {
     std::filesystem::permissions(root.MakeDirectory(dir), std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::replace);
   }
+}
+
+// The program's object manager with the setup's budgets on its machine and on every scene-script
+// interpreter it creates.
+vx::ObjectManagerFactory BudgetedObjectManagers(const CourseSetup& setup) {
+  return [instructions = setup.instructionBudget, lines = setup.scriptLineBudget](const vx::TVxContext& context)
+             -> std::unique_ptr<vx::ObjectManagerInterface> {
+    context.processor->SetStepLimit(instructions);
+    return std::make_unique<vx::TVxObjectManager>(context, [lines](int32_t classIndex) {
+      std::unique_ptr<vx::TVxObject> object = vx::NewScriptObject(classIndex);
+      if (auto* interpreter = dynamic_cast<vx::TVxScriptProcessorObject*>(object.get())) {
+        interpreter->Processor().SetLineLimit(lines);
+      }
+      return object;
+    });
+  };
 }
 
 std::optional<vxc::ImageMap> ReadImageMap(const std::string& path) {
@@ -176,7 +193,7 @@ void CoursePlayer::Start() {
     vx::SetApplicationTitle(vx::kApplicationTitle);
     const vx::TVxConfig& config = vx::GetConfig();
     form_ = std::make_unique<vx::TVxForm>(config.SceneWidth(), config.SceneHeight(), environment_,
-                                          vx::NewScriptObjectManager);
+                                          BudgetedObjectManagers(setup_));
   } catch (...) {
     plat::CurrentDialogs().ShowMessageBox(plat::BoxKind::Error, vx::ErrorReportText(std::current_exception()));
     exitCode_ = vx::kStartupErrorExitCode;

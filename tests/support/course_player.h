@@ -79,6 +79,12 @@ struct CourseSetup {
   // The map of the course's "bytecode.bin", so that CurrentSceneName can name its routines;
   // the built-in program's map is known without it.
   std::optional<vxc::ImageMap> programMap;
+  // Budgets that end every run whatever the course holds, for fuzzing: the course program's
+  // instructions (once spent, the program's runs end) and the lines of each scene-script
+  // interpreter that the program creates (once spent, its scripts stop as at END). Negative:
+  // none, as in the real player.
+  int64_t instructionBudget = -1;
+  int64_t scriptLineBudget = -1;
 };
 
 // A sprite on the scene background, as the learner could see it.
