@@ -44,6 +44,7 @@
 #include "vexa/vm/object_manager.h"
 #include "vexa/vm/processor.h"
 #include "vexa/vm/stack.h"
+#include "vexa/vm/vxbc_file.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ struct CompiledHandler {
       return files(path);
     };
     const vxc::CompiledImage compiled = vxc::Compile(input);
-    image = compiled.file.substr(kVxbcHeaderSize);
+    image = vx::SplitVxbcFile(compiled.file)->image;
     processorHandle = AddressOf(compiled.map, "processor");
     counter = AddressOf(compiled.map, "counter");
     address = AddressOf(compiled.map, "setVar");
@@ -124,7 +125,6 @@ struct CompiledHandler {
     return entry->address;
   }
 
-  static constexpr size_t kVxbcHeaderSize = 20;
   std::string image;
   int32_t processorHandle = 0;
   int32_t counter = 0;

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "ka/str_to_int.h"
+#include "ka/text_lines.h"
 #include "platform/dialogs/choice_captions.h"
 #include "support/picture_writer.h"
 #include "support/scratch_directory.h"
@@ -27,19 +28,6 @@ constexpr std::string_view kDirectivePrefix = "//=";
 void FailAt(const std::string& path, int line, const std::string& message) {
   GTEST_MESSAGE_AT_(path.c_str(), line, "", ::testing::TestPartResult::kNonFatalFailure)
       << path << ":" << line << ": " << message;
-}
-
-std::vector<std::string> SplitLines(std::string_view text) {
-  std::vector<std::string> lines;
-  for (size_t start = 0; start < text.size();) {
-    size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string line(text.substr(start, end - start));
-    if (line.ends_with('\r')) line.pop_back();
-    lines.push_back(std::move(line));
-    start = end + 1;
-  }
-  return lines;
 }
 
 // A directive's words: blanks separate them; a word in double quotes may hold blanks and the
@@ -426,7 +414,7 @@ void SceneRun::Fail(int line, const std::string& message) const { FailAt(path_, 
 }  // namespace
 
 SceneFixture::SceneFixture(std::string path, std::string_view text) : path_(std::move(path)) {
-  const std::vector<std::string> lines = SplitLines(text);
+  const std::vector<std::string> lines = ka::SplitTextLines(text);
   lineCount_ = static_cast<int>(lines.size());
   // The course file being filled, and the "error" steps that wait for its next script line.
   std::string fileName(kMainScene);

@@ -9,6 +9,7 @@
 #include "ka/debug.h"
 #include "ka/file_utils.h"
 #include "ka/frame_sprite.h"
+#include "ka/text_lines.h"
 #include "platform/fs/file_system.h"
 #include "platform/gui/message_pump.h"
 #include "platform/gui/qt_message_pump.h"
@@ -96,6 +97,22 @@ vx::ProcessServices CourseProcess(const ScratchDirectory& root, const CourseSetu
   return services;
 }
 
+// The program's object manager with the setup's budgets on its machine and on every scene-script
+// interpreter it creates.
+vx::ObjectManagerFactory BudgetedObjectManagers(const CourseSetup& setup) {
+  return [instructions = setup.instructionBudget, lines = setup.scriptLineBudget](const vx::TVxContext& context)
+             -> std::unique_ptr<vx::ObjectManagerInterface> {
+    context.processor->SetStepLimit(instructions);
+    return std::make_unique<vx::TVxObjectManager>(context, [lines](int32_t classIndex) {
+      std::unique_ptr<vx::TVxObject> object = vx::NewScriptObject(classIndex);
+      if (auto* interpreter = dynamic_cast<vx::TVxScriptProcessorObject*>(object.get())) {
+        interpreter->Processor().SetLineLimit(lines);
+      }
+      return object;
+    });
+  };
+}
+
 std::optional<vxc::ImageMap> ReadImageMap(const std::string& path) {
   if (!std::filesystem::exists(path)) return std::nullopt;
   return vxc::ImageMap::Parse(ReadWholeFile(path));
@@ -123,7 +140,7 @@ void CoursePlayer::Start() {
     vx::SetApplicationTitle(vx::kApplicationTitle);
     const vx::TVxConfig& config = vx::GetConfig();
     form_ = std::make_unique<vx::TVxForm>(config.SceneWidth(), config.SceneHeight(), environment_,
-                                          vx::NewScriptObjectManager);
+                                          BudgetedObjectManagers(setup_));
   } catch (...) {
     plat::CurrentDialogs().ShowMessageBox(plat::BoxKind::Error, vx::ErrorReportText(std::current_exception()));
     exitCode_ = vx::kStartupErrorExitCode;
@@ -253,17 +270,7 @@ std::string CoursePlayer::SessionLogFile() const {
 }
 
 std::vector<std::string> CoursePlayer::FileLines(const std::string& path) {
-  std::vector<std::string> lines;
-  const std::string text = ReadWholeFile(path);
-  for (size_t start = 0; start < text.size();) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    if (line.ends_with('\r')) line.pop_back();
-    lines.push_back(std::move(line));
-    start = end + 1;
-  }
-  return lines;
+  return ka::SplitTextLines(ReadWholeFile(path));
 }
 
 void CoursePlayer::Click(QPoint scenePoint, Qt::KeyboardModifiers modifiers, Qt::MouseButton button) {
@@ -337,21 +344,13 @@ void CoursePlayer::RequireRunning() const {
 
 std::string SceneSprite::Property(std::string_view name) const {
   const std::string prefix = std::string(name) + "=";
-  for (size_t start = 0; start < properties.size();) {
-    size_t end = properties.find("\r\n", start);
-    if (end == std::string::npos) end = properties.size();
-    const std::string_view line = std::string_view(properties).substr(start, end - start);
-    if (line.starts_with(prefix)) return std::string(line.substr(prefix.size()));
-    start = end + 2;
+  for (const std::string& line : ka::SplitTextLines(properties)) {
+    if (line.starts_with(prefix)) return line.substr(prefix.size());
   }
   return {};
 }
 
-std::string TextLines(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
+std::string TextLines(const std::vector<std::string>& lines) { return ka::JoinTextLines(lines); }
 
 std::string SceneScript(const std::vector<std::string>& lines) { return "//!type JI3\r\n" + TextLines(lines); }
 

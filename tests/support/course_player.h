@@ -82,6 +82,12 @@ struct CourseSetup {
   // The map of the course's "bytecode.bin", so that CurrentSceneName can name its routines;
   // the built-in program's map is known without it.
   std::optional<vxc::ImageMap> programMap;
+  // Budgets that end every run whatever the course holds, for fuzzing: the course program's
+  // instructions (once spent, the program's runs end) and the lines of each scene-script
+  // interpreter that the program creates (once spent, its scripts stop as at END). Negative:
+  // none, as in the real player.
+  int64_t instructionBudget = -1;
+  int64_t scriptLineBudget = -1;
 };
 
 // A sprite on the scene background, as the learner could see it.
@@ -189,7 +195,7 @@ class CoursePlayer {
   // A file of the course's scratch space: "media/x.wav", or "xdg/state/vexa/vexa.log", the
   // debug log.
   std::string Path(std::string_view relative) const { return root_ / relative; }
-  // The lines of a text file without their line ends (CR LF or LF); none for a missing file.
+  // The lines of a text file without their line ends (CR LF, CR or LF); none for a missing file.
   static std::vector<std::string> FileLines(const std::string& path);
 
   // --- What the learner does. Each action ends with PumpUntilIdle.

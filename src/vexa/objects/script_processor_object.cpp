@@ -7,6 +7,8 @@
 #include "ka/message_log.h"
 #include "vexa/objects/string_list_object.h"
 #include "vexa/objects/system_object.h"
+#include "vexa/vm/object_manager.h"
+#include "vexa/vm/processor.h"
 
 namespace vx {
 namespace {
@@ -39,9 +41,26 @@ TVxScriptProcessorObject::TVxScriptProcessorObject() : processor_(CurrentUserSto
 }
 
 void TVxScriptProcessorObject::ProcessorCallback(int32_t handlerAddress, int32_t handle) {
+  // A handler's run can execute further lines of this script nested (an event in a box it
+  // opened), each with a handler of its own: the innermost one counts.
+  const int32_t outerNesting = handlerNesting_;
+  handlerNesting_ = Manager().Processor().Nesting() + 1;
   PushInt(handle);
-  RunProc(handlerAddress);
+  try {
+    RunProc(handlerAddress);
+  } catch (...) {
+    handlerNesting_ = outerNesting;
+    throw;
+  }
+  handlerNesting_ = outerNesting;
   if (Destroyed()) processor_.Stop();
+}
+
+void TVxScriptProcessorObject::RunFromLabel(const std::string& label) {
+  if (handlerNesting_ != 0 && Manager().Processor().Nesting() == handlerNesting_)
+    processor_.ContinueFromLabel(label);
+  else
+    processor_.RunFromLabel(label);
 }
 
 void TVxScriptProcessorObject::HandleMessage(int32_t message) {
@@ -72,7 +91,7 @@ void TVxScriptProcessorObject::HandleMessage(int32_t message) {
       processor_.Run();
       break;
     case kMsgRunFromLabel:
-      processor_.RunFromLabel(PopString());
+      RunFromLabel(PopString());
       break;
     case kMsgAddScriptObject: {
       const int32_t handle = PopInt();

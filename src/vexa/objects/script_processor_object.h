@@ -10,6 +10,7 @@
 // list (class 19) that it only reads.
 
 #include <cstdint>
+#include <string>
 
 #include "vexa/objects/script_object.h"
 #include "vexa/script/script_processor.h"
@@ -59,8 +60,18 @@ class TVxScriptProcessorObject : public TVxScriptObject {
   // the bound handle as its argument. When the routine destroyed this object (a scene change
   // in a nested message loop, say), the script stops after the line.
   void ProcessorCallback(int32_t handlerAddress, int32_t handle);
+  // Message 4. Sent by the handler of the line being executed, from that handler's own run
+  // (gotoIfCorrect, say), it only moves the script, which goes on from the label in the run
+  // executing the line once the handler has returned; the lines run as in a nested run, which
+  // a loop of such jumps would deepen on every pass. Sent from anywhere else (an event in a
+  // message loop that the handler opened, an end routine, another script), it runs the script
+  // nested there.
+  void RunFromLabel(const std::string& label);
 
   TVxScriptProcessor processor_;
+  // The machine's nesting (TVxProcessor::Nesting) inside the run of the handler of the line
+  // being executed; 0 while no handler of this object's lines runs.
+  int32_t handlerNesting_ = 0;
 };
 
 }  // namespace vx

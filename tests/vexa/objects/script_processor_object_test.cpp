@@ -318,7 +318,7 @@ TEST_F(ScriptProcessorObject, UserVariablesFollowALogin) {
   EXPECT_EQ(system->CurrentUser().Store().GetStr("level", ""), "9");
 }
 
-TEST_F(ScriptProcessorObject, ANestedRunFromAHandlerEndsTheOuterRun) {
+TEST_F(ScriptProcessorObject, AJumpFromAHandlerEndsTheRunAtTheEndOfItsSection) {
   Load({"jump sub", "count", "END", ":sub", "count", "count"});
   ASSERT_TRUE(SendGuarded(Msg::kMsgRun));
   EXPECT_EQ(vm.ReadGlobal(program.counter), 2);
@@ -326,6 +326,34 @@ TEST_F(ScriptProcessorObject, ANestedRunFromAHandlerEndsTheOuterRun) {
   Send(scriptHandle, Msg::kMsgLabelExists);
   EXPECT_EQ(stack.Pop(), 1);
   EXPECT_EQ(manager.Count(), baselineObjects);
+}
+
+// A nested run per pass would reach the machine's nesting bound long before the end.
+TEST_F(ScriptProcessorObject, ALoopOfJumpsFromTheirOwnLinesRunsInOneRun) {
+  Load({":loop", "count", "jump loop"});
+  Object().Processor().SetLineLimit(3 * 100000);
+  const MachineState before = vm.SaveState();
+  EXPECT_TRUE(SendGuarded(Msg::kMsgRun));
+  EXPECT_EQ(vm.ReadGlobal(program.counter), 100000);
+  EXPECT_TRUE(dialogs.Boxes().empty());
+  EXPECT_EQ(vm.SaveState(), before);
+  EXPECT_EQ(manager.Count(), baselineObjects);
+}
+
+// The click in the box runs the script nested from its label; the loop there jumps from its own
+// lines, whose handlers run inside that nested run.
+TEST_F(ScriptProcessorObject, ALoopInsideANestedRunRunsInThatRun) {
+  auto& modal = static_cast<ModalLoopObject&>(manager.NewObject(ModalLoopObject::kClassIndex));
+  modal.target = scriptHandle;
+  modal.label = "click";
+  vm.WriteGlobal(program.modalHandle, modal.Handle());
+  Load({"modal", "END", ":click", ":loop", "count", "jump loop"});
+  Object().Processor().SetLineLimit(2 + 3 * 1000);
+  EXPECT_TRUE(SendGuarded(Msg::kMsgRun));
+  EXPECT_TRUE(modal.clickHandled);
+  EXPECT_EQ(vm.ReadGlobal(program.counter), 1000);
+  EXPECT_EQ(vm.ReadGlobal(program.afterModal), 1);
+  EXPECT_TRUE(dialogs.Boxes().empty());
 }
 
 TEST_F(ScriptProcessorObject, AParameterIndexOfZeroIsAScriptErrorThatEndsTheEvent) {
