@@ -16,9 +16,12 @@ fi
 failed=0
 for t in $targets; do
   corpus=$(mktemp -d)
+  # New inputs go to the scratch corpus; the tree's seeds, where a target has some, are read.
+  seeds=()
+  [ -d "tests/fuzz/seeds/$t" ] && seeds=("tests/fuzz/seeds/$t")
   echo "fuzz: $t for ${seconds}s"
   if ! "build/fuzz/bin/$t" -max_total_time="$seconds" -print_final_stats=0 \
-      -artifact_prefix="build/fuzz/$t-" "$corpus" \
+      -artifact_prefix="build/fuzz/$t-" "$corpus" "${seeds[@]}" \
       > "build/fuzz/$t.log" 2>&1; then
     echo "fuzz: $t FAILED"
     tail -n 60 "build/fuzz/$t.log"
