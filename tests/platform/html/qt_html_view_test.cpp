@@ -206,7 +206,7 @@ TEST_F(QtHtmlViewTest, BodyTextAndBackgroundColoursThatReadAsColours) {
   EXPECT_EQ(LookOf("words").color, QColor(0, 0x80, 0)) << "the default text colour";
   EXPECT_EQ(Document().rootFrame()->frameFormat().background().style(), Qt::NoBrush) << "the default background";
   view->SetDefaultBackground(RgbColor(0x40, 0x50, 0x60));
-  EXPECT_EQ(Browser().palette().color(QPalette::Base), QColor(0x40, 0x50, 0x60));
+  EXPECT_GT(PixelsOf(QColor(0x40, 0x50, 0x60)), 300 * 200);
 }
 
 TEST_F(QtHtmlViewTest, PicturesAreAskedOfTheSourceByTheirNamesAsWrittenAndShown) {
