@@ -40,6 +40,7 @@ run() {
   mkdir -p "$work/$t"
   local corpus=("$work/$t")
   [ -d "$seeds/$t" ] && corpus+=("$seeds/$t")
+  [ -d "tests/fuzz/seeds/$t" ] && corpus+=("tests/fuzz/seeds/$t")
   if "build/fuzz/bin/$t" -max_total_time="$each" -timeout="$timeout" -print_final_stats=1 \
       -artifact_prefix="build/fuzz/$t-" "${corpus[@]}" > "build/fuzz/$t.log" 2>&1; then
     touch "$work/$t.passed"
