@@ -169,9 +169,9 @@ TEST_F(SystemProtocol, NumbersOutsideTheSwitchGoUpTheChain) {
   const TVxHandle system = world->System().Handle();
   world->Stack().Push(world->NewString("colour"));
   world->Stack().Push(world->NewString("blue"));
-  world->Manager().SendMsg(system, kMsgSetProperty);
+  world->Manager().SendMsg(system, protocol::Object::kSetProp);
   world->Stack().Push(world->NewString("COLOUR"));
-  world->Manager().SendMsg(system, kMsgGetProperty);
+  world->Manager().SendMsg(system, protocol::Object::kGetProp);
   EXPECT_EQ(world->TakeText(world->Stack().Pop()), "blue");
   EXPECT_NO_THROW(world->Manager().SendMsg(system, -7)) << "a negative number is ignored";
   EXPECT_THROW(world->Manager().SendMsg(system, 145), std::runtime_error);
