@@ -1,23 +1,22 @@
 #!/usr/bin/env bash
 # Builds the player and plays the demo course: the build lays out build/default/kolt.img (the
-# program, its Ogg audio library and an ini that points into demo/) beside the course's
-# directory part build/default/kolt.vxa. With --scene-list it plays the second demo course, which
-# has no main scene (build/default/scene-list). Without a display the player runs on a virtual one.
+# program, its Ogg audio library and kolt.ini) beside the course's directory parts
+# build/default/kolt.vxa and kolt.x01. With --scene-list it plays the second demo course, which
+# has no main scene, with its own program build/default/scene-list.img/scene-list. Other
+# arguments go to the player ("/version"). Without a display the player runs on a virtual one.
+#
+# The player keeps its single-instance lock in XDG_RUNTIME_DIR, or in its state directory when
+# that is unset; a runtime directory made afresh for each run would let two players of one
+# course run at once on the same learners.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 cmake --preset default >/dev/null
-cmake --build --preset default --target kolt_course_folder --parallel "$(nproc)"
-
-if [ -z "${XDG_RUNTIME_DIR:-}" ] || [ ! -d "${XDG_RUNTIME_DIR}" ]; then
-  XDG_RUNTIME_DIR=$(mktemp -d)
-  chmod 700 "$XDG_RUNTIME_DIR"
-  export XDG_RUNTIME_DIR
-fi
+cmake --build --preset default --target demo_courses --parallel "$(nproc)"
 
 player=build/default/kolt.img/kolt
 if [ "${1:-}" = "--scene-list" ]; then
-  player=build/default/scene-list/kolt.img/kolt
+  player=build/default/scene-list.img/scene-list
   shift
 fi
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then

@@ -1,5 +1,6 @@
 //!type JI3
 // Drag and drop: each card goes into the box of its colour; dropped near a box it snaps there.
+// A box holds one card: a card dropped on a taken box sends the card in it to where it came from.
 createSpriteEx1 title 0 0 640 40 `` ``
 title.setFill true $804000
 title.setTextEx1 14 true $FFFFFF taCenter 0 `Put each card into the box of its colour`
@@ -18,6 +19,9 @@ createSpriteEx3 cardGreen 480 300 card_green.img mtNone 0 40 640 420 card|green 
 setSnapSourceGroup card
 setSnapTargetGroup box
 setSnapMaxGeomDistance 80
+setHitSourceGroup card
+setHitTargetGroups box
+setHitOperation hoSwap
 createSpriteEx1 check 270 440 100 30 `` :check
 check.setFill true $008000
 check.setTextEx1 10 true $FFFFFF taCenter 0 `Check`

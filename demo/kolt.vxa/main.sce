@@ -28,5 +28,5 @@ setSceneVar visits 0
 addSceneVar visits 1
 setUserVar visits %@sceneVar[visits]
 createSpriteEx1 hello 0 420 640 20 `` ``
-hello.setTextEx1 10 false $000000 taCenter 0 `Visit number %@sceneVar[visits]`
+hello.setTextEx1 10 false $FFFFFF taCenter 0 `Visit number %@sceneVar[visits]`
 END

@@ -37,10 +37,8 @@ TVxForm::TVxForm(int32_t sceneWidth, int32_t sceneHeight, StartEnvironment& envi
   black.setColor(QPalette::Window, Qt::black);
   setPalette(black);
   setAutoFillBackground(true);
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QSize outer = frameGeometry().size();
-    move(FormPosition(screen->geometry().width(), screen->geometry().height(), outer.width(), outer.height()));
-  }
+  // Without a window manager no frame ever comes, and this is the place.
+  Centre();
 
   // The input lock filters after the key preview is installed, so it sees the keys first and
   // drops them while input is locked.
@@ -61,6 +59,30 @@ TVxForm::~TVxForm() {
   qApp->removeEventFilter(this);
 }
 
+void TVxForm::Centre() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QSize outer = frameGeometry().size();
+  move(FormPosition(screen->geometry().width(), screen->geometry().height(), outer.width(), outer.height()));
+}
+
+void TVxForm::CentreOnceOnTheFrame() {
+  if (centredOnTheFrame_ || frameGeometry().size() == size()) return;
+  centredOnTheFrame_ = true;
+  Centre();
+}
+
+void TVxForm::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  CentreOnceOnTheFrame();
+}
+
+// A window manager moves the window when it frames it.
+void TVxForm::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  CentreOnceOnTheFrame();
+}
+
 void TVxForm::StartDirector() {
   director_ = std::make_unique<TVxDirector>(view_, createObjectManager_, environment_);
   view_->SetDirector(director_.get());
@@ -78,6 +100,9 @@ void TVxForm::Quit() {
   if (quitting_) return;
   quitting_ = true;
   RequestQuit();
+  // A close from outside (the window manager, a signal) ends the session that the course
+  // program would have ended before asking to quit.
+  if (SystemHub* hub = CurrentSystemHub(); hub && director_) hub->EndSession();
   FreeDirector();
   close();
   // Also ends the loops of modal boxes that are open, so that every run can return.

@@ -41,8 +41,9 @@ class TVxForm : public QWidget {
   // The course program's director, or nullptr once it has been freed.
   TVxDirector* Director() const { return director_.get(); }
 
-  // The program's orderly end: the quit flag, the director's teardown (once no bytecode runs any
-  // more), then the window closes and the message loop ends.
+  // The program's orderly end: the quit flag, the end of an open session in the session log,
+  // the director's teardown (once no bytecode runs any more), then the window closes and the
+  // message loop ends.
   void Quit();
   // Frees the director (once no bytecode runs) and forgets it at once.
   void FreeDirector();
@@ -55,10 +56,17 @@ class TVxForm : public QWidget {
   // Key preview: the form sees the key releases of all its controls first.
   bool eventFilter(QObject* receiver, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
 
  private:
   void StartDirector();
   bool IsInForm(QObject* receiver) const;
+  // Places the form by the position rule for its outer size as far as it is known.
+  void Centre();
+  // A window manager frames the window only after it is shown, and Qt reports no frame before;
+  // once the frame is known, this centres the form once more. A window moved later stays.
+  void CentreOnceOnTheFrame();
 
   StartEnvironment& environment_;
   ObjectManagerFactory createObjectManager_;
@@ -66,6 +74,7 @@ class TVxForm : public QWidget {
   std::unique_ptr<plat::QtInputLock> inputLock_;
   std::unique_ptr<TVxDirector> director_;
   bool quitting_ = false;
+  bool centredOnTheFrame_ = false;
   // The release last routed and the widget it was at: Qt hands a release that a control does
   // not accept on to its parents, through the filter again.
   const QEvent* lastRelease_ = nullptr;

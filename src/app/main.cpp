@@ -2,6 +2,7 @@
 // program, then the message loop.
 
 #include <QApplication>
+#include <QWidget>
 #include <cstdlib>
 #include <exception>
 #include <memory>
@@ -12,10 +13,13 @@
 #include "app/form.h"
 #include "app/startup_times.h"
 #include "ka/debug.h"
+#include "ka/file_utils.h"
 #include "ka/random.h"
 #include "platform/dialogs/qt_dialogs.h"
+#include "platform/gui/qt_application_start.h"
 #include "platform/gui/qt_message_pump.h"
 #include "platform/gui/qt_num_lock.h"
+#include "platform/gui/qt_termination_signals.h"
 #include "vexa/objects/script_object_factory.h"
 #include "vexa/shell/application.h"
 #include "vexa/shell/command_line.h"
@@ -23,6 +27,7 @@
 #include "vexa/shell/instance_guard.h"
 #include "vexa/shell/newer_build.h"
 #include "vexa/shell/ogg_audio_check.h"
+#include "vexa/shell/process_state.h"
 #include "vexa/shell/shell_environment.h"
 #include "vexa/shell/startup_checks.h"
 #include "vexa/shell/window_messages.h"
@@ -58,23 +63,25 @@ std::optional<int> RunStartupSteps(const std::vector<std::string>& arguments) {
   return std::nullopt;
 }
 
-// The boxes and the message pump on Qt, installed for the program's run.
+// The boxes and the message pump on Qt, installed for the program's run; every other service
+// of the process is its own.
 class QtPlatform {
  public:
-  QtPlatform() {
-    plat::InstallDialogs(&dialogs_);
-    plat::InstallMessagePump(&pump_);
-  }
-  ~QtPlatform() {
-    plat::InstallMessagePump(nullptr);
-    plat::InstallDialogs(nullptr);
-  }
+  QtPlatform() : process_(Services(dialogs_, pump_)) {}
   QtPlatform(const QtPlatform&) = delete;
   QtPlatform& operator=(const QtPlatform&) = delete;
 
  private:
+  static vx::ProcessServices Services(plat::Dialogs& dialogs, plat::MessagePump& pump) {
+    vx::ProcessServices services;
+    services.dialogs = &dialogs;
+    services.messagePump = &pump;
+    return services;
+  }
+
   plat::QtDialogs dialogs_;
   plat::QtMessagePump pump_;
+  vx::ProcessState process_;
 };
 
 int ReportStartupError(std::exception_ptr error) {
@@ -82,25 +89,35 @@ int ReportStartupError(std::exception_ptr error) {
   return vx::kStartupErrorExitCode;
 }
 
+// A session's request to end (logout, shutdown, Ctrl+C) closes the main form as the window
+// manager's close does, so the program ends in the same order.
+void CloseMainForm() {
+  if (QWidget* form = vx::MainForm()) form->close();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (vx::StartupTimesWanted()) vx::PrintStartupTime("main");
   // Qt takes its own options out of argv; the program's arguments are judged as given.
+  ka::InitParams(argc, argv);
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   // One scene pixel is one screen pixel, as the scenes are drawn for.
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-  QApplication application(argc, argv);
+  const std::unique_ptr<QApplication> application = plat::NewQtApplication(argc, argv);
   const QtPlatform platform;
   if (vx::StartupTimesWanted()) vx::PrintFirstPaintTime();
 
   vx::ShellEnvironment environment;
+  // Before the main form nothing of a learner exists, and the signals end the program at once.
+  std::optional<plat::QtTerminationSignals> endRequests;
   std::unique_ptr<vx::TVxForm> form;
   try {
     InitialiseEngine();
     if (std::optional<int> exitCode = RunStartupSteps(arguments)) return *exitCode;
     vx::SetApplicationTitle(vx::kApplicationTitle);
     const vx::TVxConfig& config = vx::GetConfig();
+    endRequests.emplace(CloseMainForm);
     form = std::make_unique<vx::TVxForm>(config.SceneWidth(), config.SceneHeight(), environment,
                                          vx::NewScriptObjectManager);
   } catch (...) {
@@ -110,5 +127,5 @@ int main(int argc, char** argv) {
   // in its init routine); the message loop would then never end.
   if (vx::QuitRequested()) return EXIT_SUCCESS;
   form->show();
-  return application.exec();
+  return application->exec();
 }

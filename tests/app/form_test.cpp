@@ -77,6 +77,7 @@ class RecordingSystemHub final : public SystemHub {
     if (onCall) onCall();
   }
   void HandleKey(int32_t key, const plat::ShiftState& shift) override { Record("key", key, shift.shift); }
+  void EndSession() override { Record("end session", 0, 0); }
 
   std::vector<Call> calls;
   std::function<void()> onTransition;
@@ -212,6 +213,23 @@ INSTANTIATE_TEST_SUITE_P(Screens, FormPositions,
                                            PositionCase{"NarrowerOnly", 600, 1024, 646, 505, {0, 242}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The offscreen platform frames a shown window with a margin on every side, as a window manager
+// does: Qt reports no frame before the window is shown.
+TEST_F(Form, IsCentredOnItsFrameOnceTheFrameIsKnown) {
+  TVxForm& form = Open();
+  ASSERT_EQ(form.frameGeometry().size(), form.size()) << "no frame before the window is shown";
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  const QSize outer = form.frameGeometry().size();
+  ASSERT_NE(outer, form.size()) << "the platform framed the window";
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  EXPECT_EQ(form.frameGeometry().topLeft(), FormPosition(screen.width(), screen.height(), outer.width(), outer.height()));
+
+  form.move(7, 9);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(form.frameGeometry().topLeft(), QPoint(7, 9)) << "a window moved later stays";
+}
+
 TEST_F(Form, TransitionMessageFromTheSystemObjectRunsTheTransition) {
   Open();
   Post(GetTransitionToMsg(), RecordingSystemHub::kHandle, 1234);
@@ -249,8 +267,7 @@ TEST_F(Form, TransitionToZeroLeavesTheSceneBeforeQuitting) {
   Open();
   form_->show();
   Post(GetTransitionToMsg(), RecordingSystemHub::kHandle, 0);
-  ASSERT_EQ(hub_.calls.size(), 1u);
-  EXPECT_EQ(hub_.calls[0].what, "transition");
+  ASSERT_EQ(Calls(), (std::vector<std::string>{"transition 0", "end session 0"}));
   EXPECT_FALSE(hub_.calls[0].quitRequested);
   EXPECT_TRUE(hub_.calls[0].directorAlive);
   EXPECT_TRUE(QuitRequested());
@@ -287,6 +304,9 @@ TEST_F(Form, ClosingThroughTheWindowManagerQuitsInOrder) {
   Open();
   form_->show();
   EXPECT_TRUE(form_->close());
+  EXPECT_EQ(Calls(), std::vector<std::string>{"end session 0"});
+  EXPECT_TRUE(hub_.calls[0].quitRequested);
+  EXPECT_TRUE(hub_.calls[0].directorAlive) << "the session ends before the teardown";
   EXPECT_TRUE(QuitRequested());
   EXPECT_EQ(form_->Director(), nullptr);
   EXPECT_EQ(CurrentSystemObject(), nullptr);

@@ -364,6 +364,30 @@ TEST_F(BuiltinNavigation, InvalidCommandTexts) {
   EXPECT_TRUE(player.QuitRequested());
 }
 
+// The session log's end rows come once, whether the course program ends the session or the
+// window is closed from outside (by the window manager, or on a signal).
+TEST_F(BuiltinNavigation, TheSessionEndsOnceWhicheverWayTheProgramEnds) {
+  course.resources["vexa.cfg"] = TextLines({"setLogging true"});
+  AddCommands({"exitApplication"});
+  for (const bool closedFromOutside : {false, true}) {
+    CoursePlayer player(course);
+    player.Start();
+    if (closedFromOutside) {
+      player.Form()->close();
+    } else {
+      ClickCommand(player, 0);
+    }
+    EXPECT_TRUE(player.QuitRequested());
+    const std::vector<std::string> log = CoursePlayer::FileLines(player.AutomaticUserFile(".log"));
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const std::string& line) { return line.find("\tSessionEnded\t") != std::string::npos; }),
+              1)
+        << "closed from outside: " << closedFromOutside;
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(log.back().ends_with("\t***************\t")) << log.back();
+  }
+}
+
 TEST_F(BuiltinNavigation, AHelpPageIsNoInvalidCommand) {
   AddCommands({"help.htm"});
   CoursePlayer player(course);

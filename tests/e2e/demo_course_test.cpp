@@ -3,13 +3,25 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QImage>
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/form.h"
+#include "platform/fs/file_system.h"
 #include "support/course_player.h"
+#include "support/recording_dialogs.h"
+#include "vexa/core/scene_states.h"
+#include "vexa/res/archive_discovery.h"
+#include "vexa/res/archive_part.h"
+#include "vexa/res/ini_settings.h"
 
 namespace vexa_test {
 namespace {
@@ -25,6 +37,40 @@ CourseSetup DemoCourseSetup(const std::string& part = "kolt.vxa") {
   }
   return course;
 }
+
+// The sum of the differences of two colours' red, green and blue.
+int ColourDistance(QRgb a, QRgb b) {
+  return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+}
+
+// The captions of the shown sprites that the learner cannot read, as the scene is painted: too
+// few pixels inside the sprite stand out from the colour that most of it has (a black caption
+// on the black scene draws none).
+std::vector<std::string> UnreadableCaptions(const CoursePlayer& player) {
+  constexpr int kInkDistance = 192;
+  constexpr int kLeastInk = 20;
+  const QImage scene = player.Form()->grab().toImage();
+  std::vector<std::string> unreadable;
+  for (const SceneSprite& sprite : player.Sprites()) {
+    if (!sprite.visible || sprite.caption.empty()) continue;
+    const QRect area = QRect(QPoint(sprite.bounds.Left, sprite.bounds.Top),
+                             QPoint(sprite.bounds.Right - 1, sprite.bounds.Bottom - 1))
+                           .intersected(scene.rect());
+    std::map<QRgb, int> counts;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+      for (int x = area.left(); x <= area.right(); ++x) ++counts[scene.pixel(x, y)];
+    }
+    const QRgb ground =
+        std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second < b.second; })
+            ->first;
+    int ink = 0;
+    for (const auto& [colour, count] : counts) ink += ColourDistance(colour, ground) > kInkDistance ? count : 0;
+    if (ink < kLeastInk) unreadable.push_back(sprite.caption);
+  }
+  return unreadable;
+}
+
+const std::vector<std::string> kNone;
 
 class DemoCourse : public ::testing::Test {
  protected:
@@ -52,6 +98,7 @@ TEST_F(DemoCourse, LogsInShowsTheMenuAndPlaysItsScenes) {
   LogIn(player, "Dana");
   ASSERT_EQ(player.Boxes().size(), 1U) << "the question for a new learner";
   EXPECT_TRUE(player.SpriteWithCaption("Visit number 1").has_value());
+  EXPECT_EQ(UnreadableCaptions(player), kNone) << "the menu";
 
   ClickCaption(player, "A page without a type");
   EXPECT_EQ(player.Boxes().back().text,
@@ -60,6 +107,7 @@ TEST_F(DemoCourse, LogsInShowsTheMenuAndPlaysItsScenes) {
 
   ClickCaption(player, "Unit 1: colours");
   ASSERT_TRUE(player.SpriteWithCaption("Unit 1: which one is red?").has_value());
+  EXPECT_EQ(UnreadableCaptions(player), kNone) << "unit 1";
   player.Click({320, 220});
   EXPECT_EQ(player.Boxes().back().text, "That is green. Try again.");
   player.Click({180, 220});
@@ -67,6 +115,7 @@ TEST_F(DemoCourse, LogsInShowsTheMenuAndPlaysItsScenes) {
   EXPECT_TRUE(player.SpriteWithCaption("Visit number 2").has_value()) << "back in the menu";
 
   ClickCaption(player, "Counting game");
+  EXPECT_EQ(UnreadableCaptions(player), kNone) << "the counting game";
   for (int i = 0; i < 3; ++i) ClickCaption(player, "Count");
   EXPECT_EQ(player.Boxes().back().text, "Three! You came from main.sce.");
   ClickCaption(player, "Exit");
@@ -81,6 +130,7 @@ TEST_F(DemoCourse, TheCardsExerciseSnapsAndChecks) {
   LogIn(player, "Emil");
   ClickCaption(player, "Sort the cards");
   ASSERT_TRUE(player.SpriteWithCaption("Put each card into the box of its colour").has_value());
+  EXPECT_EQ(UnreadableCaptions(player), kNone);
   player.Drag({130, 330}, {480, 170});  // blue, near the blue box
   player.Drag({320, 330}, {110, 150});  // red, near the red box
   ClickCaption(player, "Check");
@@ -98,20 +148,96 @@ TEST_F(DemoCourse, TheCardsExerciseSnapsAndChecks) {
   EXPECT_TRUE(blueInItsBox) << "snapped centre on centre";
 }
 
+// The cards' centres by their IDs.
+std::map<std::string, QPoint> CardCentres(const CoursePlayer& player) {
+  std::map<std::string, QPoint> centres;
+  for (const SceneSprite& sprite : player.Sprites()) {
+    if (sprite.groups.find("card") != std::string::npos) centres[sprite.Property("_id")] = sprite.Centre();
+  }
+  return centres;
+}
+
+std::string Describe(const std::map<std::string, QPoint>& centres) {
+  std::string text;
+  for (const auto& [id, centre] : centres) {
+    text += id + " at " + std::to_string(centre.x()) + "," + std::to_string(centre.y()) + " ";
+  }
+  return text;
+}
+
+// A card dropped on a box that holds another sends that one to where the dropped card was
+// picked up: from the row below, and from box to box.
+TEST_F(DemoCourse, ABoxHoldsOneCard) {
+  CoursePlayer player(DemoCourseSetup());
+  player.Start();
+  LogIn(player, "Fred");
+  ClickCaption(player, "Sort the cards");
+  const QPoint redBox(130, 160);
+  const QPoint greenBox(320, 160);
+  player.Drag({130, 330}, {135, 165});  // blue into the red box
+  player.Drag({320, 330}, {125, 155});  // red onto it
+  std::map<std::string, QPoint> expected = {{"cardBlue", {320, 330}}, {"cardRed", redBox}, {"cardGreen", {510, 330}}};
+  EXPECT_TRUE(player.WaitUntil([&] { return CardCentres(player) == expected; })) << Describe(CardCentres(player));
+  player.Drag({510, 330}, {320, 170});  // green into the green box
+  player.Drag(redBox, {315, 160});      // red from its box onto the green one
+  expected = {{"cardBlue", {320, 330}}, {"cardRed", greenBox}, {"cardGreen", redBox}};
+  EXPECT_TRUE(player.WaitUntil([&] { return CardCentres(player) == expected; })) << Describe(CardCentres(player));
+}
+
 TEST_F(DemoCourse, WithoutAMainSceneTheSceneListLeadsToTheScenes) {
   CoursePlayer player(DemoCourseSetup("scene-list/kolt.vxa"));
   player.Start();
   ASSERT_TRUE(player.Boxes().empty()) << player.Boxes()[0].text;
   EXPECT_EQ(player.ApplicationTitle(), "Vexa scene list demo");
+  EXPECT_EQ(UnreadableCaptions(player), kNone) << "the list";
   ClickCaption(player, "colours");
+  EXPECT_EQ(UnreadableCaptions(player), kNone) << "the colours";
   player.Click({180, 220});
   ASSERT_EQ(player.Boxes().size(), 1U);
   EXPECT_EQ(player.Boxes()[0].text, "You clicked red.");
   ClickCaption(player, "List");
   ClickCaption(player, "greeting");
   ASSERT_TRUE(player.SpriteWithCaption("Hello! Click anywhere to go back to the list.").has_value());
+  EXPECT_EQ(UnreadableCaptions(player), kNone) << "the greeting";
   player.Click({320, 100});
   EXPECT_TRUE(player.SpriteWithCaption("[ REFRESH ]").has_value());
+}
+
+// The demo programs as the build lays them out for scripts/run-demo.sh.
+struct DemoProgram {
+  const char* name;
+  const char* program;
+};
+
+const DemoProgram kDemoPrograms[] = {{"DemoCourse", VEXA_DEMO_COURSE_PROGRAM},
+                                     {"SceneList", VEXA_SCENE_LIST_PROGRAM}};
+
+// Where a path leads once links are followed: a link into the tree leads into the tree.
+std::filesystem::path Resolved(const std::string& path) { return std::filesystem::weakly_canonical(path); }
+
+bool LiesIn(const std::string& path, const std::string& directory) {
+  const std::filesystem::path inner = Resolved(path);
+  const std::filesystem::path outer = Resolved(directory);
+  return std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end()).first == outer.end();
+}
+
+// What playing a demo writes, the learners and the scene-state marks, goes to the build, never
+// into the tree's demo/, while the course's own files come from there.
+TEST(DemoPrograms, KeepTheLearnersAndTheSceneStatesInTheBuild) {
+  for (const DemoProgram& demo : kDemoPrograms) {
+    SCOPED_TRACE(demo.name);
+    const vx::TVxIniSettings ini(plat::ChangeFileExt(demo.program, ".ini"), plat::ExtractFileDir(demo.program));
+    const std::string users = ini.GetUsersDir();
+    EXPECT_TRUE(LiesIn(users, VEXA_BUILD_DIR) && !LiesIn(users, VEXA_DEMO_DIR)) << Resolved(users);
+
+    plat::RecordingDialogs dialogs;
+    const std::unique_ptr<vx::TVxMultiVxa> parts = vx::CreateArchiveSet(demo.program, dialogs);
+    EXPECT_TRUE(LiesIn(parts->GetLocation("vexa.cfg"), VEXA_DEMO_DIR)) << Resolved(parts->GetLocation("vexa.cfg"));
+    const std::string marks = parts->Contains(vx::kSceneStatesFileName)
+                                  ? parts->GetLocation(vx::kSceneStatesFileName)
+                                  : plat::ExtractFileDir(parts->GetLocation(vx::kDirectoryPartProbe));
+    EXPECT_TRUE(LiesIn(marks, VEXA_BUILD_DIR) && !LiesIn(marks, VEXA_DEMO_DIR)) << Resolved(marks);
+  }
 }
 
 }  // namespace

@@ -39,15 +39,32 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
 
 int ExitCodeOf(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status); }
 
+void DrainInto(int fd, std::string& text) {
+  if (fd < 0) return;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n <= 0) return;
+    text.append(buffer, static_cast<size_t>(n));
+  }
+}
+
 }  // namespace
 
 ProgramRun::ProgramRun(const std::string& program, const std::vector<std::string>& arguments,
-                           const EnvironmentChanges& environment) {
+                       const EnvironmentChanges& environment, ErrorOutput errorOutput) {
   int pipeFds[2];
+  int errorFds[2] = {-1, -1};
   if (::pipe2(pipeFds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+  if (errorOutput == ErrorOutput::Collected && ::pipe2(errorFds, O_CLOEXEC) != 0) {
+    ::close(pipeFds[0]);
+    ::close(pipeFds[1]);
+    throw std::runtime_error("pipe failed");
+  }
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+  if (errorFds[1] >= 0) posix_spawn_file_actions_adddup2(&actions, errorFds[1], STDERR_FILENO);
   std::vector<std::string> argv{program};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   std::vector<std::string> envp = ChangedEnvironment(environment);
@@ -55,12 +72,16 @@ ProgramRun::ProgramRun(const std::string& program, const std::vector<std::string
                                   Pointers(envp).data());
   posix_spawn_file_actions_destroy(&actions);
   ::close(pipeFds[1]);
+  if (errorFds[1] >= 0) ::close(errorFds[1]);
   if (error != 0) {
     ::close(pipeFds[0]);
+    if (errorFds[0] >= 0) ::close(errorFds[0]);
     throw std::runtime_error("cannot start " + program + ": " + std::strerror(error));
   }
   outputFd_ = pipeFds[0];
   ::fcntl(outputFd_, F_SETFL, O_NONBLOCK);
+  errorFd_ = errorFds[0];
+  if (errorFd_ >= 0) ::fcntl(errorFd_, F_SETFL, O_NONBLOCK);
 }
 
 ProgramRun::~ProgramRun() {
@@ -70,6 +91,7 @@ ProgramRun::~ProgramRun() {
     ::waitpid(pid_, &status, 0);
   }
   ::close(outputFd_);
+  if (errorFd_ >= 0) ::close(errorFd_);
 }
 
 std::optional<int> ProgramRun::Wait(std::chrono::milliseconds timeout) {
@@ -93,6 +115,11 @@ const std::string& ProgramRun::Output() {
   return output_;
 }
 
+const std::string& ProgramRun::ErrorText() {
+  Drain();
+  return error_;
+}
+
 bool ProgramRun::WaitForLine(const std::string& start, std::chrono::milliseconds timeout) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   for (;;) {
@@ -108,12 +135,8 @@ void ProgramRun::Signal(int signal) {
 }
 
 void ProgramRun::Drain() {
-  char buffer[4096];
-  for (;;) {
-    const ssize_t n = ::read(outputFd_, buffer, sizeof buffer);
-    if (n <= 0) return;
-    output_.append(buffer, static_cast<size_t>(n));
-  }
+  DrainInto(outputFd_, output_);
+  DrainInto(errorFd_, error_);
 }
 
 }  // namespace vexa_test

@@ -1,8 +1,8 @@
 #pragma once
 
 // A program started by a test (never through a shell), with its own environment, its standard
-// output collected through a pipe and its end awaited with a time-out. A child still running
-// when the object goes is killed.
+// output (and, when asked, its standard error) collected through a pipe and its end awaited
+// with a time-out. A child still running when the object goes is killed.
 
 #include <sys/types.h>
 
@@ -17,11 +17,15 @@ namespace vexa_test {
 // Changes to the test's environment: a value sets the variable, nothing removes it.
 using EnvironmentChanges = std::map<std::string, std::optional<std::string>>;
 
+// Whether the child's standard error goes to the test's (where sanitizer reports are seen) or
+// is collected.
+enum class ErrorOutput { Shown, Collected };
+
 class ProgramRun {
  public:
   // Raises std::runtime_error when the program cannot be started.
   ProgramRun(const std::string& program, const std::vector<std::string>& arguments,
-               const EnvironmentChanges& environment);
+             const EnvironmentChanges& environment, ErrorOutput errorOutput = ErrorOutput::Shown);
   ~ProgramRun();
   ProgramRun(const ProgramRun&) = delete;
   ProgramRun& operator=(const ProgramRun&) = delete;
@@ -34,6 +38,8 @@ class ProgramRun {
 
   // Everything the child has written to its standard output so far.
   const std::string& Output();
+  // Everything it has written to its standard error so far, when that is collected.
+  const std::string& ErrorText();
 
   // Waits until the output holds a line that starts with the text; false on the time-out or
   // when the child ends first.
@@ -46,7 +52,9 @@ class ProgramRun {
 
   pid_t pid_ = -1;
   int outputFd_ = -1;
+  int errorFd_ = -1;
   std::string output_;
+  std::string error_;
   std::optional<int> exitCode_;
 };
 

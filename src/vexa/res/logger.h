@@ -37,6 +37,9 @@ class TVxLogger {
 
   // The line written last, CR LF included.
   const std::string& LastLine() const { return lastLine_; }
+  // A session is open while a scene is current: entering the first scene starts it, and the
+  // empty name ends it.
+  bool SessionOpen() const { return !currentScene_.empty(); }
 
  private:
   void WriteLine(std::string_view fileName, std::string_view scene, std::string_view event,

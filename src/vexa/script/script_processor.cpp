@@ -166,6 +166,11 @@ void TVxScriptProcessor::RunFromLabel(std::string_view label) {
   Run();
 }
 
+void TVxScriptProcessor::ContinueFromLabel(std::string_view label) {
+  GotoLabel(label);
+  running_ = true;
+}
+
 bool TVxScriptProcessor::LabelExists(std::string_view label) const {
   for (const std::string& line : lines_) {
     if (IsLabelLine(line, label)) return true;

@@ -92,6 +92,11 @@ class TVxScriptProcessor {
   void Run();
   // Goes to the label, then runs.
   void RunFromLabel(std::string_view label);
+  // For a command of the line being executed: goes to the label and keeps the script running,
+  // so that the run executing the line goes on there once the command has returned. The script
+  // runs the same lines as after RunFromLabel, without a run nested inside the run: a loop that
+  // jumps back from a command never deepens.
+  void ContinueFromLabel(std::string_view label);
   // Whether some line is ":" + label, compared without regard to case.
   bool LabelExists(std::string_view label) const;
   bool GetRunning() const { return running_; }

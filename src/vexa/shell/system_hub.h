@@ -1,9 +1,9 @@
 #pragma once
 
 // The System object as the scene view and the main form call it: its handle (the view's WParam
-// check), the scene transition, the deferred call and the key-up callback. The System object
-// publishes itself here when it is created and withdraws when it is destroyed; until then the
-// view ignores its messages and the form drops its keys.
+// check), the scene transition, the deferred call, the key-up callback and the session's end.
+// The System object publishes itself here when it is created and withdraws when it is
+// destroyed; until then the view ignores its messages and the form drops its keys.
 
 #include <cstdint>
 
@@ -26,6 +26,10 @@ class SystemHub {
 
   // A key-up that the main form does not handle itself: a Windows virtual-key code.
   virtual void HandleKey(int32_t key, const plat::ShiftState& shift) = 0;
+
+  // The program ends: a session that the session log holds open ends there, as when the course
+  // program logs its end.
+  virtual void EndSession() = 0;
 };
 
 // The published System object, or nullptr.

@@ -67,7 +67,8 @@ ReleaseHookRegistration::ReleaseHookRegistration(ReleaseHook hook) : id_(Registr
 ReleaseHookRegistration::~ReleaseHookRegistration() { Registry().hooks.erase(id_); }
 
 GuardedEntry::GuardedEntry(TVxProcessor& processor)
-    : processor_(processor), state_(processor.SaveState()) {
+    : processor_(processor), admitted_(processor.EnterGuardedNesting()), state_(processor.SaveState()) {
+  if (!admitted_) return;
   GuardRegistry& registry = Registry();
   marks_.reserve(registry.hooks.size());
   for (auto& [id, hook] : registry.hooks) marks_.push_back({id, hook.mark()});
@@ -75,6 +76,8 @@ GuardedEntry::GuardedEntry(TVxProcessor& processor)
 }
 
 GuardedEntry::~GuardedEntry() {
+  if (!admitted_) return;
+  processor_.LeaveGuardedNesting();
   if (--Registry().activeEntries == 0) RunDeferredActions();
 }
 

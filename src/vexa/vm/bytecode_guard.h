@@ -12,6 +12,10 @@
 //   3. it reports the error: in an error box for an event, or, for the init routine, by the same
 //      box followed by the end of the program with a non-zero exit code. An ESilentAbort has been
 //      reported by whoever raised it and shows no box.
+// A guarded entry counts towards the machine's bound on native nesting (TVxProcessor::Nesting)
+// for as long as it lasts, its box included. Beyond the bound the entry is refused: its body
+// does not run and RunGuarded returns false without a box, as the entry that reached the bound
+// is reporting it.
 //
 // Teardown of the machine must wait until no bytecode runs; DeferUntilOutsideBytecode holds it
 // until the outermost guarded entry has returned.
@@ -69,19 +73,24 @@ class GuardedEntry {
   GuardedEntry(const GuardedEntry&) = delete;
   GuardedEntry& operator=(const GuardedEntry&) = delete;
 
+  // False beyond the bound on native nesting: the entry does nothing, not even at its end.
+  bool Admitted() const { return admitted_; }
   void Recover(BytecodeEntry kind, std::exception_ptr error);
 
  private:
   TVxProcessor& processor_;
+  bool admitted_;
   MachineState state_;
   std::vector<std::pair<int, int64_t>> marks_;  // hook id, its mark at the entry
 };
 
 // Runs body (which pushes arguments, runs bytecode and takes results) under the guard. True
-// when it finished, false after an error that has been recovered from and reported.
+// when it finished, false after an error that has been recovered from and reported, and when
+// the entry was refused beyond the bound on native nesting.
 template <class Body>
 bool RunGuarded(TVxProcessor& processor, Body&& body, BytecodeEntry kind = BytecodeEntry::Event) {
   GuardedEntry entry(processor);
+  if (!entry.Admitted()) return false;
   try {
     body();
     return true;

@@ -69,6 +69,12 @@ void TVxProcessor::RestoreState(const MachineState& state) {
   stack_.SetSize(state.stackSize);
 }
 
+bool TVxProcessor::EnterGuardedNesting() {
+  if (nesting_ > kMaxNesting) return false;
+  ++nesting_;
+  return true;
+}
+
 void TVxProcessor::GrowStack(int64_t usedBytes, int64_t neededBytes) {
   stack_.SetSize(usedBytes);
   stack_.Reserve(neededBytes);

@@ -72,7 +72,8 @@ class TVxProcessor {
   // Executes from the address until the routine entered there returns, `stop` ends it, the quit
   // flag is set or the processor halts. Returns at once, pushing nothing, when the quit flag is
   // already set or the processor has halted. An error leaves the machine (IP, FP, run depth and
-  // stack size) as it was when this call began, and propagates.
+  // stack size) as it was when this call began, and propagates. A run nested as deep as the
+  // bound allows (Nesting) fails with EVxStack 0 before it begins.
   void Run(int32_t address) { RunWith<BoundsChecks::On>(address); }
 
   template <BoundsChecks checks>
@@ -95,6 +96,24 @@ class TVxProcessor {
 
   MachineState SaveState() const;
   void RestoreState(const MachineState& state);
+
+  // Native nesting. Bytecode that native code starts while bytecode runs nests on the native
+  // stack: a run that a message handler starts (a scene-script command, an end routine,
+  // callProc), a guarded entry made by a message loop that bytecode opened (a box, a pump of
+  // pending messages). `call` does not nest natively. Every run and every guarded entry counts
+  // while it lasts, and one bound on the count, whatever path the nesting takes, fails a
+  // nesting without end with the stack's overflow error (EVxStack 0, as deep recursion through
+  // `call` fails) long before the native stack runs out. The costliest paths take about 1 KiB
+  // of native stack per count in the optimised build and 8 KiB in the sanitizer build, whose
+  // run loop alone needs 4 KiB: the bound keeps even those to half of an 8 MiB stack.
+  static constexpr int32_t kMaxNesting = 500;
+  int32_t Nesting() const { return nesting_; }
+  // For the guard (bytecode_guard.h). A run is refused at the bound, a guarded entry only beyond
+  // it: the one entry above the bound still reports, as the run it starts fails with the
+  // overflow and its own box says so, while an entry from that box's message loop is refused
+  // (false), so that the report cannot nest itself again.
+  bool EnterGuardedNesting();
+  void LeaveGuardedNesting() { --nesting_; }
 
   // Ends every active run at its next instruction, and every later run at once, as the quit
   // flag does for the whole process. The director halts the machine once `stop` has run the
@@ -127,6 +146,7 @@ class TVxProcessor {
   int32_t ip_ = 0;
   int32_t fp_ = 0;
   int32_t runDepth_ = 0;
+  int32_t nesting_ = 0;
   bool halted_ = false;
   int64_t stepsLeft_ = -1;
   bool stepLimitReached_ = false;

@@ -30,16 +30,20 @@ namespace vx {
 template <BoundsChecks checks>
 void TVxProcessor::RunWith(int32_t address) {
   if (QuitRequested() || halted_) return;
+  if (nesting_ >= kMaxNesting) ThrowStackError(EVxStack::kOverflow);
   const MachineState entry = SaveState();
+  ++nesting_;
   try {
     if (stepsLeft_ >= 0)
       Execute<checks, true>(address);
     else
       Execute<checks, false>(address);
   } catch (...) {
+    --nesting_;
     RestoreState(entry);
     throw;
   }
+  --nesting_;
 }
 
 template <BoundsChecks checks, bool budget>

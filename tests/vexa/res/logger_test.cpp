@@ -67,6 +67,20 @@ TEST_F(SessionLog, OneSessionWritesTheSceneAndSessionLines) {
   EXPECT_EQ(logger_.LastLine(), "17.12.2004\t10:05:00\t\t***************\t\r\n");
 }
 
+TEST_F(SessionLog, IsOpenFromTheFirstSceneToTheEmptyName) {
+  At(10, 0, 0);
+  Log(kSceneEvent, "");
+  EXPECT_FALSE(logger_.SessionOpen()) << "a session without scenes ends as it starts";
+  Log("Answer", "right");
+  EXPECT_FALSE(logger_.SessionOpen());
+  Log(kSceneEvent, "main.sce");
+  EXPECT_TRUE(logger_.SessionOpen());
+  Log(kSceneEvent, "unit1.sce");
+  EXPECT_TRUE(logger_.SessionOpen());
+  Log(kSceneEvent, "");
+  EXPECT_FALSE(logger_.SessionOpen());
+}
+
 TEST_F(SessionLog, HeaderOnlyForANewOrEmptyFile) {
   dir_.Write("Anna.log", "");
   At(9, 5, 3);

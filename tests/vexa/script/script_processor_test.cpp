@@ -18,6 +18,7 @@
 
 #include "ka/assertion.h"
 #include "ka/debug.h"
+#include "ka/text_lines.h"
 #include "platform/fs/file_system.h"
 #include "platform/ini/ini_file.h"
 #include "support/recording_dialogs.h"
@@ -41,18 +42,6 @@ constexpr int32_t kMove = 21;
 
 constexpr int32_t kBoxClass = 1;
 constexpr int32_t kBoxHandle = 4242;
-
-std::vector<std::string> LinesOf(std::string_view text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start <= text.size()) {
-    const size_t end = text.find('\n', start);
-    lines.emplace_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-    if (end == std::string_view::npos) break;
-    start = end + 1;
-  }
-  return lines;
-}
 
 // The box text of an error on a line of a file, with the reason in brackets.
 std::string FileError(std::string_view file, int line, std::string_view text, std::string_view message) {
@@ -90,7 +79,7 @@ class ScriptProcessorTest : public ::testing::Test {
   ~ScriptProcessorTest() override { ka::SetDeveloperModeForTesting(std::nullopt); }
 
   void Load(std::string_view text, std::string_view name = "main.sce") {
-    processor.LoadScript(LinesOf(text), name);
+    processor.LoadScript(ka::SplitTextLines(text), name);
   }
 
   // Loads and runs; false when a script error stopped it.
@@ -435,6 +424,42 @@ TEST_F(ScriptProcessorTest, AScriptErrorInANestedRunStopsBothRuns) {
             }),
             FileError("main.sce", 6, "shout", "Unknown command \"shout\""));
   EXPECT_EQ(calls, (std::vector<std::string>{"jump sub", "say in"}));
+}
+
+// A command that goes on from a label in the run executing its line runs the lines that a run
+// nested from the label would, and leaves the script as that run would.
+TEST_F(ScriptProcessorTest, ContinuingFromALabelRunsTheLinesOfANestedRun) {
+  const char* const scripts[] = {
+      "jump sub\nsay after\nEND\n:sub\nsay in",
+      "call sub\nsay behind\nEND\n:sub\njump inner\nsay never\nEND\n:inner\nsay in",
+      "jump a\nsay skipped\n:a\nsay a\njump b\nsay skipped\n:b\nsay b",
+      "say before\njump missing\nsay never",
+  };
+  struct Outcome {
+    std::vector<std::string> calls;
+    std::vector<plat::RecordedBox> boxes;
+    int32_t nextLine;
+    int32_t callReturnLine;
+    bool running;
+  };
+  const auto outcome = [&](const char* script) {
+    calls.clear();
+    dialogs.Clear();
+    RunScript(script);
+    return Outcome{calls, dialogs.Boxes(), processor.NextLine(), processor.CallReturnLine(), processor.GetRunning()};
+  };
+  for (const char* script : scripts) {
+    const Outcome nested = outcome(script);
+    actions[kJump] = [this] { processor.ContinueFromLabel(processor.GetParamStr(1)); };
+    const Outcome continued = outcome(script);
+    actions[kJump] = [this] { processor.RunFromLabel(processor.GetParamStr(1)); };
+    EXPECT_EQ(continued.calls, nested.calls) << script;
+    ASSERT_EQ(continued.boxes.size(), nested.boxes.size()) << script;
+    for (size_t i = 0; i < nested.boxes.size(); ++i) EXPECT_EQ(continued.boxes[i].text, nested.boxes[i].text);
+    EXPECT_EQ(continued.nextLine, nested.nextLine) << script;
+    EXPECT_EQ(continued.callReturnLine, nested.callReturnLine) << script;
+    EXPECT_EQ(continued.running, nested.running) << script;
+  }
 }
 
 TEST_F(ScriptProcessorTest, ALineBudgetEndsAnEndlessLoop) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
+#include <string_view>
 
 #include "support/recording_dialogs.h"
 #include "support/image_builder.h"
@@ -146,6 +148,78 @@ TEST(GuardDeathTest, StartupErrorExitsWithANonZeroCode) {
   EXPECT_EXIT(RunGuarded(
                   processor, [&] { processor.Stack().Pop(); }, BytecodeEntry::Startup),
               testing::ExitedWithCode(kStartupErrorExitCode), "Error code = 1");
+}
+
+// Stands in for boxes that pump messages: while a box is open, its message loop runs whileOpen.
+class PumpingBoxes : public plat::RecordingDialogs {
+ public:
+  void ShowMessageBox(plat::BoxKind kind, std::string_view text) override {
+    RecordingDialogs::ShowMessageBox(kind, text);
+    if (whileOpen) whileOpen();
+  }
+
+  std::function<void()> whileOpen;
+};
+
+// A message loop inside bytecode (a box, processMessages) whose event runs bytecode that opens
+// the loop again: each level is a guarded entry and its run.
+TEST_F(GuardTest, AMessageLoopThatReentersWithoutEndEndsWithTheOverflowInOneBox) {
+  int32_t entries = 0;
+  processor_.SetOnSendMessage([&](TVxProcessor&, int32_t, int32_t) {
+    RunGuarded(processor_, [&] {
+      ++entries;
+      processor_.Run(outer_);
+      EXPECT_EQ(stack_.Pop(), 12);
+    });
+  });
+  int32_t result = 0;
+  EXPECT_TRUE(RunGuarded(processor_, [&] {
+    processor_.Run(outer_);
+    result = stack_.Pop();
+  }));
+  EXPECT_EQ(result, 12);  // every run under the failed one went on
+  EXPECT_EQ(entries, TVxProcessor::kMaxNesting / 2);
+  ASSERT_EQ(boxes_.MessageBoxes().size(), 1u);
+  EXPECT_EQ(boxes_.MessageBoxes()[0].second, "Error code = 0");
+  EXPECT_EQ(processor_.SaveState(), MachineState{});
+  EXPECT_EQ(processor_.Nesting(), 0);
+}
+
+// Each error box's message loop runs an event that fails again. The reports nest up to the bound
+// and no further.
+TEST_F(GuardTest, ErrorBoxesWhoseLoopFailsAgainNestOnlyToTheBound) {
+  PumpingBoxes boxes;
+  plat::ScopedDialogs installed(boxes);
+  boxes.whileOpen = [&] { RunGuarded(processor_, [&] { Divide(0); }); };
+  EXPECT_FALSE(RunGuarded(processor_, [&] { Divide(0); }));
+
+  const auto shown = boxes.MessageBoxes();
+  ASSERT_EQ(shown.size(), static_cast<size_t>(TVxProcessor::kMaxNesting) + 1);
+  for (size_t i = 0; i + 2 < shown.size(); ++i) ASSERT_EQ(shown[i].second, "Error code = 11") << i;
+  // The entry at the bound cannot run, nor can the one above it, which still reports; the next
+  // is refused.
+  EXPECT_EQ(shown[shown.size() - 2].second, "Error code = 0");
+  EXPECT_EQ(shown.back().second, "Error code = 0");
+  EXPECT_EQ(processor_.SaveState(), MachineState{});
+  EXPECT_EQ(processor_.Nesting(), 0);
+}
+
+TEST_F(GuardTest, AnEntryBeyondTheBoundDoesNothing) {
+  int32_t bodies = 0;
+  int32_t refused = 0;
+  std::function<void()> enter = [&] {
+    const bool finished = RunGuarded(processor_, [&] {
+      ++bodies;
+      enter();
+    });
+    if (!finished) ++refused;
+  };
+  enter();
+  EXPECT_EQ(bodies, TVxProcessor::kMaxNesting + 1);
+  EXPECT_EQ(refused, 1);
+  EXPECT_TRUE(boxes_.MessageBoxes().empty());
+  EXPECT_EQ(processor_.Nesting(), 0);
+  EXPECT_FALSE(BytecodeActive());
 }
 
 TEST_F(GuardTest, DeferredActionsWaitForTheOutermostEntry) {

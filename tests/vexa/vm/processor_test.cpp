@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <optional>
@@ -376,6 +377,35 @@ TEST_F(ProcessorTest, DeepRecursionIsBoundedByTheValueStackNotTheNativeStack) {
     EXPECT_EQ(e.Code(), EVxStack::kOverflow);
   }
   EXPECT_EQ(processor_.SaveState(), MachineState{});
+}
+
+// Each level here is a message handler that runs the routine again: a native run per level, on
+// the native stack, which the nesting bound protects.
+TEST_F(ProcessorTest, RecursionThroughACallbackFailsAtTheNestingBound) {
+  ImageBuilder b;
+  b.Enter(0, 1).Push(1).Push(9).Op(Opcode::Method).Op(Opcode::Return);
+  Load(b);
+  int32_t deepest = 0;
+  onMessage_ = [&](int32_t, int32_t) {
+    deepest = std::max(deepest, processor_.Nesting());
+    processor_.Run(0);
+  };
+  stack_.Push(77);
+  try {
+    processor_.Run(0);
+    FAIL() << "no overflow";
+  } catch (const EVxStack& e) {
+    EXPECT_EQ(e.Code(), EVxStack::kOverflow);
+  }
+  EXPECT_EQ(deepest, TVxProcessor::kMaxNesting);
+  EXPECT_EQ(processor_.Nesting(), 0);
+  EXPECT_EQ(processor_.SaveState(), (MachineState{0, 0, 0, 4}));
+
+  // The machine is fit for the next run, which may nest as deep again.
+  deepest = 0;
+  EXPECT_THROW(processor_.Run(0), EVxStack);
+  EXPECT_EQ(deepest, TVxProcessor::kMaxNesting);
+  EXPECT_EQ(stack_.Pop(), 77);
 }
 
 // A message handler that runs another routine on the same processor and stack.
