@@ -17,6 +17,8 @@
 #include "ka/empty_wav.h"
 #include "ka/memory_stream.h"
 #include "ka/stream_utils.h"
+#include "ka/text_lines.h"
+#include "platform/clock/local_time.h"
 #include "platform/ini/ini_file.h"
 #include "support/ark_writer.h"
 #include "support/audio_fixtures.h"
@@ -29,6 +31,7 @@
 #include "vexa/objects/protocol.h"
 #include "vexa/res/archive_location.h"
 #include "vexa/res/reg.h"
+#include "vexa/exercises/zu1_test_manager.h"
 #include "vexa/res/user_data_file.h"
 #include "vexa/vm/builtin_bytecode.h"
 
@@ -154,6 +157,31 @@ std::string EmptyRecording() {
 
 std::string Bytes(std::span<const uint8_t> bytes) { return std::string(bytes.begin(), bytes.end()); }
 
+constexpr std::string_view kZu1Lines =
+    "//!ZU1 test lines\r\nthe <house> is big\thouse|home\tmouse|horse\r\nI <go> home\tgo\twent\r\n"
+    "//an item\r\nshe <has> a cat\thas\thave|had\t\t\tq.aud\ta.aud\r\n";
+
+// A schedule as the test manager writes it: the first items answered, right and wrong, a day
+// apart.
+std::string Zu1Schedule(std::string_view levels) {
+  vx::TZu1TestManager manager([](std::string_view) { return ka::SplitTextLines(kZu1Lines); });
+  plat::LocalDateTime now{2024, 5, 6, 7, 8, 9, 0};
+  plat::SetLocalNowOverride([&now] { return now; });
+  manager.Load("test.txt", "", levels);
+  for (const char* id : {"0000", "0001", "0002", "0000"}) {
+    manager.RecordTestAnswer(id, id[3] != '1');
+    ++now.day;
+  }
+  plat::SetLocalNowOverride({});
+  return manager.ExpireData();
+}
+
+// The test manager's input: levels, schedule, lines and operations, separated by NUL bytes.
+std::string Zu1Input(std::string_view levels, std::string_view schedule, std::string_view operations) {
+  return std::string(levels) + '\0' + std::string(schedule) + '\0' + std::string(kZu1Lines) + '\0' +
+         std::string(operations);
+}
+
 // Seeds by target, each a list of files by name.
 std::map<std::string, Files> Seeds() {
   const Files demo = DemoResources();
@@ -209,6 +237,17 @@ std::map<std::string, Files> Seeds() {
   seeds["ogg_clip_fuzz"]["stereo.ogg"] = vexa_test::EncodeOggVorbis(vexa_test::Tone(1000, 2, 44100), 2, 44100);
   seeds["wav_clip_fuzz"]["tone.wav"] = vexa_test::WavFile(vexa_test::Tone(300, 2, 22050), 2, 22050);
   seeds["wav_clip_fuzz"]["empty.wav"] = EmptyRecording();
+
+  // Select five, answer three (right, wrong, right), count level 1, three hours on select five,
+  // answer item 0003 right.
+  const std::string_view operations("\x00\x05\x09\x01\x09\x03\x02\x30\x05\x0D" "0003", 14);
+  const std::string week = "60/1440/10080";
+  const std::string eight = "1/60/1440/4320/10080/20160/43200/86400";
+  seeds["zu1_test_manager_fuzz"] = {
+      {"week", Zu1Input(week, Zu1Schedule(week), operations)},
+      {"eight-levels", Zu1Input(eight, Zu1Schedule(eight), operations)},
+      {"cut-schedule", Zu1Input(week, Zu1Schedule(week).substr(5), operations)},
+      {"bad-interval", Zu1Input("60/abc", "", operations)}};
   return seeds;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/clock/clock.h"
 
 #include <chrono>
+#include <thread>
 #include <utility>
 
 namespace plat {
@@ -9,6 +10,11 @@ namespace {
 std::function<uint32_t()>& Override() {
   static std::function<uint32_t()> source;
   return source;
+}
+
+std::function<void(uint32_t)>& SleepOverride() {
+  static std::function<void(uint32_t)> sleeper;
+  return sleeper;
 }
 
 }  // namespace
@@ -20,5 +26,12 @@ uint32_t TickCount() {
 }
 
 void SetTickCountOverride(std::function<uint32_t()> source) { Override() = std::move(source); }
+
+void Sleep(uint32_t milliseconds) {
+  if (const auto& sleeper = SleepOverride()) return sleeper(milliseconds);
+  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+void SetSleepOverride(std::function<void(uint32_t milliseconds)> sleeper) { SleepOverride() = std::move(sleeper); }
 
 }  // namespace plat

@@ -2,9 +2,7 @@
 // listings, clip audio, the developer display, the session log, system options and information.
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <thread>
 
 #include "ka/audio_player.h"
 #include "ka/debug.h"
@@ -13,6 +11,7 @@
 #include "ka/message_log.h"
 #include "ka/sprite_debug.h"
 #include "ka/text_utils.h"
+#include "platform/clock/clock.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/fs/file_system.h"
 #include "platform/gui/message_pump.h"
@@ -304,7 +303,7 @@ void TVxSystemObject::MsgDebugMsg() { Host().AddOverlayMessage(ka::kLogDebugMess
 
 void TVxSystemObject::MsgResExists() { PushBool(ResManager().ResourceExists(PopString())); }
 
-void TVxSystemObject::MsgWait() { std::this_thread::sleep_for(std::chrono::milliseconds(std::max(0, PopInt()))); }
+void TVxSystemObject::MsgWait() { plat::Sleep(static_cast<uint32_t>(std::max(0, PopInt()))); }
 
 void TVxSystemObject::MsgCreateTempFile() { PushString(ka::CreateTempFile(PopString())); }
 

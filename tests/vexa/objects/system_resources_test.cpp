@@ -11,8 +11,10 @@
 #include "ka/debug.h"
 #include "ka/sprite_debug.h"
 #include "ka/wav_file.h"
+#include "platform/clock/clock.h"
 #include "platform/gui/screen_cursor.h"
 #include "support/audio_fixtures.h"
+#include "support/fake_ticks.h"
 #include "support/picture_writer.h"
 #include "support/scoped_environment.h"
 #include "vexa/core/debug_log.h"
@@ -490,6 +492,16 @@ TEST_F(SystemServices, WaitSleepsWithoutProcessingMessages) {
   EXPECT_EQ(world->log, EventLog{"overlay 2 waited"});
   world->Pump();
   EXPECT_EQ(world->log, (EventLog{"overlay 2 waited", "overlay 2 later"}));
+}
+
+TEST_F(SystemServices, WaitSleepsThroughThePlatformClock) {
+  vexa_test::FakeTicks ticks(1000);
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(world->Call("waitAfterPosting", {20000}));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  EXPECT_EQ(ticks.Sleeps(), std::vector<uint32_t>{20000});
+  EXPECT_EQ(plat::TickCount(), 21000u);
+  EXPECT_EQ(world->log, EventLog{"overlay 2 waited"}) << "the sleep processes no message";
 }
 
 }  // namespace
