@@ -3,8 +3,10 @@
 
 #include "cr/crossword_view.h"
 
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QPaintEvent>
+#include <QShortcut>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -18,6 +20,8 @@
 
 #include "ka/exception.h"
 #include "ka/memory_stream.h"
+#include "platform/graphics/qt_font.h"
+#include "platform/graphics/screen.h"
 #include "support/counting_beep.h"
 #include "support/manual_timer.h"
 
@@ -236,6 +240,20 @@ TEST_F(CrosswordViewTest, KeysMoveTheCursorByItsRules) {
   EXPECT_EQ(Cell(3, 2).Current, 'K');
 }
 
+TEST_F(CrosswordViewTest, TheArrowKeysReachTheViewBeforeAShortcutOfItsWindow) {
+  int shortcuts = 0;
+  auto* shortcut = new QShortcut(QKeySequence(Qt::Key_Right), &window);
+  QObject::connect(shortcut, &QShortcut::activated, [&] { ++shortcuts; });
+  view->SetData(Crossword(kSmallCrossword));
+  ShowActive();
+  Focus(*view);
+  QTest::keyClick(view, Qt::Key_Right);
+  EXPECT_EQ(shortcuts, 0);
+  EXPECT_EQ(view->Cursor(), (ka::TPoint{1, 0}));
+  QTest::keyClick(&window, Qt::Key_Right);
+  EXPECT_EQ(shortcuts, 1) << "the shortcut works elsewhere in the window";
+}
+
 TEST_F(CrosswordViewTest, DeleteEmptiesAnOpenCellWhereBackspaceDoesNot) {
   view->SetData(Crossword(kSmallCrossword));
   ShowActive();
@@ -438,6 +456,32 @@ TEST_F(CrosswordViewTest, EmphasisFramesJoinNeighboursWithTicks) {
   // (1, 1) has no frame.
   const ka::TRect plain = view->CellRect(1, 1, false);
   EXPECT_EQ(pixels.Pixel(plain.Left + 1, plain.Top + 1), kCellColor);
+}
+
+TEST_F(CrosswordViewTest, LettersAndLabelsAreDrawnInArialInTheColoursOfTheirKinds) {
+  ASSERT_EQ(QFontInfo(plat::ToQFont({std::string(kCellFontName), kLetterFontSize, plat::kFontBold, 0})).family(),
+            "Liberation Sans");
+  view->SetData(Crossword("[grid]\n*Ab<12>\n"));
+  ShowActive();
+  Focus(*view);
+  QTest::keyClick(view, 'b');
+  const auto count = [&](int x, plat::Color color) {
+    const ka::TRect cell = view->CellRect(x, 0, false);
+    const plat::Bitmap& pixels = Painted();
+    int found = 0;
+    for (int py = cell.Top; py < cell.Bottom; ++py) {
+      for (int px = cell.Left; px < cell.Right; ++px) found += pixels.Pixel(px, py) == color ? 1 : 0;
+    }
+    return found;
+  };
+  EXPECT_GT(count(0, kBlackCellTextColor), 10) << "the label in white";
+  EXPECT_GT(count(1, kGivenTextColor), 10);
+  const int openLetter = count(2, kOpenTextColor);
+  EXPECT_GT(openLetter, 10);
+  plat::SetScreenDpiOverride(192);
+  view->SetFonts(kLetterFontSize, true, kLabelFontSize, true);
+  plat::SetScreenDpiOverride(0);
+  EXPECT_LT(count(2, kOpenTextColor), openLetter / 2) << "the sizes are taken at 96 pixels per inch";
 }
 
 // Records the areas the view is asked to paint.
