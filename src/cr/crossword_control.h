@@ -40,7 +40,8 @@ class TCrCrosswordControl {
   // hidden or disabled.
   virtual void Focus() = 0;
 
-  // Called whenever the current word changes; it may destroy the control.
+  // Called whenever the current word changes; it may destroy the control. It runs inside the
+  // view's key and mouse handling, where nothing may raise: a routine runs through the guard.
   virtual void SetOnWordChanged(std::function<void()> onWordChanged) = 0;
 };
 
