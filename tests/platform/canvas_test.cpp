@@ -178,6 +178,26 @@ INSTANTIATE_TEST_SUITE_P(Canvas, CanvasDrawTest,
                                            CopyModeCase{"Xor", CopyMode::SrcInvert, RgbColor(0xCC, 0xF0, 0xAA)}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(Canvas, DrawTransparentLeavesOutThePixelsOfTheTransparentColour) {
+  Bitmap bitmap(4, 4);
+  Canvas canvas(bitmap);
+  canvas.brush.color = kGreen;
+  canvas.FillRect(0, 0, 4, 4);
+  Bitmap source(2, 2);  // white
+  source.SetPixel(0, 0, kBlue);
+  source.SetPixel(1, 1, kBlack);
+  canvas.copyMode = CopyMode::SrcAnd;  // not used
+  canvas.DrawTransparent(1, 1, source, kWhite);
+  EXPECT_EQ(bitmap.Pixel(1, 1), kBlue);
+  EXPECT_EQ(bitmap.Pixel(2, 2), kBlack);
+  EXPECT_EQ(bitmap.Pixel(2, 1), kGreen);
+  EXPECT_EQ(bitmap.Pixel(1, 2), kGreen);
+  EXPECT_EQ(bitmap.Pixel(3, 3), kGreen);
+  canvas.DrawTransparent(0, 0, source, kBlue);
+  EXPECT_EQ(bitmap.Pixel(0, 0), kGreen);
+  EXPECT_EQ(bitmap.Pixel(1, 0), kWhite);
+}
+
 TEST(Canvas, TextIsDrawnInTheFontColourInsideItsCell) {
   Bitmap bitmap(80, 30);
   Canvas canvas(bitmap);
@@ -427,6 +447,7 @@ TEST(Canvas, DrawingOnAnEmptyBitmapDoesNothing) {
   canvas.FillRect(0, 0, 5, 5);
   canvas.TextOut(0, 0, "x");
   canvas.Draw(0, 0, Bitmap(2, 2));
+  canvas.DrawTransparent(0, 0, Bitmap(2, 2), kBlack);
   canvas.CopyRect({0, 0, 2, 2}, Bitmap(2, 2), {0, 0, 2, 2});
   canvas.Line(0, 0, 5, 5);
   canvas.TextOutClipped({0, 0, 5, 5}, 0, 0, "x");

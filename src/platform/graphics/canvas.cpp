@@ -295,6 +295,21 @@ void Canvas::Draw(int x, int y, const Bitmap& source) {
   painter.drawImage(x, y, source.Image());
 }
 
+void Canvas::DrawTransparent(int x, int y, const Bitmap& source, Color transparent) {
+  if (bitmap_.Empty() || source.Empty()) return;
+  QImage masked = source.Image().convertToFormat(QImage::Format_ARGB32);
+  const QRgb key = ToQRgb(transparent);
+  for (int row = 0; row < masked.height(); ++row) {
+    auto* pixels = reinterpret_cast<QRgb*>(masked.scanLine(row));
+    for (int column = 0; column < masked.width(); ++column) {
+      if (pixels[column] == key) pixels[column] = 0;  // fully transparent
+    }
+  }
+  QPainter painter(&Surface(bitmap_));
+  painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  painter.drawImage(x, y, masked);
+}
+
 void Canvas::CopyRect(const Rect& dest, const Bitmap& source, const Rect& sourceRect) {
   const int64_t width = int64_t{dest.right} - dest.left;
   const int64_t height = int64_t{dest.bottom} - dest.top;

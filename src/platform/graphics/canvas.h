@@ -69,6 +69,9 @@ class Canvas {
 
   // The whole source with its top-left corner at (x, y), combined by the copy mode.
   void Draw(int x, int y, const Bitmap& source);
+  // The same without the source's pixels of the transparent colour, which leave the canvas as
+  // it is; the copy mode does not apply.
+  void DrawTransparent(int x, int y, const Bitmap& source, Color transparent);
 
   // The part sourceRect of source into dest, combined by the copy mode. When both have the same
   // size, only the pixels that lie inside the source bitmap are copied (the rest of dest keeps
