@@ -4,17 +4,9 @@
 #include <algorithm>
 
 namespace vexa_test {
-namespace {
-
-FakeMediaEngines*& Installed() {
-  static FakeMediaEngines* engines = nullptr;
-  return engines;
-}
-
-}  // namespace
 
 FakeMediaEngine::~FakeMediaEngine() {
-  if (FakeMediaEngines* engines = Installed()) std::erase(engines->made_, this);
+  if (maker_) std::erase(maker_->made_, this);
 }
 
 std::string FakeMediaEngine::Open(std::string_view path) {
@@ -103,9 +95,9 @@ void FakeMediaEngine::EndPlay(plat::PlayEnd end) {
 }
 
 FakeMediaEngines::FakeMediaEngines() {
-  Installed() = this;
   plat::SetMediaEngineFactoryForTesting([this] {
     auto engine = std::make_unique<FakeMediaEngine>();
+    engine->maker_ = this;
     made_.push_back(engine.get());
     return engine;
   });
@@ -113,7 +105,7 @@ FakeMediaEngines::FakeMediaEngines() {
 
 FakeMediaEngines::~FakeMediaEngines() {
   plat::SetMediaEngineFactoryForTesting(nullptr);
-  Installed() = nullptr;
+  for (FakeMediaEngine* engine : made_) engine->maker_ = nullptr;
 }
 
 }  // namespace vexa_test

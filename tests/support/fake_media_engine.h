@@ -6,7 +6,7 @@
 // Like the real engine it ends every play exactly once, from the event loop.
 //
 // FakeMediaEngines installs itself as the engine factory for as long as it lives and keeps the
-// engines made meanwhile.
+// engines made meanwhile; one at a time.
 //
 //   FakeMediaEngines engines;
 //   vx::TVxStdMediaPlayer player;            // makes engines.Last()
@@ -22,6 +22,8 @@
 #include "platform/media/media_engine.h"
 
 namespace vexa_test {
+
+class FakeMediaEngines;
 
 class FakeMediaEngine final : public plat::MediaEngine {
  public:
@@ -63,8 +65,10 @@ class FakeMediaEngine final : public plat::MediaEngine {
   int frameHeight = 0;
 
  private:
+  friend class FakeMediaEngines;
   void EndPlay(plat::PlayEnd end);
 
+  FakeMediaEngines* maker_ = nullptr;  // while it lives
   QObject relay_;  // queued calls to it run from the event loop, and go with the engine
   bool open_ = false;
   bool playing_ = false;

@@ -18,6 +18,8 @@ struct MediaPathCase {
   std::optional<std::string> expected;  // relative to the scratch directory
 };
 
+void PrintTo(const MediaPathCase& row, std::ostream* out) { *out << row.name; }
+
 std::string Expand(const std::string& text, const std::string& scratch) {
   const std::string marker = "<scratch>";
   return text.starts_with(marker) ? scratch + text.substr(marker.size()) : text;
