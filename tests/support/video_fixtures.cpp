@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace vexa_test {
@@ -30,9 +31,14 @@ std::string Y4mVideo(int width, int height, int fps, const std::vector<plat::Col
   return video;
 }
 
-bool NearColor(plat::Color a, plat::Color b, int tolerance) {
-  return std::abs(Red(a) - Red(b)) <= tolerance && std::abs(Green(a) - Green(b)) <= tolerance &&
-         std::abs(Blue(a) - Blue(b)) <= tolerance;
+::testing::AssertionResult NearColor(plat::Color actual, plat::Color expected, int tolerance) {
+  if (std::abs(Red(actual) - Red(expected)) <= tolerance && std::abs(Green(actual) - Green(expected)) <= tolerance &&
+      std::abs(Blue(actual) - Blue(expected)) <= tolerance) {
+    return ::testing::AssertionSuccess();
+  }
+  char text[64];
+  std::snprintf(text, sizeof text, "colour $%06X where $%06X was expected", actual, expected);
+  return ::testing::AssertionFailure() << text;
 }
 
 }  // namespace vexa_test

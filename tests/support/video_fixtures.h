@@ -3,6 +3,8 @@
 // Video for tests: a short uncompressed YUV4MPEG2 (".y4m") file of solid-colour frames, which
 // the media engine reads as any other video.
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -15,7 +17,8 @@ namespace vexa_test {
 // colour back within a few steps.
 std::string Y4mVideo(int width, int height, int fps, const std::vector<plat::Color>& frameColors);
 
-// Whether two colours differ by at most tolerance in each of red, green and blue.
-bool NearColor(plat::Color a, plat::Color b, int tolerance = 6);
+// Whether a colour differs from the expected one by at most tolerance in each of red, green and
+// blue; the message names both.
+::testing::AssertionResult NearColor(plat::Color actual, plat::Color expected, int tolerance = 6);
 
 }  // namespace vexa_test

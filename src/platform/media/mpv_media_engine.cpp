@@ -54,11 +54,15 @@ constexpr Option kOptions[] = {
     {"pause", "yes"},
     {"audio-fallback-to-null", "yes"},
     {"vo", "libmpv"},
+    // Frames are handed over at their time; rendering them never waits on the GUI thread.
+    {"video-timing-offset", "0"},
 };
 
 // Observed properties, told apart by their reply numbers.
 constexpr uint64_t kEofReachedReply = 1;
 constexpr uint64_t kPausedForCacheReply = 2;
+constexpr uint64_t kVideoWidthReply = 3;
+constexpr uint64_t kVideoHeightReply = 4;
 
 // libmpv has events waiting.
 QEvent::Type WakeupEventType() {
@@ -105,7 +109,7 @@ std::string EndFileText(const mpv_event_end_file& end) {
 
 class MpvMediaEngine final : public MediaEngine {
  public:
-  explicit MpvMediaEngine(std::string audioOutput) : audioOutput_(std::move(audioOutput)), receiver_(*this) {}
+  explicit MpvMediaEngine(MpvAudio audio) : audio_(audio), receiver_(*this) {}
   ~MpvMediaEngine() override;
   MpvMediaEngine(const MpvMediaEngine&) = delete;
   MpvMediaEngine& operator=(const MpvMediaEngine&) = delete;
@@ -152,35 +156,44 @@ class MpvMediaEngine final : public MediaEngine {
   // Handles every event waiting.
   void Drain();
   void Handle(const mpv_event& event);
+  void HandleProperty(uint64_t reply, const mpv_event_property& property);
   // Handles events until done accepts one (true) or the limit passes (false), running no Qt event.
   template <class Done>
   bool WaitFor(Done done, Clock::duration limit);
-  void RenderPendingFrame();
+  // libmpv answers no question while its video output waits for a frame to be rendered, so a
+  // frame that waits is rendered before any question and while waiting for events.
+  void RenderPendingFrame() const;
+  void Render() const;
   void ClearFrame();
   void EndPlay(PlayEnd end);
-  bool AtEnd() const { return seekedToEnd_ || Flag("eof-reached"); }
+  int32_t PlayingPosition() const;
 
   bool Flag(const char* name) const;
   void SetFlag(const char* name, bool value);
   double Number(const char* name) const;
   void Command(std::initializer_list<const char*> arguments);
 
-  std::string audioOutput_;
+  MpvAudio audio_;
   Receiver receiver_;
   mpv_handle* mpv_ = nullptr;
   mpv_render_context* render_ = nullptr;
   bool startFailed_ = false;
   std::atomic<bool> wakeupPosted_ = false;
-  std::atomic<bool> framePending_ = false;
+  mutable std::atomic<bool> framePending_ = false;
   int64_t entry_ = 0;  // libmpv's playlist entry of the open file
+  bool loading_ = false;
   bool open_ = false;
   bool playing_ = false;
   bool buffering_ = false;
-  // A video sought to its end shows its last frame, short of the length.
-  bool seekedToEnd_ = false;
+  // Where playback stands while nothing plays: libmpv's own position may then still move on to
+  // what its audio output has buffered (its silent output does so), and a video sought to its
+  // end shows its last frame, short of the length.
+  int32_t heldPosition_ = 0;
+  int64_t videoWidth_ = 0;  // 0 for media without video
+  int64_t videoHeight_ = 0;
   int frameWidth_ = 0;
   int frameHeight_ = 0;
-  Bitmap frame_;
+  mutable Bitmap frame_;
 };
 
 MpvMediaEngine::~MpvMediaEngine() {
@@ -211,10 +224,15 @@ bool MpvMediaEngine::Configure() {
   for (const Option& option : kOptions) {
     if (mpv_set_option_string(mpv_, option.name, option.value) < 0) return false;
   }
-  if (!audioOutput_.empty() && mpv_set_option_string(mpv_, "ao", audioOutput_.c_str()) < 0) return false;
+  if (audio_ == MpvAudio::Silent &&
+      (mpv_set_option_string(mpv_, "ao", "null") < 0 || mpv_set_option_string(mpv_, "ao-null-untimed", "yes") < 0)) {
+    return false;
+  }
   if (mpv_initialize(mpv_) < 0) return false;
   if (mpv_observe_property(mpv_, kEofReachedReply, "eof-reached", MPV_FORMAT_FLAG) < 0 ||
-      mpv_observe_property(mpv_, kPausedForCacheReply, "paused-for-cache", MPV_FORMAT_FLAG) < 0) {
+      mpv_observe_property(mpv_, kPausedForCacheReply, "paused-for-cache", MPV_FORMAT_FLAG) < 0 ||
+      mpv_observe_property(mpv_, kVideoWidthReply, "dwidth", MPV_FORMAT_INT64) < 0 ||
+      mpv_observe_property(mpv_, kVideoHeightReply, "dheight", MPV_FORMAT_INT64) < 0) {
     return false;
   }
   char softwareApi[] = MPV_RENDER_API_TYPE_SW;
@@ -239,6 +257,7 @@ std::string MpvMediaEngine::Open(std::string_view path) {
   if (mpv_command(mpv_, command) < 0) return mpv_error_string(MPV_ERROR_LOADING_FAILED);
   int64_t entry = 0;
   std::string error;
+  loading_ = true;
   const bool settled = WaitFor(
       [&](const mpv_event& event) {
         if (event.event_id == MPV_EVENT_START_FILE) {
@@ -254,15 +273,16 @@ std::string MpvMediaEngine::Open(std::string_view path) {
         return true;
       },
       kOpenLimit);
-  if (!settled) {
-    Command({"stop"});
-    return std::string(kMediaOpenTimeoutText);
+  loading_ = false;
+  if (!settled || !error.empty()) {
+    if (!settled) Command({"stop"});
+    ClearFrame();
+    return settled ? error : std::string(kMediaOpenTimeoutText);
   }
-  if (!error.empty()) return error;
   entry_ = entry;
   open_ = true;
   buffering_ = false;
-  seekedToEnd_ = false;
+  heldPosition_ = 0;
   return {};
 }
 
@@ -272,7 +292,6 @@ void MpvMediaEngine::Close() {
   Command({"stop"});
   open_ = false;
   entry_ = 0;
-  seekedToEnd_ = false;
   ClearFrame();
 }
 
@@ -280,15 +299,23 @@ void MpvMediaEngine::Play() {
   if (!open_) return;
   if (playing_) EndPlay(PlayEnd::Interrupted);
   playing_ = true;
-  if (AtEnd()) {
+  const int32_t length = LengthMs();
+  if (length > 0 && heldPosition_ >= length) {
     EndPlay(PlayEnd::Completed);
     return;
   }
   SetFlag("pause", false);
+  // libmpv may already stand at the end it reports no change of.
+  if (Flag("eof-reached")) {
+    SetFlag("pause", true);
+    heldPosition_ = length;
+    EndPlay(PlayEnd::Completed);
+  }
 }
 
 void MpvMediaEngine::Stop() {
   if (!open_) return;
+  if (playing_) heldPosition_ = PlayingPosition();
   SetFlag("pause", true);
   if (playing_) EndPlay(PlayEnd::Interrupted);
 }
@@ -310,14 +337,19 @@ void MpvMediaEngine::Seek(int32_t milliseconds) {
       },
       kSeekLimit);
   RenderPendingFrame();
-  seekedToEnd_ = open_ && target >= length;
+  heldPosition_ = length > 0 ? std::min(target, length) : target;
 }
 
 int32_t MpvMediaEngine::PositionMs() const {
   if (!open_) return 0;
+  return playing_ ? PlayingPosition() : heldPosition_;
+}
+
+int32_t MpvMediaEngine::PlayingPosition() const {
   const int32_t length = LengthMs();
-  if (AtEnd()) return length;
-  return std::min(ToMilliseconds(Number("time-pos")), length);
+  if (Flag("eof-reached")) return length;
+  const int32_t position = ToMilliseconds(Number("time-pos"));
+  return length > 0 ? std::min(position, length) : position;
 }
 
 int32_t MpvMediaEngine::LengthMs() const { return open_ ? ToMilliseconds(Number("duration")) : 0; }
@@ -330,26 +362,27 @@ void MpvMediaEngine::SetFrameSize(int width, int height) {
 }
 
 void MpvMediaEngine::RenderFrame() {
-  if (!open_ || !render_) return;
-  int64_t videoWidth = 0;
-  int64_t videoHeight = 0;
-  // Media without video have no display size.
-  if (mpv_get_property(mpv_, "dwidth", MPV_FORMAT_INT64, &videoWidth) < 0 ||
-      mpv_get_property(mpv_, "dheight", MPV_FORMAT_INT64, &videoHeight) < 0) {
-    return;
-  }
-  int size[2] = {frameWidth_ > 0 ? frameWidth_ : static_cast<int>(videoWidth),
-                 frameHeight_ > 0 ? frameHeight_ : static_cast<int>(videoHeight)};
-  if (size[0] <= 0 || size[1] <= 0) return;
-  if (frame_.Width() != size[0] || frame_.Height() != size[1]) frame_ = Bitmap(QImage(size[0], size[1], QImage::Format_RGB32));
+  if (open_ && videoWidth_ > 0) Render();
+}
+
+void MpvMediaEngine::Render() const {
+  // A frame may come before its file has opened, never after it closed.
+  if (!render_ || (!open_ && !loading_)) return;
+  const int width = frameWidth_ > 0 ? frameWidth_ : static_cast<int>(videoWidth_);
+  const int height = frameHeight_ > 0 ? frameHeight_ : static_cast<int>(videoHeight_);
+  if (width <= 0 || height <= 0) return;
+  if (frame_.Width() != width || frame_.Height() != height) frame_ = Bitmap(QImage(width, height, QImage::Format_RGB32));
   QImage& image = frame_.Image();
   // Qt's 32-bit RGB keeps blue, green, red and one unused byte in this order in memory.
   char format[] = "bgr0";
+  int size[2] = {width, height};
   size_t stride = static_cast<size_t>(image.bytesPerLine());
+  int blockForTargetTime = 0;
   mpv_render_param parameters[] = {{MPV_RENDER_PARAM_SW_SIZE, size},
                                    {MPV_RENDER_PARAM_SW_FORMAT, format},
                                    {MPV_RENDER_PARAM_SW_STRIDE, &stride},
                                    {MPV_RENDER_PARAM_SW_POINTER, image.bits()},
+                                   {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &blockForTargetTime},
                                    {MPV_RENDER_PARAM_INVALID, nullptr}};
   if (mpv_render_context_render(render_, parameters) < 0) return;
   if (OnFrameChanged) OnFrameChanged();
@@ -386,18 +419,7 @@ void MpvMediaEngine::Drain() {
 
 void MpvMediaEngine::Handle(const mpv_event& event) {
   if (event.event_id == MPV_EVENT_PROPERTY_CHANGE) {
-    const auto& property = *static_cast<const mpv_event_property*>(event.data);
-    if (property.format != MPV_FORMAT_FLAG || !open_) return;
-    const bool value = *static_cast<const int*>(property.data) != 0;
-    // The change may have waited while a seek already took the position back.
-    if (event.reply_userdata == kEofReachedReply && value && playing_ && Flag("eof-reached")) {
-      SetFlag("pause", true);
-      EndPlay(PlayEnd::Completed);
-    } else if (event.reply_userdata == kPausedForCacheReply && value != buffering_) {
-      // libmpv also reports the value it starts a file with.
-      buffering_ = value;
-      QCoreApplication::postEvent(&receiver_, new ValueEvent(BufferingEventType(), value ? 1 : 0));
-    }
+    HandleProperty(event.reply_userdata, *static_cast<const mpv_event_property*>(event.data));
     return;
   }
   if (event.event_id == MPV_EVENT_END_FILE) {
@@ -408,6 +430,26 @@ void MpvMediaEngine::Handle(const mpv_event& event) {
     open_ = false;
     entry_ = 0;
     ClearFrame();
+  }
+}
+
+void MpvMediaEngine::HandleProperty(uint64_t reply, const mpv_event_property& property) {
+  if (reply == kVideoWidthReply || reply == kVideoHeightReply) {
+    const int64_t value = property.format == MPV_FORMAT_INT64 ? *static_cast<const int64_t*>(property.data) : 0;
+    (reply == kVideoWidthReply ? videoWidth_ : videoHeight_) = value;
+    return;
+  }
+  if (property.format != MPV_FORMAT_FLAG || !open_) return;
+  const bool value = *static_cast<const int*>(property.data) != 0;
+  // The change may have waited while a seek already took the position back.
+  if (reply == kEofReachedReply && value && playing_ && Flag("eof-reached")) {
+    SetFlag("pause", true);
+    heldPosition_ = LengthMs();
+    EndPlay(PlayEnd::Completed);
+  } else if (reply == kPausedForCacheReply && value != buffering_) {
+    // libmpv also reports the value it starts a file with.
+    buffering_ = value;
+    QCoreApplication::postEvent(&receiver_, new ValueEvent(BufferingEventType(), value ? 1 : 0));
   }
 }
 
@@ -425,9 +467,9 @@ bool MpvMediaEngine::WaitFor(Done done, Clock::duration limit) {
   }
 }
 
-void MpvMediaEngine::RenderPendingFrame() {
+void MpvMediaEngine::RenderPendingFrame() const {
   if (!framePending_.exchange(false) || !render_) return;
-  if (mpv_render_context_update(render_) & MPV_RENDER_UPDATE_FRAME) RenderFrame();
+  if (mpv_render_context_update(render_) & MPV_RENDER_UPDATE_FRAME) Render();
 }
 
 void MpvMediaEngine::ClearFrame() {
@@ -442,21 +484,25 @@ void MpvMediaEngine::EndPlay(PlayEnd end) {
 }
 
 bool MpvMediaEngine::Flag(const char* name) const {
+  RenderPendingFrame();
   int value = 0;
   return mpv_get_property(mpv_, name, MPV_FORMAT_FLAG, &value) >= 0 && value != 0;
 }
 
 void MpvMediaEngine::SetFlag(const char* name, bool value) {
+  RenderPendingFrame();
   int flag = value ? 1 : 0;
   mpv_set_property(mpv_, name, MPV_FORMAT_FLAG, &flag);
 }
 
 double MpvMediaEngine::Number(const char* name) const {
+  RenderPendingFrame();
   double value = 0;
   return mpv_get_property(mpv_, name, MPV_FORMAT_DOUBLE, &value) >= 0 ? value : 0;
 }
 
 void MpvMediaEngine::Command(std::initializer_list<const char*> arguments) {
+  RenderPendingFrame();
   std::vector<const char*> command(arguments);
   command.push_back(nullptr);
   mpv_command(mpv_, command.data());
@@ -464,8 +510,6 @@ void MpvMediaEngine::Command(std::initializer_list<const char*> arguments) {
 
 }  // namespace
 
-std::unique_ptr<MediaEngine> NewMpvMediaEngine(std::string audioOutput) {
-  return std::make_unique<MpvMediaEngine>(std::move(audioOutput));
-}
+std::unique_ptr<MediaEngine> NewMpvMediaEngine(MpvAudio audio) { return std::make_unique<MpvMediaEngine>(audio); }
 
 }  // namespace plat

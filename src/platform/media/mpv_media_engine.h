@@ -9,14 +9,16 @@
 // or cover files of the same name, or remembered positions.
 
 #include <memory>
-#include <string>
 
 #include "platform/media/media_engine.h"
 
 namespace plat {
 
-// audioOutput: libmpv's audio output ("null" in tests), or "" for the system's, which falls back
-// to no sound when there is no device.
-std::unique_ptr<MediaEngine> NewMpvMediaEngine(std::string audioOutput = "");
+enum class MpvAudio {
+  System,  // the system's output, or none when there is no device
+  Silent,  // none, and media play as fast as they decode (tests)
+};
+
+std::unique_ptr<MediaEngine> NewMpvMediaEngine(MpvAudio audio = MpvAudio::System);
 
 }  // namespace plat
