@@ -275,7 +275,8 @@ std::string MpvMediaEngine::Open(std::string_view path) {
       kOpenLimit);
   loading_ = false;
   if (!settled || !error.empty()) {
-    if (!settled) Command({"stop"});
+    // Also drops whatever a file that was a list of others would have libmpv load next.
+    Command({"stop"});
     ClearFrame();
     return settled ? error : std::string(kMediaOpenTimeoutText);
   }
