@@ -26,6 +26,8 @@ inline constexpr int32_t kEndOfStreamCompleted = 0;
 inline constexpr int32_t kEndOfStreamFailed = 1;
 
 class MediaPlayerControl final : public QWidget {
+  Q_OBJECT  // for qobject_cast and findChildren
+
  public:
   // The engine comes from NewMediaEngine.
   MediaPlayerControl(QWidget& parent, std::string mediaDirectory);

@@ -25,6 +25,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr auto kOpenLimit = std::chrono::seconds(10);
 constexpr auto kSeekLimit = std::chrono::seconds(5);
+constexpr auto kCloseLimit = std::chrono::seconds(5);
 // libmpv may not be called from its frame callback, so nothing can wake a wait when a frame is
 // ready: waits look for one this often. Video waits for each frame to be rendered.
 constexpr double kWaitSliceSeconds = 0.002;
@@ -291,6 +292,8 @@ void MpvMediaEngine::Close() {
   if (!open_) return;
   if (playing_) EndPlay(PlayEnd::Interrupted);
   Command({"stop"});
+  // Handle drops the file when its end comes.
+  WaitFor([this](const mpv_event&) { return !open_; }, kCloseLimit);
   open_ = false;
   entry_ = 0;
   ClearFrame();
@@ -426,7 +429,7 @@ void MpvMediaEngine::Handle(const mpv_event& event) {
   if (event.event_id == MPV_EVENT_END_FILE) {
     const auto& end = *static_cast<const mpv_event_end_file*>(event.data);
     if (entry_ == 0 || end.playlist_entry_id != entry_) return;
-    // The open file went away on its own: it failed.
+    // Closed, or gone on its own while playing: then it failed.
     if (playing_) EndPlay(PlayEnd::Failed);
     open_ = false;
     entry_ = 0;

@@ -10,6 +10,8 @@
 namespace plat {
 
 class VideoSurface final : public QWidget {
+  Q_OBJECT  // for qobject_cast and findChildren
+
  public:
   // The engine must outlive the surface.
   VideoSurface(QWidget& parent, MediaEngine& engine);

@@ -53,6 +53,8 @@ inline constexpr int kMediaPlayerInitialHeight = 120;
 inline constexpr std::string_view kTextResExt = ".htm";
 
 class TVxCustomMediaPlayer : public QWidget {
+  Q_OBJECT  // for qobject_cast and findChildren
+
  public:
   TVxCustomMediaPlayer(const TVxCustomMediaPlayer&) = delete;
   TVxCustomMediaPlayer& operator=(const TVxCustomMediaPlayer&) = delete;

@@ -18,6 +18,8 @@
 namespace vx {
 
 class TVxIEMediaPlayer final : public TVxCustomMediaPlayer {
+  Q_OBJECT  // for qobject_cast and findChildren
+
  public:
   // Media names are resolved against the media directory.
   explicit TVxIEMediaPlayer(QWidget* parent = nullptr, ka::TKaAudioPlayer& clipPlayer = ka::AudioPlayer(),

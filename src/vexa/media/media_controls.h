@@ -32,6 +32,8 @@ inline constexpr int kForwardButton = 5;
 inline constexpr int kNoMediaButton = -1;
 
 class TVxMediaControls final : public QWidget {
+  Q_OBJECT  // for qobject_cast and findChildren
+
  public:
   using TButtonClickEvent = std::function<void(TVxMediaControls& sender, int button)>;
   using TNotifyEvent = std::function<void(TVxMediaControls& sender)>;

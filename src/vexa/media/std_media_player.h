@@ -17,6 +17,8 @@
 namespace vx {
 
 class TVxStdMediaPlayer final : public TVxCustomMediaPlayer {
+  Q_OBJECT  // for qobject_cast and findChildren
+
  public:
   // Media names are resolved against the media directory.
   explicit TVxStdMediaPlayer(QWidget* parent = nullptr, ka::TKaAudioPlayer& clipPlayer = ka::AudioPlayer(),
