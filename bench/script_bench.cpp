@@ -44,6 +44,7 @@
 #include "vexa/vm/object_manager.h"
 #include "vexa/vm/processor.h"
 #include "vexa/vm/stack.h"
+#include "vexa/vm/vxbc_file.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ struct CompiledHandler {
       return files(path);
     };
     const vxc::CompiledImage compiled = vxc::Compile(input);
-    image = compiled.file.substr(kVxbcHeaderSize);
+    image = vx::SplitVxbcFile(compiled.file)->image;
     processorHandle = AddressOf(compiled.map, "processor");
     counter = AddressOf(compiled.map, "counter");
     address = AddressOf(compiled.map, "setVar");
@@ -124,7 +125,6 @@ struct CompiledHandler {
     return entry->address;
   }
 
-  static constexpr size_t kVxbcHeaderSize = 20;
   std::string image;
   int32_t processorHandle = 0;
   int32_t counter = 0;
@@ -150,7 +150,7 @@ class SceneScript {
     stack_.Push(0);
     stack_.Push(NewString(""));
     stack_.Push(usage.Handle());
-    manager_.SendMsg(object_->Handle(), TVxScriptProcessorObject::kMsgRegisterScriptClass);
+    manager_.SendMsg(object_->Handle(), vx::protocol::ScriptProcessor::kRegisterScriptClass);
     manager_.SendMsg(usage.Handle(), vx::kMsgDestroy);
   }
 
@@ -159,7 +159,7 @@ class SceneScript {
     object_->Processor().LoadScript(loop.lines, "bench.sce");
     machine_.WriteGlobal(handler_.counter, static_cast<int32_t>(commands));
     const double start = ThreadSeconds();
-    manager_.SendMsg(object_->Handle(), TVxScriptProcessorObject::kMsgRun);
+    manager_.SendMsg(object_->Handle(), vx::protocol::ScriptProcessor::kRun);
     const double elapsed = ThreadSeconds() - start;
     if (machine_.ReadGlobal(handler_.counter) != 0 || object_->Processor().GetSceneVar("go") != "stop")
       throw std::runtime_error("the scene-script loop did not run to its end");

@@ -17,6 +17,7 @@
 #include "support/image_builder.h"
 #include "vexa/vm/processor.h"
 #include "vexa/vm/processor_loop.h"
+#include "vexa/vm/vxbc_file.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ Program Compiled(std::string_view routine) {
   const vxc::CompiledImage compiled = vxc::Compile(input);
   const vxc::MapEntry* entry = compiled.map.Find(routine);
   if (!entry) throw std::logic_error("no routine " + std::string(routine));
-  return Program{compiled.file.substr(20), entry->address};
+  return Program{std::string(vx::SplitVxbcFile(compiled.file)->image), entry->address};
 }
 
 struct Machine {

@@ -15,7 +15,8 @@ endif()
 
 if(VEXA_FUZZ)
   # Library code is instrumented for coverage; the targets themselves add the fuzzer main.
-  set(VEXA_FUZZ_FLAGS -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  # As in the sanitizer build, the first UBSan report ends the run, so that it is a finding.
+  set(VEXA_FUZZ_FLAGS -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_compile_options(vexa_options INTERFACE ${VEXA_FUZZ_FLAGS})
   target_link_options(vexa_options INTERFACE -fsanitize=address,undefined)
 endif()

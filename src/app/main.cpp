@@ -27,6 +27,7 @@
 #include "vexa/shell/instance_guard.h"
 #include "vexa/shell/newer_build.h"
 #include "vexa/shell/ogg_audio_check.h"
+#include "vexa/shell/process_state.h"
 #include "vexa/shell/shell_environment.h"
 #include "vexa/shell/startup_checks.h"
 #include "vexa/shell/window_messages.h"
@@ -62,23 +63,25 @@ std::optional<int> RunStartupSteps(const std::vector<std::string>& arguments) {
   return std::nullopt;
 }
 
-// The boxes and the message pump on Qt, installed for the program's run.
+// The boxes and the message pump on Qt, installed for the program's run; every other service
+// of the process is its own.
 class QtPlatform {
  public:
-  QtPlatform() {
-    plat::InstallDialogs(&dialogs_);
-    plat::InstallMessagePump(&pump_);
-  }
-  ~QtPlatform() {
-    plat::InstallMessagePump(nullptr);
-    plat::InstallDialogs(nullptr);
-  }
+  QtPlatform() : process_(Services(dialogs_, pump_)) {}
   QtPlatform(const QtPlatform&) = delete;
   QtPlatform& operator=(const QtPlatform&) = delete;
 
  private:
+  static vx::ProcessServices Services(plat::Dialogs& dialogs, plat::MessagePump& pump) {
+    vx::ProcessServices services;
+    services.dialogs = &dialogs;
+    services.messagePump = &pump;
+    return services;
+  }
+
   plat::QtDialogs dialogs_;
   plat::QtMessagePump pump_;
+  vx::ProcessState process_;
 };
 
 int ReportStartupError(std::exception_ptr error) {

@@ -52,11 +52,13 @@ std::vector<uint8_t> RequireHexBytes(const KeysFile& keys, const char* name, con
 }
 
 uint8_t RequireModulus(const KeysFile& keys, const std::string& value) {
+  // At most three digits, so the value cannot overflow whatever the key's length.
+  constexpr size_t kMaxDigits = 3;
+  bool digits = !value.empty() && value.size() <= kMaxDigits;
   int modulus = 0;
-  bool digits = !value.empty() && value.size() <= 3;
-  for (char c : value) {
-    digits = digits && c >= '0' && c <= '9';
-    modulus = modulus * 10 + (c - '0');
+  for (size_t i = 0; digits && i < value.size(); ++i) {
+    digits = value[i] >= '0' && value[i] <= '9';
+    modulus = modulus * 10 + (value[i] - '0');
   }
   if (!digits || modulus < 1 || modulus > 255) {
     throw EKeysFileError(keys.ErrorText(kCounterModulusKey, "needs a number from 1 to 255"));

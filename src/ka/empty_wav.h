@@ -12,9 +12,8 @@ namespace ka {
 inline constexpr int kEmptyWavSize = 112;
 inline constexpr int kEmptyWavRate = 22050;
 inline constexpr int kEmptyWavChannels = 1;
-inline constexpr int kEmptyWavBitsPerSample = 16;
 
-// The samples of the data chunk.
+// The samples of the data chunk, 16 bits each.
 inline constexpr std::array<int16_t, 34> kEmptyWavSamples = {
     -2, -3, 0, -1, -1, -1, -3, -1, -2, -3, 0, -1, -2, 0, -1, 0, 0,
     -2, -2, -3, -1, -2, 0, 2, -2, -2, 0, 0, 0, 0, -3, -2, 0, -1,

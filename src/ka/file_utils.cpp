@@ -2,6 +2,7 @@
 
 #include "ka/exception.h"
 #include "ka/random.h"
+#include "ka/text_lines.h"
 #include "platform/clock/clock.h"
 #include "platform/text/ansi_text.h"
 
@@ -36,12 +37,8 @@ std::string SambaName(std::string_view text) {
 std::vector<std::string> SambaLines(std::string_view text) {
   std::vector<std::string> lines;
   std::string line;
-  for (size_t start = 0; start < text.size();) {
-    size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view piece = text.substr(start, end - start);
-    start = end + 1;
-    while (!piece.empty() && piece.back() == '\r') piece.remove_suffix(1);
+  for (const std::string& whole : SplitTextLines(text)) {
+    std::string_view piece = whole;
     if (!piece.empty() && piece.back() == '\\') {
       line.append(piece.substr(0, piece.size() - 1));
       continue;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "ka/text_lines.h"
 #include "platform/fs/file_system.h"
 #include "platform/text/ansi_text.h"
 
@@ -43,11 +44,8 @@ KeysFile KeysFile::Parse(std::string_view text, std::string_view origin) {
   KeysFile keys;
   keys.origin_ = origin;
   int lineNumber = 0;
-  while (!text.empty()) {
-    // A CR before the LF is blank and trimmed with the rest.
-    size_t end = text.find('\n');
-    std::string_view line = TrimBlanks(text.substr(0, end));
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+  for (const std::string& whole : SplitTextLines(text)) {
+    std::string_view line = TrimBlanks(whole);
     ++lineNumber;
     if (line.empty() || line.front() == '#' || line.front() == ';') continue;
     size_t equals = line.find('=');

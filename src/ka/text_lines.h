@@ -1,6 +1,7 @@
 #pragma once
 
-// Texts as lists of lines, the way a string list loads and saves them.
+// Texts as lists of lines, the way a string list loads and saves them: every text that is read
+// line by line (resources, ini files, settings, logs) is split here.
 
 #include <string>
 #include <string_view>

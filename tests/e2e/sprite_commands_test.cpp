@@ -1,7 +1,8 @@
 // The scene-script commands that create sprites and controls and set up drag-and-drop, the
 // shared sprite event routines, and the commands of the Sprite class, on the real player: each
 // case is a scene script that the built-in program runs; the test looks at the sprites, acts as
-// the learner and reads what the script reports in boxes.
+// the learner and reads what the script reports in boxes. The cases that only act and read
+// boxes are scene fixtures (tests/e2e/scenes/sprite_commands).
 
 #include <gtest/gtest.h>
 
@@ -26,44 +27,20 @@ constexpr plat::Color kRed = 0x0000FF;
 constexpr plat::Color kGreen = 0x00FF00;
 constexpr plat::Color kBlue = 0xFF0000;
 
-// A 24-bit bitmap of frames side by side, each filled with one colour ($00BBGGRR).
-std::string StripPicture(const std::vector<plat::Color>& frameColours, int frameWidth, int height) {
-  const int width = frameWidth * static_cast<int>(frameColours.size());
-  const int rowBytes = (width * 3 + 3) / 4 * 4;
-  std::string pixels;
-  for (int row = 0; row < height; ++row) {
-    std::string line;
-    for (int x = 0; x < width; ++x) {
-      const plat::Color colour = frameColours[static_cast<size_t>(x / frameWidth)];
-      line += static_cast<char>(colour >> 16 & 0xFF);
-      line += static_cast<char>(colour >> 8 & 0xFF);
-      line += static_cast<char>(colour & 0xFF);
-    }
-    line.resize(static_cast<size_t>(rowBytes), '\0');
-    pixels += line;
-  }
-  BmpSpec spec;
-  spec.width = width;
-  spec.height = height;
-  spec.pixels = pixels;
-  return WriteBmp(spec);
-}
-
 // The scene's picture resources: "strip.img" of a red and a green 20 x 20 frame, "piece.img" a
 // blue 20 x 20 square.
 std::map<std::string, std::string> Pictures() {
-  return {{"strip.bmp", StripPicture({kRed, kGreen}, 20, 20)}, {"piece.bmp", StripPicture({kBlue}, 20, 20)}};
+  return {{"strip.bmp", WriteFrameStripBmp({kRed, kGreen}, 20, 20)}, {"piece.bmp", WriteFrameStripBmp({kBlue}, 20, 20)}};
 }
 
-// Each test plays one scene script or a few in turn; the first scene is "main.sce".
+// Each test plays one scene script or a few in turn, as the course's "main.sce".
 class SceneSprites : public ::testing::Test {
  protected:
-  void Play(const std::vector<std::string>& script, const std::map<std::string, std::string>& moreScenes = {}) {
+  void Play(const std::vector<std::string>& script) {
     player_.reset();
     CourseSetup setup;
     setup.resources = Pictures();
-    setup.resources["main.sce"] = "//!type JI3\r\n" + TextLines(script);
-    for (const auto& [name, text] : moreScenes) setup.resources[name] = "//!type JI3\r\n" + text;
+    setup.resources["main.sce"] = SceneScript(script);
     player_ = std::make_unique<CoursePlayer>(setup);
     player_->Start();
   }
@@ -135,14 +112,6 @@ TEST_F(SceneSprites, CreateCommandsMakeTheSpriteAsTheirLineSays) {
     EXPECT_EQ(s.groups, test.groups);
     EXPECT_EQ(s.properties, test.properties);
   }
-}
-
-TEST_F(SceneSprites, ListIsBoundToItsObjectId) {
-  Play({"createList words", "createList words", "msgBox `not reached`"});
-  ASSERT_EQ(Player().Boxes().size(), 1u);
-  EXPECT_EQ(Player().Boxes()[0].kind, plat::BoxKind::Error);
-  EXPECT_EQ(Player().Boxes()[0].text,
-            ScriptErrorBox("main.sce", 3, "createList words", "Object with ID \"words\" already exists"));
 }
 
 TEST_F(SceneSprites, InitialFontAppliesToSpritesMadeAfterIt) {
@@ -218,63 +187,6 @@ TEST_F(SceneSprites, AdjustToCaptionWidthWritesTheNewWidthOnlyWhenAsked) {
         "msgBox `%@sceneVar[w]`"});
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{std::to_string(adjusted)});
   EXPECT_EQ(Required("s").bounds.Right, adjusted);
-}
-
-// --- Commands that report into scene variables
-
-struct ReportCase {
-  const char* name;
-  std::vector<std::string> lines;
-  const char* report;
-};
-
-TEST_F(SceneSprites, SpriteCommandsReportIntoSceneVariables) {
-  const ReportCase cases[] = {
-      {"position for a centre leaves the sprite",
-       {"createSpriteEx1 s 100 50 40 20 g \"\"", "s.centerPointToPosition 200 200 l t", "s.getPosition x y",
-        "msgBox `%@sceneVar[l] %@sceneVar[t] %@sceneVar[x] %@sceneVar[y]`"},
-       "180 190 100 50"},
-      {"positions",
-       {"createSpriteEx1 s 0 0 40 20 g \"\"", "s.setPosition 30 40", "s.getPosition a b",
-        "s.setPosByCenterPoint 100 100", "s.getPosition c d", "s.setBounds 1 2 3 4", "s.getPosition e f",
-        "msgBox `%@sceneVar[a] %@sceneVar[b] %@sceneVar[c] %@sceneVar[d] %@sceneVar[e] %@sceneVar[f]`"},
-       "30 40 80 90 1 2"},
-      {"pixels in strip coordinates, outside none",
-       {"createSpriteEx2 s 0 0 strip.img mtNone g \"\"", "s.getPixel 5 5 a", "s.getPixel 25 5 b",
-        "s.getPixel 40 5 c", "s.getPixel -1 5 d",
-        "msgBox `[%@sceneVar[a]] [%@sceneVar[b]] [%@sceneVar[c]] [%@sceneVar[d]]`"},
-       "[$0000FF] [$00FF00] [] []"},
-      {"sprite variables",
-       {"createSprite s", "s.setVar colour red", "s.getVar colour a", "s.setVar colour \"\"", "s.getVar colour b",
-        "msgBox `[%@sceneVar[a]] [%@sceneVar[b]]`"},
-       "[red] []"},
-      {"groups", {"createSprite s", "s.setGroups x|y", "s.getGroups g", "msgBox `%@sceneVar[g]`"}, "x|y"},
-      {"frames",
-       {"createSpriteEx2 s 0 0 strip.img mtNone g \"\"", "s.setFrameCount 2", "s.setFrameIndex 1",
-        "s.getFrameIndex f", "msgBox `%@sceneVar[f]`"},
-       "1"},
-      {"mouse-down command",
-       {"createSprite s", "s.setMouseDownCmd :down", "s.getMouseDownCmd m", "msgBox `%@sceneVar[m]`"}, ":down"},
-      {"caption and font size",
-       {"createSprite s", "s.setTextEx1 12 false 0 taCenter 0 Hello", "s.getTextCaption c",
-        "s.getTextFontSize z", "msgBox `%@sceneVar[c] %@sceneVar[z]`"},
-       "Hello 12"},
-      {"sprite at the same centre in a group",
-       {"createSpriteEx1 a 0 0 40 40 x \"\"", "createSpriteEx1 b 10 10 20 20 y|z \"\"",
-        "createSpriteEx1 c 10 10 20 20 z \"\"", "createSpriteEx1 d 11 10 20 20 q \"\"",
-        "a.findFirstCenterPointSprite z f", "a.findFirstCenterPointSprite q n",
-        "msgBox `[%@sceneVar[f]] [%@sceneVar[n]]`"},
-       "[b] []"},
-      {"first sprite with every group",
-       {"createSpriteEx1 x 0 0 1 1 a \"\"", "createSpriteEx1 y 0 0 1 1 b|a \"\"", "findFirstSpriteByGroups a|b v",
-        "findFirstSpriteByGroups c w", "msgBox `[%@sceneVar[v]] [%@sceneVar[w]]`"},
-       "[y] []"},
-  };
-  for (const ReportCase& test : cases) {
-    SCOPED_TRACE(test.name);
-    Play(test.lines);
-    EXPECT_EQ(BoxTexts(), std::vector<std::string>{test.report});
-  }
 }
 
 // --- Commands that change the sprite
@@ -391,54 +303,6 @@ TEST_F(SceneSprites, ShuffleGroupKeepsTheGroupsPlaces) {
   EXPECT_EQ(Required("e").bounds.Left, 80);
 }
 
-// --- Script errors: the box names the line and the reason, and the script stops there.
-
-struct ErrorCase {
-  const char* name;
-  std::vector<std::string> lines;  // the last one fails
-  const char* message;
-};
-
-TEST_F(SceneSprites, CommandsRefuseWithAScriptError) {
-  const ErrorCase cases[] = {
-      {"dragging a sprite with a click command", {"createSpriteEx1 s 0 0 10 10 g :go", "s.setCanDrag true"},
-       "Sprite cannot be draggable if it has clickCmd"},
-      {"click command on a draggable sprite",
-       {"createSpriteEx3 s 0 0 piece.img mtNone 0 0 640 480 g \"\"", "s.setClickCmd :go"},
-       "Sprite cannot have clickCmd if it is draggable"},
-      {"object ID bound twice", {"createSprite s", "createSpriteEx1 s 0 0 1 1 g \"\""},
-       "Object with ID \"s\" already exists"},
-      {"destroyed sprite", {"createSprite s", "s.destroy", "s.setVisible false"}, "Object with ID \"s\" not found"},
-  };
-  for (const ErrorCase& test : cases) {
-    SCOPED_TRACE(test.name);
-    std::vector<std::string> script = test.lines;
-    script.push_back("msgBox `not reached`");
-    Play(script);
-    ASSERT_EQ(Player().Boxes().size(), 1u);
-    EXPECT_EQ(Player().Boxes()[0].kind, plat::BoxKind::Error);
-    EXPECT_EQ(Player().Boxes()[0].text,
-              ScriptErrorBox("main.sce", static_cast<int>(test.lines.size()) + 1, test.lines.back(), test.message));
-  }
-}
-
-// Errors of the sprite's own messages show their box and stop the script as well.
-TEST_F(SceneSprites, SpriteErrorsStopTheScript) {
-  const ErrorCase cases[] = {
-      {"missing picture", {"createSpriteEx2 s 0 0 missing.img mtNone g \"\""},
-       "Error loading image \"missing.img\".\r\n(Image \"missing.jpg\" or \"missing.bmp\" not found.)"},
-      {"frame out of range", {"createSprite s", "s.setFrameIndex 1"}, "TCustomFrameSprite: Frame out of range"},
-      {"no frames", {"createSprite s", "s.setFrameCount 0"}, "TCustomFrameSprite: FrameCount must be >= 1"},
-  };
-  for (const ErrorCase& test : cases) {
-    SCOPED_TRACE(test.name);
-    std::vector<std::string> script = test.lines;
-    script.push_back("msgBox `not reached`");
-    Play(script);
-    EXPECT_EQ(BoxTexts(), std::vector<std::string>{test.message});
-  }
-}
-
 // The refused command changes nothing.
 TEST_F(SceneSprites, RefusedDragLeavesTheSpriteClickable) {
   Play({"createSpriteEx1 s 0 0 10 10 g :go", "s.setCanDrag true"});
@@ -449,52 +313,6 @@ TEST_F(SceneSprites, RefusedDragLeavesTheSpriteClickable) {
 }
 
 // --- The shared event routines
-
-TEST_F(SceneSprites, ClickRunsTheClickCommand) {
-  Play({"createSpriteEx1 s 0 0 40 40 g :clicked", "createSpriteEx1 n 100 0 40 40 g next.sce", "END", ":clicked",
-        "msgBox `clicked %@sceneVar[__sender]`", "END"},
-       {{"next.sce", "msgBox `next after %@sceneVar[_lastSceResName]`\r\n"}});
-  Player().Click(Required("s").Centre());
-  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"clicked s"});
-  Player().Click(Required("n").Centre());
-  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"clicked s", "next after main.sce"}));
-}
-
-// A mouse-down section that reports what the routine recorded.
-const std::vector<std::string> kMouseDownScript = {
-    "createSpriteEx3 p 100 100 piece.img mtNone 0 0 640 480 g :down",
-    "createSpriteEx1 c 200 100 20 20 g :clicked",
-    "END",
-    ":down",
-    "msgBox `%@sceneVar[__sender] %@sceneVar[__Sprite_mouseDown_button] %@sceneVar[__Sprite_mouseDown_x] "
-    "%@sceneVar[__Sprite_mouseDown_y] %@sceneVar[__Sprite_mouseDown_ctrlKeyDown]`",
-    "END",
-    ":clicked",
-    "msgBox clicked",
-    "END"};
-
-struct PressCase {
-  const char* name;
-  QPoint at;
-  Qt::KeyboardModifiers modifiers;
-  Qt::MouseButton button;
-  std::vector<std::string> boxes;
-};
-
-TEST_F(SceneSprites, LeftPressRunsTheMouseDownCommand) {
-  const PressCase cases[] = {
-      {"left", {105, 112}, Qt::NoModifier, Qt::LeftButton, {"p 0 5 12 0"}},
-      {"left with Ctrl", {119, 100}, Qt::ControlModifier, Qt::LeftButton, {"p 0 19 0 1"}},
-      {"right", {105, 112}, Qt::NoModifier, Qt::RightButton, {}},
-      {"right on a sprite with a click command", {205, 105}, Qt::NoModifier, Qt::RightButton, {}},
-  };
-  for (const PressCase& test : cases) {
-    SCOPED_TRACE(test.name);
-    Play(kMouseDownScript);
-    Player().Click(test.at, test.modifiers, test.button);
-    EXPECT_EQ(BoxTexts(), test.boxes);
-  }
-}
 
 struct DropCase {
   const char* name;
@@ -534,15 +352,6 @@ TEST_F(SceneSprites, DropSnapsAsTheSceneSetsItUp) {
     EXPECT_EQ(Required("p").Centre(), test.centre);
     EXPECT_TRUE(Player().Boxes().empty());
   }
-}
-
-TEST_F(SceneSprites, EndDragCommandRunsAfterTheSnap) {
-  Play({"setSnapSourceGroup p", "setSnapTargetGroup t", "createSpriteEx1 t 200 100 40 40 t \"\"",
-        "createSpriteEx3 p 20 20 piece.img mtNone 0 0 640 480 p \"\" :dropped", "END", ":dropped",
-        "p.getPosition x y", "p.getBeginDragCenterPoint bx by",
-        "msgBox `%@sceneVar[_eventSprite] at %@sceneVar[x] %@sceneVar[y] from %@sceneVar[bx] %@sceneVar[by]`", "END"});
-  Player().Drag({30, 30}, {215, 117});
-  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"p at 210 110 from 30 30"});
 }
 
 // Without the twelfth parameter the drop only records the sprite.
@@ -625,48 +434,6 @@ TEST_F(SceneSprites, HitCommandSendsTheSpriteBackToTheGivenPoint) {
         "createSpriteEx1 b2 100 200 20 20 bubble \"\"", "b2.hit slot bubble hoCancel 30 40"});
   EXPECT_TRUE(Player().WaitUntil([&] { return Required("b2").Centre() == QPoint(30, 40); }));
   EXPECT_EQ(Required("b1").Centre(), QPoint(110, 210));
-}
-
-// The slide ends inside the command, then its end command runs; a section that the end command
-// resumes ends the run of the slide's own line at its END.
-TEST_F(SceneSprites, SlideEndsWithItsEndCommand) {
-  Play({"createSpriteEx1 s 0 0 20 20 g \"\"", "s.slide 100 50 1 5 :slid", "msgBox `not reached`", "END", ":slid",
-        "s.getPosition x y", "msgBox `slid to %@sceneVar[x] %@sceneVar[y]`", "END"});
-  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"slid to 100 50"});
-}
-
-// --- checkGroups
-
-struct CheckCase {
-  const char* name;
-  std::vector<std::string> lines;
-  const char* report;  // sources, correct sources, attempted, correct, first correct target
-};
-
-// b1 and b2 are 40 x 40 targets; a1 and a2 lie centred on them, a3 overlaps b2 with its centre
-// inside it, 5 pixels right of b2's centre.
-TEST_F(SceneSprites, CheckGroupsCountsTheSourcesOnTheirTargets) {
-  const CheckCase cases[] = {
-      {"centres, two of three", {"checkGroups a>b"}, "3 2 1 0 b1"},
-      {"centres, all", {"a3.setPosition 210 110", "checkGroups a>b"}, "3 3 1 1 b1"},
-      {"no sources", {"checkGroups x>b"}, "0 0 1 1 "},
-      {"centres and overlaps add up", {"checkGroups a>b a>b"}, "6 5 1 0 b1"},
-      {"centre inside", {"checkGroups x>b x>b a>b"}, "3 3 1 1 b1"},
-      {"first correct target of the last check", {"checkGroups a>b x>b"}, "3 2 1 0 "},
-  };
-  for (const CheckCase& test : cases) {
-    SCOPED_TRACE(test.name);
-    std::vector<std::string> script = {
-        "createSpriteEx1 b1 100 100 40 40 b \"\"", "createSpriteEx1 b2 200 100 40 40 b \"\"",
-        "createSpriteEx1 a1 110 110 20 20 a \"\"", "createSpriteEx1 a2 210 110 20 20 a \"\"",
-        "createSpriteEx1 a3 215 110 20 20 a \"\""};
-    script.insert(script.end(), test.lines.begin(), test.lines.end());
-    script.push_back(
-        "msgBox `%@sceneVar[_checkGroupsSourceSpriteCount] %@sceneVar[_checkGroupsCorrectSourceSpriteCount] "
-        "%@sceneVar[_attempted] %@sceneVar[_correct] %@sceneVar[_checkGroupsFirstCorrectTargetSprite]`");
-    Play(script);
-    EXPECT_EQ(BoxTexts(), std::vector<std::string>{test.report});
-  }
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Decodes arbitrary bytes as a JPEG and as a Windows bitmap. Each decoder must either give a
 // picture or raise its picture error: no crash, no exit from inside libjpeg, no read outside
-// the data. Random bytes rarely get past a header, so half of the inputs patch a valid picture
-// instead: the first selector byte picks the picture, the next two the offset of the patch.
+// the data. The first byte selects: when even, the rest is decoded as it is; random bytes rarely
+// get past a header, so when odd, the rest patches a valid picture instead: the selector picks
+// the picture, the next two bytes the offset of the patch.
 
 #include <cstddef>
 #include <algorithm>
@@ -56,7 +57,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string input(reinterpret_cast<const char*>(data), size);
   if (size < 3 || data[0] % 2 == 0) {
-    DecodeBoth(input);
+    DecodeBoth(input.substr(std::min<size_t>(size, 1)));
     return 0;
   }
   std::string picture = data[0] % 4 == 1 ? gJpeg : gRunLengthBmp;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ka/debug.h"
+#include "ka/text_lines.h"
 #include "platform/dialogs/dialogs.h"
 #include "vexa/core/split_params.h"
 #include "vexa/script/script_processor.h"
@@ -39,19 +40,6 @@ class CheckingDialogs final : public plat::Dialogs {
   bool ShowStatusBox(std::string_view, std::string_view) override { __builtin_trap(); }
   bool HideStatusBox() override { __builtin_trap(); }
 };
-
-std::vector<std::string> LinesOf(std::string_view text) {
-  std::vector<std::string> lines;
-  while (!text.empty()) {
-    const size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    lines.emplace_back(line);
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
-  return lines;
-}
 
 void Handle(vx::TVxScriptProcessor& script, int32_t command, int& nesting) {
   switch (command) {
@@ -109,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     script.RegisterScriptClass(1, "Box", {{"show", kShow}, {"move x=1/2/3 ?y", kMove}});
     script.AddScriptObject("box", 1, 77);
     script.AddScriptObject("ghost", 5, 78);
-    script.LoadScript(LinesOf(text), "fuzz.sce");
+    script.LoadScript(ka::SplitTextLines(text), "fuzz.sce");
     script.Run();
   } catch (const vx::ESilentAbort&) {
     if (script.GetRunning()) __builtin_trap();

@@ -9,10 +9,11 @@
 
 #include "disassembler.h"
 #include "image_map.h"
+#include "vexa/vm/vxbc_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
-  const size_t split = input.find('\0', 20);
+  const size_t split = input.find('\0', vx::kVxbcHeaderSize);
   const std::string_view file = input.substr(0, split);
   vxc::Disassemble(file);
   if (split != std::string_view::npos) {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "ka/wav_file.h"
 #include "platform/fs/file_stream.h"
 #include "platform/sound/wav_sound.h"
 #include "support/audio_fixtures.h"
@@ -53,7 +54,7 @@ TEST(EmptyWav, ReadsAsThirtyFourMonoSamplesAt22050Hertz) {
   EXPECT_EQ(spec.freq, 22050);
   EXPECT_EQ(spec.channels, 1);
   EXPECT_EQ(spec.format, AUDIO_S16LSB);
-  EXPECT_EQ(std::string(reinterpret_cast<char*>(samples), length), kExpected.substr(44));
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(samples), length), kExpected.substr(kWavHeaderSize));
   SDL_FreeWAV(samples);
 }
 
@@ -62,7 +63,7 @@ TEST(EmptyWav, PlaysItsSamples) {
   ScratchDirectory dir;
   CreateEmptyWav(dir / "rec.wav");
   ASSERT_TRUE(plat::PlayWavSound(dir / "rec.wav", true));
-  EXPECT_TRUE(vexa_test::PlayedWholeClip(recorder.Output(), kExpected.substr(44)));
+  EXPECT_TRUE(vexa_test::PlayedWholeClip(recorder.Output(), kExpected.substr(kWavHeaderSize)));
 }
 
 TEST(EmptyWav, TruncatesAnExistingFile) {

@@ -52,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"HeaderWithoutBracketIsNoSection", "[S\nKey=1\n", "S", "Key", std::nullopt},
         ReadCase{"KeyOfAnotherSection", "[A]\nKey=1\n[B]\n", "B", "Key", std::nullopt},
         ReadCase{"MissingSection", "[A]\nKey=1\n", "B", "Key", std::nullopt},
-        ReadCase{"NoFinalLineEnd", "[S]\r\nKey=last", "S", "Key", "last"}),
+        ReadCase{"NoFinalLineEnd", "[S]\r\nKey=last", "S", "Key", "last"},
+        ReadCase{"CrAloneEndsALine", "[S]\rKey=v\rNext=w", "S", "Key", "v"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IniRead, RawValueKeepsItsQuotes) {
@@ -88,7 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n"},
         WriteCase{"KeepsCommentsAndWritesCrLf", "; note\n[A]\nx=1\n", "A", "y", "2",
                   "; note\r\n[A]\r\nx=1\r\ny=2\r\n"},
-        WriteCase{"EmptySection", "[A]\r\n[B]\r\n", "A", "k", "v", "[A]\r\nk=v\r\n[B]\r\n"}),
+        WriteCase{"EmptySection", "[A]\r\n[B]\r\n", "A", "k", "v", "[A]\r\nk=v\r\n[B]\r\n"},
+        WriteCase{"EveryLineEndBecomesCrLf", "[A]\nx=1\r[B]\r\n", "B", "y", "2",
+                  "[A]\r\nx=1\r\n[B]\r\ny=2\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IniWrite, ValueWrittenIsReadBack) {

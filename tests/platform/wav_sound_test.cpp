@@ -42,6 +42,17 @@ TEST_F(WavSoundTest, AWaitingClipReturnsWhenAllOfItHasBeenPlayed) {
   EXPECT_TRUE(PlayedWholeClip(recorder.Output(), pcm));
 }
 
+TEST_F(WavSoundTest, AClipWithoutAWholeSamplePlaysNothing) {
+  DiskAudioRecorder recorder;
+  // Half of a 16-bit sample in the data chunk.
+  std::string file = vexa_test::WavFile({}, 1, kRate);
+  file[4] += 1;   // the RIFF size
+  file[40] = 1;   // the data size
+  file += '\x7f';
+  EXPECT_TRUE(PlayWavSound(dir_.Write("half.wav", file), true));
+  EXPECT_EQ(recorder.Output().find_first_not_of('\0'), std::string::npos);
+}
+
 TEST_F(WavSoundTest, FindsTheFileWithoutRegardToCase) {
   DiskAudioRecorder recorder;
   std::string pcm;

@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "ka/wav_file.h"
+
 namespace vexa_test {
 namespace {
 
@@ -17,11 +19,6 @@ constexpr float kEncodeQuality = 0.4f;
 void AppendU16(std::string& out, uint16_t value) {
   out += static_cast<char>(value & 0xFF);
   out += static_cast<char>(value >> 8);
-}
-
-void AppendU32(std::string& out, uint32_t value) {
-  AppendU16(out, static_cast<uint16_t>(value & 0xFFFF));
-  AppendU16(out, static_cast<uint16_t>(value >> 16));
 }
 
 void AppendPage(std::string& out, const ogg_page& page) {
@@ -151,20 +148,7 @@ std::string DecodeOggVorbis(std::string_view ogg) {
 }
 
 std::string WavFile(const std::vector<int16_t>& samples, int channels, int rate) {
-  std::string data = SampleBytes(samples);
-  std::string out = "RIFF";
-  AppendU32(out, static_cast<uint32_t>(36 + data.size()));
-  out += "WAVEfmt ";
-  AppendU32(out, 16);
-  AppendU16(out, 1);
-  AppendU16(out, static_cast<uint16_t>(channels));
-  AppendU32(out, static_cast<uint32_t>(rate));
-  AppendU32(out, static_cast<uint32_t>(rate * channels * 2));
-  AppendU16(out, static_cast<uint16_t>(channels * 2));
-  AppendU16(out, 16);
-  out += "data";
-  AppendU32(out, static_cast<uint32_t>(data.size()));
-  return out + data;
+  return ka::WritePcmWav(samples, channels, rate);
 }
 
 namespace {

@@ -27,7 +27,7 @@ std::string EncodeOggVorbis(const std::vector<int16_t>& samples, int channels, i
 // The 16-bit little-endian PCM that libvorbisfile decodes from an Ogg Vorbis file in memory.
 std::string DecodeOggVorbis(std::string_view ogg);
 
-// A PCM WAV file of the interleaved 16-bit samples.
+// A PCM WAV file of the interleaved 16-bit samples (ka/wav_file.h's writer).
 std::string WavFile(const std::vector<int16_t>& samples, int channels, int rate);
 
 // What a device played holds the clip's samples after and before silence (zero bytes): a device

@@ -9,19 +9,17 @@
 #include "ka/debug.h"
 #include "ka/file_utils.h"
 #include "ka/frame_sprite.h"
-#include "ka/sprite_debug.h"
+#include "ka/text_lines.h"
 #include "platform/fs/file_system.h"
 #include "platform/gui/message_pump.h"
 #include "platform/gui/qt_message_pump.h"
 #include "platform/gui/qt_num_lock.h"
 #include "platform/text/ansi_text.h"
 #include "platform/text/qt_text.h"
-#include "support/scoped_environment.h"
-#include "vexa/graphics/scene_initial_props.h"
 #include "vexa/objects/script_object_factory.h"
+#include "vexa/objects/script_processor_object.h"
 #include "vexa/objects/sprite_object.h"
 #include "vexa/objects/system_object.h"
-#include "vexa/res/app_vars.h"
 #include "vexa/res/archive_discovery.h"
 #include "vexa/res/ini_settings.h"
 #include "vexa/res/logger.h"
@@ -46,6 +44,9 @@ constexpr std::string_view kProgramPath = "kolt.img/kolt";
 constexpr std::string_view kIniPath = "kolt.img/kolt.ini";
 constexpr std::string_view kDirectoryPart = "kolt.vxa";
 
+// The built-in program sets it in the interpreter of each scene-script scene to the scene's name.
+constexpr std::string_view kSceneNameVar = "_sceResName";
+
 std::string IniText(const std::map<std::string, std::string>& settings) {
   std::string text = "[Settings]\r\n";
   for (const auto& [key, value] : settings) text += key + "=" + value + "\r\n";
@@ -68,6 +69,50 @@ void LayOutCourse(const ScratchDirectory& root, const CourseSetup& setup) {
   }
 }
 
+// The process as the course's own program would have it: the course's XDG directories, no sound
+// device, the recording boxes, the Qt pump, the ini file of the course's program, and its
+// archives.
+vx::ProcessServices CourseProcess(const ScratchDirectory& root, const CourseSetup& setup,
+                                  plat::RecordingDialogs& dialogs, plat::MessagePump& pump,
+                                  std::optional<int>& exitCode) {
+  vx::ProcessServices services;
+  services.dialogs = &dialogs;
+  services.messagePump = &pump;
+  services.environment = {{"XDG_RUNTIME_DIR", root / "xdg/runtime"},
+                          {"XDG_DATA_HOME", root / "xdg/data"},
+                          {"XDG_STATE_HOME", root / "xdg/state"},
+                          {"XDG_CONFIG_HOME", root / "xdg/config"},
+                          {"SDL_AUDIODRIVER", "dummy"}};
+  services.iniSettings.emplace(root / kIniPath, root / kProgramFolder);
+  services.resources.emplace();
+  services.resources->createArchiveSet = [programPath = root / kProgramPath] {
+    return vx::CreateArchiveSet(programPath, plat::CurrentDialogs());
+  };
+  services.resources->findMediaFile = [](std::string_view name) { return vx::FindMediaFile(name); };
+  services.programExit = [&exitCode](int code) {
+    if (!exitCode) exitCode = code;
+  };
+  services.developerMode = setup.developerMode;
+  services.numLock = setup.numLock;
+  return services;
+}
+
+// The program's object manager with the setup's budgets on its machine and on every scene-script
+// interpreter it creates.
+vx::ObjectManagerFactory BudgetedObjectManagers(const CourseSetup& setup) {
+  return [instructions = setup.instructionBudget, lines = setup.scriptLineBudget](const vx::TVxContext& context)
+             -> std::unique_ptr<vx::ObjectManagerInterface> {
+    context.processor->SetStepLimit(instructions);
+    return std::make_unique<vx::TVxObjectManager>(context, [lines](int32_t classIndex) {
+      std::unique_ptr<vx::TVxObject> object = vx::NewScriptObject(classIndex);
+      if (auto* interpreter = dynamic_cast<vx::TVxScriptProcessorObject*>(object.get())) {
+        interpreter->Processor().SetLineLimit(lines);
+      }
+      return object;
+    });
+  };
+}
+
 std::optional<vxc::ImageMap> ReadImageMap(const std::string& path) {
   if (!std::filesystem::exists(path)) return std::nullopt;
   return vxc::ImageMap::Parse(ReadWholeFile(path));
@@ -75,97 +120,17 @@ std::optional<vxc::ImageMap> ReadImageMap(const std::string& path) {
 
 }  // namespace
 
-// Every global of the process that a start changes: what it was is kept here, the player's
-// setting is made in the constructor, and the destructor puts back what was (members go in
-// reverse order, so the environment last).
-class CoursePlayer::ProcessState {
- public:
-  ProcessState(const ScratchDirectory& root, const CourseSetup& setup, plat::RecordingDialogs& dialogs,
-               std::optional<int>& exitCode)
-      : runtimeDirectory_("XDG_RUNTIME_DIR", root / "xdg/runtime"),
-        dataDirectory_("XDG_DATA_HOME", root / "xdg/data"),
-        stateDirectory_("XDG_STATE_HOME", root / "xdg/state"),
-        configDirectory_("XDG_CONFIG_HOME", root / "xdg/config"),
-        silentAudio_("SDL_AUDIODRIVER", "dummy"),
-        dialogs_(dialogs),
-        settings_(root / kIniPath, root / kProgramFolder) {
-    vx::ClearQuitRequestForTesting();
-    vx::SetSceneStartedForTesting(false);
-    ka::SetDeveloperModeForTesting(setup.developerMode);
-    plat::SetNumLockStateForTesting(setup.numLock);
-    vx::SetProgramExitForTesting([&exitCode](int code) {
-      if (!exitCode) exitCode = code;
-    });
-    plat::InstallMessagePump(&pump_);
-    vx::SetIniSettingsForTesting(&settings_);
-    vx::ForgetConfigForTesting();
-    // A new process makes its application variables with the Windows directory of its own.
-    vx::GetAppVars() = vx::TVxReg();
-    vx::GetAppVars().SetStr(vx::kWindowsDirVar, ka::GetWindowsDir());
-    vx::TVxResServices services;
-    services.createArchiveSet = [programPath = root / kProgramPath] {
-      return vx::CreateArchiveSet(programPath, plat::CurrentDialogs());
-    };
-    services.findMediaFile = [](std::string_view name) { return vx::FindMediaFile(name); };
-    resources_ = std::make_unique<vx::TVxResManager>(std::move(services));
-    vx::SetResManagerForTesting(resources_.get());
-  }
-
-  ~ProcessState() {
-    vx::SetResManagerForTesting(nullptr);
-    vx::ForgetConfigForTesting();
-    vx::SetIniSettingsForTesting(nullptr);
-    plat::InstallMessagePump(nullptr);
-    vx::SetProgramExitForTesting(nullptr);
-    plat::SetNumLockStateForTesting(std::nullopt);
-    ka::SetDeveloperModeForTesting(std::nullopt);
-    vx::ClearQuitRequestForTesting();
-    vx::SetApplicationTitle(title_);
-    vx::GetAppVars() = appVars_;
-    vx::Logger() = logger_;
-    vx::SceneInitialProps() = sceneProps_;
-    vx::SetErrorBeepEnabled(errorBeep_);
-    vx::SetSceneStartedForTesting(sceneStarted_);
-    ka::SetDrawDebugCenterPoints(drawCenterPoints_);
-    // The director made the media directory current.
-    std::filesystem::current_path(workingDirectory_);
-  }
-
-  ProcessState(const ProcessState&) = delete;
-  ProcessState& operator=(const ProcessState&) = delete;
-
- private:
-  // Taken before anything changes.
-  std::filesystem::path workingDirectory_ = std::filesystem::current_path();
-  std::string title_ = vx::ApplicationTitle();
-  vx::TVxReg appVars_ = vx::GetAppVars();
-  vx::TVxLogger logger_ = vx::Logger();
-  vx::TVxSceneInitialProps sceneProps_ = vx::SceneInitialProps();
-  bool errorBeep_ = vx::ErrorBeepEnabled();
-  bool sceneStarted_ = vx::SceneStarted();
-  bool drawCenterPoints_ = ka::DrawDebugCenterPoints();
-
-  ScopedEnvironment runtimeDirectory_;
-  ScopedEnvironment dataDirectory_;
-  ScopedEnvironment stateDirectory_;
-  ScopedEnvironment configDirectory_;
-  ScopedEnvironment silentAudio_;
-  plat::ScopedDialogs dialogs_;
-  plat::QtMessagePump pump_;
-  vx::TVxIniSettings settings_;
-  std::unique_ptr<vx::TVxResManager> resources_;
-};
-
 CoursePlayer::CoursePlayer(CourseSetup setup) : setup_(std::move(setup)) { LayOutCourse(root_, setup_); }
 
 CoursePlayer::~CoursePlayer() {
   form_.reset();
-  state_.reset();
+  process_.reset();
 }
 
 void CoursePlayer::Start() {
-  if (state_) throw std::logic_error("CoursePlayer: Start runs once");
-  state_ = std::make_unique<ProcessState>(root_, setup_, dialogs_, exitCode_);
+  if (process_) throw std::logic_error("CoursePlayer: Start runs once");
+  pump_ = std::make_unique<plat::QtMessagePump>();
+  process_ = std::make_unique<vx::ProcessState>(CourseProcess(root_, setup_, dialogs_, *pump_, exitCode_));
   try {
     ka::StartDebugOverlay(plat::IsNumLockOn());
     if (!vx::RunStartupChecks()) {
@@ -175,7 +140,7 @@ void CoursePlayer::Start() {
     vx::SetApplicationTitle(vx::kApplicationTitle);
     const vx::TVxConfig& config = vx::GetConfig();
     form_ = std::make_unique<vx::TVxForm>(config.SceneWidth(), config.SceneHeight(), environment_,
-                                          vx::NewScriptObjectManager);
+                                          BudgetedObjectManagers(setup_));
   } catch (...) {
     plat::CurrentDialogs().ShowMessageBox(plat::BoxKind::Error, vx::ErrorReportText(std::current_exception()));
     exitCode_ = vx::kStartupErrorExitCode;
@@ -276,6 +241,19 @@ std::string CoursePlayer::CurrentSceneName() const {
   return entry->name;
 }
 
+const vx::TVxScriptProcessor* CoursePlayer::SceneInterpreter() const {
+  vx::TVxDirector* director = form_ ? form_->Director() : nullptr;
+  auto* manager = director ? dynamic_cast<vx::TVxObjectManager*>(&director->ObjectManager()) : nullptr;
+  if (!manager) return nullptr;
+  const vx::TVxScriptProcessor* scene = nullptr;
+  for (int i = 0; i < manager->Count(); ++i) {
+    if (auto* object = dynamic_cast<vx::TVxScriptProcessorObject*>(&manager->GetObject(i))) {
+      if (!object->Processor().GetSceneVar(kSceneNameVar).empty()) scene = &object->Processor();
+    }
+  }
+  return scene;
+}
+
 std::string CoursePlayer::LearnerFile(std::string_view learner, std::string_view extension) const {
   return plat::JoinPath(vx::GetUsersDir(), std::string(learner) + std::string(extension));
 }
@@ -286,18 +264,13 @@ std::string CoursePlayer::AutomaticUserFile(std::string_view extension) const {
                         std::string(vx::kAutomaticUserPrefix) + plat::AnsiLowerCase(program) + std::string(extension));
 }
 
+std::string CoursePlayer::SessionLogFile() const {
+  vx::TVxSystemObject* system = vx::CurrentSystemObject();
+  return system ? vx::SessionLogFileName(system->CurrentUser()) : "";
+}
+
 std::vector<std::string> CoursePlayer::FileLines(const std::string& path) {
-  std::vector<std::string> lines;
-  const std::string text = ReadWholeFile(path);
-  for (size_t start = 0; start < text.size();) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    if (line.ends_with('\r')) line.pop_back();
-    lines.push_back(std::move(line));
-    start = end + 1;
-  }
-  return lines;
+  return ka::SplitTextLines(ReadWholeFile(path));
 }
 
 void CoursePlayer::Click(QPoint scenePoint, Qt::KeyboardModifiers modifiers, Qt::MouseButton button) {
@@ -371,27 +344,20 @@ void CoursePlayer::RequireRunning() const {
 
 std::string SceneSprite::Property(std::string_view name) const {
   const std::string prefix = std::string(name) + "=";
-  for (size_t start = 0; start < properties.size();) {
-    size_t end = properties.find("\r\n", start);
-    if (end == std::string::npos) end = properties.size();
-    const std::string_view line = std::string_view(properties).substr(start, end - start);
-    if (line.starts_with(prefix)) return std::string(line.substr(prefix.size()));
-    start = end + 2;
+  for (const std::string& line : ka::SplitTextLines(properties)) {
+    if (line.starts_with(prefix)) return line.substr(prefix.size());
   }
   return {};
 }
 
-std::string TextLines(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
+std::string TextLines(const std::vector<std::string>& lines) { return ka::JoinTextLines(lines); }
 
 std::string SceneScript(const std::vector<std::string>& lines) { return "//!type JI3\r\n" + TextLines(lines); }
 
 std::string ScriptErrorBox(std::string_view file, int line, std::string_view text, std::string_view reason) {
-  return "Error in file \"" + std::string(file) + "\" line " + std::to_string(line) + ":\r\n\r\n" + std::string(text) +
-         "\r\n\r\n(" + std::string(reason) + ".)";
+  std::string box = "Error in file \"" + std::string(file) + "\" line " + std::to_string(line) + ":\r\n\r\n" + std::string(text);
+  if (!reason.empty()) box += "\r\n\r\n(" + std::string(reason) + ".)";
+  return box;
 }
 
 }  // namespace vexa_test

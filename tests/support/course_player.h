@@ -18,10 +18,11 @@
 // form shows on Qt's offscreen platform. Every action ends by pumping until the program is idle, so the posted transitions
 // and deferred calls it caused have run when the action returns.
 //
-// Needs a QApplication (vexa_test(... QT ...)). One player at a time: Start changes globals of
-// the process (the resource manager, the ini settings, the dialogs, the message pump, the quit
-// flag, developer mode, the environment, ...) and the destructor puts every one back, so that
-// tests can run players one after another in one binary.
+// Needs a QApplication (vexa_test(... QT ...)). One player at a time: Start installs the
+// course's services of the process in one vx::ProcessState (vexa/shell/process_state.h: the
+// boxes, the message pump, the ini settings, the resources, the environment, developer mode, ...)
+// and the destructor puts every one back, so that tests can run players one after another in
+// one binary.
 //
 //   CourseSetup course;
 //   course.resources["vexa.cfg"] = "setLicenseType N\r\n";
@@ -52,11 +53,13 @@
 #include "support/recording_dialogs.h"
 #include "support/scratch_directory.h"
 #include "vexa/graphics/background.h"
+#include "vexa/shell/process_state.h"
 #include "vexa/shell/shell_environment.h"
 #include "vexa/vm/object.h"
 
 namespace vx {
 class TVxForm;
+class TVxScriptProcessor;
 }  // namespace vx
 
 namespace vexa_test {
@@ -79,6 +82,12 @@ struct CourseSetup {
   // The map of the course's "bytecode.bin", so that CurrentSceneName can name its routines;
   // the built-in program's map is known without it.
   std::optional<vxc::ImageMap> programMap;
+  // Budgets that end every run whatever the course holds, for fuzzing: the course program's
+  // instructions (once spent, the program's runs end) and the lines of each scene-script
+  // interpreter that the program creates (once spent, its scripts stop as at END). Negative:
+  // none, as in the real player.
+  int64_t instructionBudget = -1;
+  int64_t scriptLineBudget = -1;
 };
 
 // A sprite on the scene background, as the learner could see it.
@@ -120,7 +129,7 @@ struct SceneSprite {
 std::string TextLines(const std::vector<std::string>& lines);
 std::string SceneScript(const std::vector<std::string>& lines);
 // The interpreter's box for a script error: the file, the line's number (the type line is line
-// 1), the line as it ran and the reason.
+// 1), the line as it ran and the reason (none: the box gives no reason).
 std::string ScriptErrorBox(std::string_view file, int line, std::string_view text, std::string_view reason);
 
 class CoursePlayer {
@@ -170,16 +179,23 @@ class CoursePlayer {
   // object), and its name from the program's map ("" when unknown).
   int32_t CurrentScene() const;
   std::string CurrentSceneName() const;
+  // The interpreter of the scene-script scene on show (the built-in program's: the one that
+  // holds the scene variable "_sceResName"), nullptr when none is; its ScriptName is the scene's
+  // script.
+  const vx::TVxScriptProcessor* SceneInterpreter() const;
 
   // --- What is stored. The paths hold from Start on.
   // A learner's file in the users directory: "Anna", ".vxr" (data), ".log" (session log).
   std::string LearnerFile(std::string_view learner, std::string_view extension) const;
   // The automatic user's file in the program's data directory.
   std::string AutomaticUserFile(std::string_view extension) const;
+  // The session log of the current user (the automatic user until a login); "" without a System
+  // object.
+  std::string SessionLogFile() const;
   // A file of the course's scratch space: "media/x.wav", or "xdg/state/vexa/vexa.log", the
   // debug log.
   std::string Path(std::string_view relative) const { return root_ / relative; }
-  // The lines of a text file without their line ends (CR LF or LF); none for a missing file.
+  // The lines of a text file without their line ends (CR LF, CR or LF); none for a missing file.
   static std::vector<std::string> FileLines(const std::string& path);
 
   // --- What the learner does. Each action ends with PumpUntilIdle.
@@ -206,8 +222,6 @@ class CoursePlayer {
   bool WaitUntil(const std::function<bool()>& done);
 
  private:
-  class ProcessState;
-
   vx::TVxBackground* Background() const;
   // The widget at a scene point: a control on the background, else the background or the form.
   QWidget* WidgetAt(QPoint scenePoint) const;
@@ -217,8 +231,9 @@ class CoursePlayer {
   CourseSetup setup_;
   ScratchDirectory root_;
   plat::RecordingDialogs dialogs_;
+  std::unique_ptr<plat::MessagePump> pump_;
   vx::ShellEnvironment environment_;
-  std::unique_ptr<ProcessState> state_;
+  std::unique_ptr<vx::ProcessState> process_;
   std::unique_ptr<vx::TVxForm> form_;
   std::optional<int> exitCode_;
 };

@@ -4,6 +4,7 @@
 
 #include "ka/memory_stream.h"
 #include "vexa/vm/processor.h"
+#include "vexa/vm/vxbc_file.h"
 
 namespace vx::test {
 
@@ -121,13 +122,8 @@ std::string ImageBuilder::ImageBytes() const {
 }
 
 std::string ImageBuilder::FileBytes() const {
-  ImageBuilder header;
-  header.image_ = "VXBC";
-  header.Emit32(0);
-  header.Emit32(initLabel_ < 0 ? 0 : AddressOf(initLabel_));
-  header.Emit32(finalLabel_ < 0 ? 0 : AddressOf(finalLabel_));
-  header.Emit32(Size());
-  return header.image_ + ImageBytes();
+  return WriteVxbcFile(initLabel_ < 0 ? 0 : AddressOf(initLabel_),
+                       finalLabel_ < 0 ? 0 : AddressOf(finalLabel_), ImageBytes());
 }
 
 void ImageBuilder::LoadInto(TVxProcessor& processor) const {

@@ -1,8 +1,8 @@
 #pragma once
 
 // Writes VXBC images for tests: opcodes from the one opcode table, loadcon/loadc operands, labels
-// with forward references, NUL-terminated literals and global cells, and the 20-byte header
-// with the init and final routines.
+// with forward references, NUL-terminated literals and global cells, and the file's header with
+// the init and final routines.
 
 #include <cstdint>
 #include <string>

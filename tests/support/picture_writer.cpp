@@ -88,4 +88,26 @@ std::string WriteBmp(const BmpSpec& spec) {
   return file + info + spec.pixels;
 }
 
+std::string WriteFrameStripBmp(const std::vector<uint32_t>& frameColours, int frameWidth, int height) {
+  const int width = frameWidth * static_cast<int>(frameColours.size());
+  const int rowBytes = (width * 3 + 3) / 4 * 4;
+  std::string pixels;
+  for (int row = 0; row < height; ++row) {
+    std::string line;
+    for (int x = 0; x < width; ++x) {
+      const uint32_t colour = frameColours[static_cast<size_t>(x / frameWidth)];
+      line += static_cast<char>(colour >> 16 & 0xFF);
+      line += static_cast<char>(colour >> 8 & 0xFF);
+      line += static_cast<char>(colour & 0xFF);
+    }
+    line.resize(static_cast<size_t>(rowBytes), '\0');
+    pixels += line;
+  }
+  BmpSpec spec;
+  spec.width = width;
+  spec.height = height;
+  spec.pixels = pixels;
+  return WriteBmp(spec);
+}
+
 }  // namespace vexa_test

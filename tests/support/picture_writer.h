@@ -30,4 +30,8 @@ struct BmpSpec {
 
 std::string WriteBmp(const BmpSpec& spec);
 
+// A 24-bit bitmap of frames side by side, each frameWidth x height pixels of one colour
+// ($00BBGGRR, as the engine writes colours): a sprite's picture strip.
+std::string WriteFrameStripBmp(const std::vector<uint32_t>& frameColours, int frameWidth, int height);
+
 }  // namespace vexa_test

@@ -22,7 +22,7 @@ void RecordingDialogs::ShowMessageBox(BoxKind kind, std::string_view text) {
 bool RecordingDialogs::AskYesNo(BoxKind kind, std::string_view text) {
   bool yes = false;
   if (yesNoAnswers_.empty()) {
-    ADD_FAILURE() << "Yes/No question without a scripted answer: " << text;
+    if (!answerUnscripted_) ADD_FAILURE() << "Yes/No question without a scripted answer: " << text;
   } else {
     yes = yesNoAnswers_.front();
     yesNoAnswers_.pop_front();
@@ -38,7 +38,7 @@ int RecordingDialogs::ShowChoiceBox(std::string_view text, std::string_view capt
   int result = kNoChoice;
   if (count > 0) {
     if (choiceAnswers_.empty()) {
-      ADD_FAILURE() << "choice box without a scripted answer: " << text;
+      if (!answerUnscripted_) ADD_FAILURE() << "choice box without a scripted answer: " << text;
     } else {
       result = choiceAnswers_.front();
       choiceAnswers_.pop_front();

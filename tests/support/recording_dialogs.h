@@ -1,8 +1,9 @@
 #pragma once
 
 // A stand-in for the boxes in tests: records every box the code under test shows and answers
-// its questions from a script. A question without a scripted answer, a scripted choice that no
-// button of the box returns, and answers left unused when the double goes away fail the test.
+// its questions from a script. A question without a scripted answer (unless told to answer such
+// questions), a scripted choice that no button of the box returns, and answers left unused when
+// the double goes away fail the test.
 
 #include <deque>
 #include <string>
@@ -35,6 +36,9 @@ class RecordingDialogs : public Dialogs {
   // Answers for the coming questions, in order.
   void AnswerYesNo(bool yes);
   void AnswerChoice(int result);  // 10 + i for button i, or 0
+  // Answers every question that has no scripted answer with No and no choice, without failing:
+  // for fuzzing, where any question may come.
+  void AnswerUnscriptedQuestions() { answerUnscripted_ = true; }
 
   const std::vector<RecordedBox>& Boxes() const { return boxes_; }
 
@@ -57,6 +61,7 @@ class RecordingDialogs : public Dialogs {
   std::deque<bool> yesNoAnswers_;
   std::deque<int> choiceAnswers_;
   bool statusShown_ = false;
+  bool answerUnscripted_ = false;
 };
 
 // Installs dialogs for the lifetime of the object and puts back what was installed before.

@@ -22,6 +22,13 @@ struct TypeName {
   std::vector<ParamDecl> columns;  // the row of a table type, as a table declaration writes it
 };
 
+// Complete before anything below constructs a TypeName, whose columns hold ParamDecls.
+struct ParamDecl {
+  SourceLocation at;
+  TypeName type;
+  std::string name;
+};
+
 enum class ExprKind {
   Integer,
   Boolean,
@@ -115,12 +122,6 @@ struct Stmt {
   LocalVar* subjectCell = nullptr;  // Switch
 
   Stmt(StmtKind k, SourceLocation a) : kind(k), at(a) {}
-};
-
-struct ParamDecl {
-  SourceLocation at;
-  TypeName type;
-  std::string name;
 };
 
 struct ConstDecl {

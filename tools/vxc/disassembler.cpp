@@ -4,12 +4,11 @@
 #include <cstdio>
 
 #include "vexa/vm/opcodes.h"
+#include "vexa/vm/vxbc_file.h"
 
 namespace vxc {
 
 namespace {
-
-constexpr size_t kHeaderBytes = 20;
 
 int32_t WordAt(std::string_view bytes, size_t at) {
   uint32_t value = 0;
@@ -26,15 +25,16 @@ std::string Hex8(int32_t value) {
 
 class Disassembler {
  public:
-  Disassembler(std::string_view image, const VxbcHeader& header, const DisassemblyNotes& notes)
+  Disassembler(std::string_view image, const vx::VxbcHeader& header,
+               const DisassemblyNotes& notes)
       : image_(image), notes_(notes) {
     if (notes.map) {
       for (const MapEntry& entry : notes.map->entries)
         if (entry.kind == MapEntry::Kind::Routine)
           routineStarts_.emplace(entry.address, entry.name);
     } else {
-      routineStarts_.emplace(header.init, "init routine");
-      routineStarts_.emplace(header.final, "final routine");
+      routineStarts_.emplace(header.initRoutine, "init routine");
+      routineStarts_.emplace(header.finalRoutine, "final routine");
     }
   }
 
@@ -159,31 +159,24 @@ class Disassembler {
 
 }  // namespace
 
-std::optional<VxbcHeader> ReadHeader(std::string_view file) {
-  if (file.size() < kHeaderBytes) return std::nullopt;
-  VxbcHeader header;
-  header.magic = std::string(file.substr(0, 4));
-  header.version = WordAt(file, 4);
-  header.init = WordAt(file, 8);
-  header.final = WordAt(file, 12);
-  header.size = WordAt(file, 16);
-  return header;
-}
-
 std::string Disassemble(std::string_view file, const DisassemblyNotes& notes) {
-  const std::optional<VxbcHeader> header = ReadHeader(file);
-  if (!header)
-    return "; not a VXBC file: " + std::to_string(file.size()) +
-           " bytes, shorter than the 20-byte header\n";
-  const std::string_view image = file.substr(kHeaderBytes);
-  std::string out = "; magic " + QuoteText(header->magic) + "  version " +
-                    std::to_string(header->version) + "  init " + Hex8(header->init) + "  final " +
-                    Hex8(header->final) + "  image size " + std::to_string(header->size);
-  if (static_cast<size_t>(static_cast<uint32_t>(header->size)) != image.size() || header->size < 0)
+  const std::optional<vx::VxbcFile> split = vx::SplitVxbcFile(file);
+  if (!split)
+    return "; not a VXBC file: " + std::to_string(file.size()) + " bytes, shorter than the " +
+           std::to_string(vx::kVxbcHeaderSize) + "-byte header\n";
+  const vx::VxbcHeader& header = split->header;
+  const std::string_view image = split->image;
+  std::string out = "; magic " + QuoteText(header.magic) + "  version " +
+                    std::to_string(header.version) + "  init " + Hex8(header.initRoutine) +
+                    "  final " + Hex8(header.finalRoutine) + "  image size " +
+                    std::to_string(header.imageSize);
+  if (static_cast<size_t>(static_cast<uint32_t>(header.imageSize)) != image.size() ||
+      header.imageSize < 0)
     out += " (the file holds " + std::to_string(image.size()) + ")";
   out += "\n";
-  if (header->magic != "VXBC") out += "; the magic is not \"VXBC\"\n";
-  return out + Disassembler(image, *header, notes).Run();
+  if (header.magic != vx::kVxbcMagic)
+    out += "; the magic is not " + QuoteText(vx::kVxbcMagic) + "\n";
+  return out + Disassembler(image, header, notes).Run();
 }
 
 }  // namespace vxc

@@ -6,24 +6,12 @@
 // known address say what they point at. The disassembler never reads outside the file.
 
 #include <map>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "image_map.h"
 
 namespace vxc {
-
-struct VxbcHeader {
-  std::string magic;  // the first four bytes as they stand
-  int32_t version = 0;
-  int32_t init = 0;
-  int32_t final = 0;
-  int32_t size = 0;
-};
-
-// Nothing when the file is shorter than its 20-byte header.
-std::optional<VxbcHeader> ReadHeader(std::string_view file);
 
 struct DisassemblyNotes {
   const ImageMap* map = nullptr;

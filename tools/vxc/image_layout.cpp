@@ -3,6 +3,8 @@
 #include <map>
 #include <stdexcept>
 
+#include "vexa/vm/vxbc_file.h"
+
 namespace vxc {
 
 namespace {
@@ -10,11 +12,6 @@ namespace {
 void PutWord(std::string& bytes, size_t at, int32_t value) {
   const uint32_t u = static_cast<uint32_t>(value);
   for (int i = 0; i < 4; ++i) bytes[at + static_cast<size_t>(i)] = static_cast<char>(u >> (8 * i));
-}
-
-void AppendWord(std::string& bytes, int32_t value) {
-  bytes.append(4, '\0');
-  PutWord(bytes, bytes.size() - 4, value);
 }
 
 class Linker {
@@ -54,12 +51,7 @@ class Linker {
     }
     for (MapEntry& entry : data_) linked.map.entries.push_back(std::move(entry));
 
-    linked.file = "VXBC";
-    AppendWord(linked.file, 0);
-    AppendWord(linked.file, code_.initAddress);
-    AppendWord(linked.file, code_.finalAddress);
-    AppendWord(linked.file, static_cast<int32_t>(image_.size()));
-    linked.file += image_;
+    linked.file = vx::WriteVxbcFile(code_.initAddress, code_.finalAddress, image_);
     return linked;
   }
 

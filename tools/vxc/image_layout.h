@@ -3,9 +3,7 @@
 // Lays out the image and writes the VXBC file: the code of all routines first, then module by
 // module the module's global cells and tables followed by its literals (each text once per
 // module). Every relocation is resolved here, since every address operand is a 4-byte loadcon.
-//
-// File: "VXBC", version 0, init routine, final routine, image size (all 32-bit little-endian),
-// then the image.
+// The file around the image is vexa/vm/vxbc_file.h's.
 
 #include <cstdint>
 #include <string>

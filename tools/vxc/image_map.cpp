@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <sstream>
 
+#include "ka/text_lines.h"
+
 namespace vxc {
 
 namespace {
@@ -118,13 +120,8 @@ std::string ImageMap::Write() const {
 std::optional<ImageMap> ImageMap::Parse(std::string_view text) {
   ImageMap map;
   bool sawCode = false;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    start = end + 1;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  for (const std::string& whole : ka::SplitTextLines(text)) {
+    std::string_view line = whole;
     if (line.empty()) continue;
     const auto field = [&line]() -> std::string_view {
       const size_t blank = line.find(' ');

@@ -17,6 +17,7 @@
 #include "disassembler.h"
 #include "embedded_image.h"
 #include "protocol_header.h"
+#include "vexa/vm/vxbc_file.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ int DisassembleFile(const Options& options) {
     }
   }
   std::cout << vxc::Disassemble(*file, vxc::DisassemblyNotes{map ? &*map : nullptr, nullptr});
-  return vxc::ReadHeader(*file) ? 0 : 1;
+  return vx::SplitVxbcFile(*file) ? 0 : 1;
 }
 
 int CompileFiles(const Options& options) {

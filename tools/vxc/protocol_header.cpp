@@ -7,8 +7,8 @@ namespace vxc {
 namespace {
 
 // transitionTo -> TransitionTo, orvasi_play -> OrvasiPlay
-std::string ConstantName(const std::string& name) {
-  std::string result = "k";
+std::string PascalName(const std::string& name) {
+  std::string result;
   bool upper = true;
   for (char c : name) {
     if (c == '_') {
@@ -19,6 +19,24 @@ std::string ConstantName(const std::string& name) {
     upper = false;
   }
   return result;
+}
+
+std::string ConstantName(const std::string& name) { return "k" + PascalName(name); }
+
+// System -> VX_SYSTEM_MESSAGES, IEMediaPlayer -> VX_IE_MEDIA_PLAYER_MESSAGES,
+// Zu1TestManager -> VX_ZU1_TEST_MANAGER_MESSAGES
+std::string ListMacroName(const std::string& className) {
+  std::string result = "VX_";
+  for (size_t i = 0; i < className.size(); ++i) {
+    const auto c = static_cast<unsigned char>(className[i]);
+    if (i > 0 && std::isupper(c)) {
+      const auto before = static_cast<unsigned char>(className[i - 1]);
+      const bool wordEnds = i + 1 < className.size() && std::islower(static_cast<unsigned char>(className[i + 1]));
+      if (!std::isupper(before) || wordEnds) result += '_';
+    }
+    result += static_cast<char>(std::toupper(c));
+  }
+  return result + "_MESSAGES";
 }
 
 char KindCode(const Type& type) {
@@ -50,6 +68,10 @@ constexpr const char* kPrologue = R"(#pragma once
 // index and message numbers, the shape of every message and the cells every callback kind
 // receives. Kind codes: i int, b bool, s string (a String object the receiver consumes),
 // r String object only read, l literal address, h handle, p routine address, - nothing.
+//
+// Each class's messages are also one X-macro list, VX_<CLASS>_MESSAGES(X), from which the
+// engine's native class expands its dispatch: one row X(Name, number, params, result) per
+// message in declaration order, with the kind codes as above.
 
 #include <cstdint>
 #include <string_view>
@@ -101,6 +123,14 @@ std::string MessageShapeRow(const ClassInfo& cls, const MessageInfo& m) {
          (m.noReturn ? "false" : "true") + "},\n";
 }
 
+std::string MessageList(const ClassInfo& cls) {
+  std::string out = "#define " + ListMacroName(cls.name) + "(X)";
+  for (const auto& m : cls.messages)
+    out += " \\\n  X(" + PascalName(m->name) + ", " + std::to_string(m->number) + ", \"" +
+           Codes(m->params) + "\", '" + KindCode(m->result) + "')";
+  return out + "\n\n";
+}
+
 }  // namespace
 
 std::string WriteProtocolHeader(const CheckedProgram& program) {
@@ -113,6 +143,7 @@ std::string WriteProtocolHeader(const CheckedProgram& program) {
       out += "  static constexpr int32_t " + ConstantName(m->name) + " = " +
              std::to_string(m->number) + ";\n";
     out += "};\n\n";
+    out += MessageList(*cls);
   }
   out += kMessageShape;
   for (const auto& cls : program.classes)

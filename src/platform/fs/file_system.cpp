@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "ka/text_lines.h"
 #include "platform/fs/file_stream.h"
 #include "platform/text/ansi_text.h"
 
@@ -167,11 +168,7 @@ std::string DesktopFromUserDirsFile() {
     return "";
   }
   constexpr std::string_view kKey = "XDG_DESKTOP_DIR=\"";
-  for (size_t start = 0; start < text.size();) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string_view line = std::string_view(text).substr(start, end - start);
-    start = end + 1;
+  for (const std::string& line : ka::SplitTextLines(text)) {
     if (!line.starts_with(kKey) || !line.ends_with('"')) continue;
     std::string value(line.substr(kKey.size(), line.size() - kKey.size() - 1));
     if (value.starts_with("$HOME/")) value = HomeDirectoryNative() + value.substr(5);

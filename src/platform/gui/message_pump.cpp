@@ -1,5 +1,7 @@
 #include "platform/gui/message_pump.h"
 
+#include <utility>
+
 namespace plat {
 namespace {
 
@@ -11,6 +13,6 @@ void ProcessMessages() {
   if (gInstalled) gInstalled->ProcessMessages();
 }
 
-void InstallMessagePump(MessagePump* pump) { gInstalled = pump; }
+MessagePump* InstallMessagePump(MessagePump* pump) { return std::exchange(gInstalled, pump); }
 
 }  // namespace plat

@@ -20,7 +20,8 @@ class MessagePump {
 void ProcessMessages();
 
 // Installs a pump for the whole process; nullptr restores the empty one. The caller keeps
-// ownership and must outlive its installation.
-void InstallMessagePump(MessagePump* pump);
+// ownership and must outlive its installation. Returns the pump installed before (nullptr for
+// the empty one), so that a temporary installation can be undone.
+MessagePump* InstallMessagePump(MessagePump* pump);
 
 }  // namespace plat

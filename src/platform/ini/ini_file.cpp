@@ -1,6 +1,7 @@
 #include "platform/ini/ini_file.h"
 
 #include "ka/exception.h"
+#include "ka/text_lines.h"
 #include "platform/fs/file_system.h"
 #include "platform/text/ansi_text.h"
 
@@ -58,17 +59,7 @@ std::string KeyLineText(std::string_view key, std::string_view value) {
 
 }  // namespace
 
-IniFile::IniFile(std::string_view text) {
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines_.emplace_back(line);
-    start = end + 1;
-  }
-}
+IniFile::IniFile(std::string_view text) : lines_(ka::SplitTextLines(text)) {}
 
 IniFile IniFile::Load(std::string_view path) {
   if (path.empty() || !FileExists(path)) return IniFile();
@@ -136,14 +127,7 @@ void IniFile::Write(std::string_view section, std::string_view key, std::string_
   lines_.insert(lines_.begin() + insertAt, KeyLineText(key, value));
 }
 
-std::string IniFile::Text() const {
-  std::string text;
-  for (const std::string& line : lines_) {
-    text += line;
-    text += "\r\n";
-  }
-  return text;
-}
+std::string IniFile::Text() const { return ka::JoinTextLines(lines_); }
 
 void IniFile::Save(std::string_view path) const { ReplaceFileContents(path, Text()); }
 

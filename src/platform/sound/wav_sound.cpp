@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -26,6 +27,7 @@ class WavSource : public PcmSource {
 
   size_t Read(uint8_t* buffer, size_t size) override {
     size_t count = std::min(size, length_ - position_);
+    if (count == 0) return 0;  // a clip without a whole sample has no sample buffer at all
     std::memcpy(buffer, samples_ + position_, count);
     position_ += count;
     return count;
@@ -43,6 +45,33 @@ ClipOutput& WavOutput() {
   return output;
 }
 
+// SDL's loader reserves the bytes that a chunk's header claims before it reads them, so a damaged
+// header would cost gigabytes for a small file. The copy it gets claims no more for any chunk
+// than the file holds, which is all that the loader would read of it anyway. The chunks follow
+// "RIFF", the size of the rest and "WAVE", or only "WAVE" in a file without the RIFF header,
+// which the loader takes too.
+void ClampChunkSizes(std::string& bytes) {
+  constexpr size_t kChunkHeaderSize = 8;  // the chunk's identifier and size
+  size_t at;
+  if (bytes.starts_with("RIFF")) {
+    at = 12;
+  } else if (bytes.starts_with("WAVE")) {
+    at = 4;
+  } else {
+    return;
+  }
+  while (at + kChunkHeaderSize <= bytes.size()) {
+    auto* field = reinterpret_cast<uint8_t*>(bytes.data() + at + 4);
+    uint32_t size = uint32_t{field[0]} | uint32_t{field[1]} << 8 | uint32_t{field[2]} << 16 | uint32_t{field[3]} << 24;
+    const size_t available = bytes.size() - at - kChunkHeaderSize;
+    if (size > available) {
+      size = static_cast<uint32_t>(available);
+      for (int i = 0; i < 4; ++i) field[i] = static_cast<uint8_t>(size >> (8 * i));
+    }
+    at += kChunkHeaderSize + size + (size & 1);  // chunks are padded to an even size
+  }
+}
+
 std::unique_ptr<PcmSource> LoadWav(std::string_view path) {
   std::string bytes;
   try {
@@ -53,6 +82,15 @@ std::unique_ptr<PcmSource> LoadWav(std::string_view path) {
   } catch (const ka::Exception&) {
     return nullptr;
   }
+  return DecodeWav(bytes);
+}
+
+}  // namespace
+
+std::unique_ptr<PcmSource> DecodeWav(std::string_view file) {
+  if (file.size() > INT_MAX) return nullptr;
+  std::string bytes(file);
+  ClampChunkSizes(bytes);
   SDL_RWops* memory = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (memory == nullptr) return nullptr;
   SDL_AudioSpec spec{};
@@ -61,8 +99,6 @@ std::unique_ptr<PcmSource> LoadWav(std::string_view path) {
   if (SDL_LoadWAV_RW(memory, 1, &spec, &samples, &length) == nullptr) return nullptr;
   return std::make_unique<WavSource>(spec, samples, length);
 }
-
-}  // namespace
 
 bool PlayWavSound(std::string_view path, bool wait) {
   std::unique_ptr<PcmSource> source = LoadWav(path);

@@ -4,14 +4,17 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <vector>
 
 #include "ka/file_utils.h"
+#include "ka/wav_file.h"
 #include "platform/fs/file_stream.h"
 #include "platform/fs/file_system.h"
 
 namespace vx {
 namespace {
 
+constexpr int kMono = 1;
 constexpr double kFirstToneHz = 880;
 constexpr double kSecondToneHz = 660;
 constexpr int kToneMs = 90;
@@ -19,23 +22,13 @@ constexpr double kAmplitude = 0.4 * 32767;
 // Each tone fades in and out over this long, so it starts and ends without a click.
 constexpr int kFadeMs = 8;
 
-void PutU16(std::string& out, uint16_t value) {
-  out += static_cast<char>(value & 0xFF);
-  out += static_cast<char>(value >> 8);
-}
-
-void PutU32(std::string& out, uint32_t value) {
-  PutU16(out, static_cast<uint16_t>(value & 0xFFFF));
-  PutU16(out, static_cast<uint16_t>(value >> 16));
-}
-
-void AppendTone(std::string& samples, double hertz) {
+void AppendTone(std::vector<int16_t>& samples, double hertz) {
   const int count = kErrorBeepRate * kToneMs / 1000;
   const int fade = kErrorBeepRate * kFadeMs / 1000;
   for (int i = 0; i < count; ++i) {
     const double envelope = std::min({1.0, double(i) / fade, double(count - 1 - i) / fade});
     const double value = kAmplitude * envelope * std::sin(2 * std::numbers::pi * hertz * i / kErrorBeepRate);
-    PutU16(samples, static_cast<uint16_t>(static_cast<int16_t>(std::lround(value))));
+    samples.push_back(static_cast<int16_t>(std::lround(value)));
   }
 }
 
@@ -67,22 +60,10 @@ class BeepFile {
 }  // namespace
 
 std::string ErrorBeepWav() {
-  std::string samples;
+  std::vector<int16_t> samples;
   AppendTone(samples, kFirstToneHz);
   AppendTone(samples, kSecondToneHz);
-  std::string wav = "RIFF";
-  PutU32(wav, static_cast<uint32_t>(36 + samples.size()));
-  wav += "WAVEfmt ";
-  PutU32(wav, 16);
-  PutU16(wav, 1);  // PCM
-  PutU16(wav, 1);  // mono
-  PutU32(wav, kErrorBeepRate);
-  PutU32(wav, kErrorBeepRate * 2);  // bytes per second
-  PutU16(wav, 2);                   // bytes per frame
-  PutU16(wav, 16);
-  wav += "data";
-  PutU32(wav, static_cast<uint32_t>(samples.size()));
-  return wav + samples;
+  return ka::WritePcmWav(samples, kMono, kErrorBeepRate);
 }
 
 std::string ErrorBeepFile() {

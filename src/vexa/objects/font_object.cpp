@@ -10,45 +10,40 @@ void TVxFontObject::ChangeFont(Change change) {
 }
 
 void TVxFontObject::HandleMessage(int32_t message) {
-  using M = protocol::Font;
-  // Without a font the getters give what an unbound font would: 0 and an empty name.
-  const bool bound = HasFont();
   switch (message) {
-    case M::kSetColor: {
-      const int32_t colour = PopInt();
-      ChangeFont([&](plat::Font& font) { font.color = colour; });
-      break;
-    }
-    case M::kGetColor:
-      PushInt(bound ? CurrentFont().color : 0);
-      break;
-    case M::kSetName: {
-      const std::string name = PopString();
-      ChangeFont([&](plat::Font& font) { font.name = name; });
-      break;
-    }
-    case M::kGetName:
-      PushString(bound ? CurrentFont().name : std::string());
-      break;
-    case M::kSetSize: {
-      const int32_t size = PopInt();
-      ChangeFont([&](plat::Font& font) { font.size = size; });
-      break;
-    }
-    case M::kGetSize:
-      PushInt(bound ? CurrentFont().size : 0);
-      break;
-    case M::kSetStyle: {
-      const auto style = static_cast<plat::FontStyles>(PopInt() & plat::kAllFontStyles);
-      ChangeFont([&](plat::Font& font) { font.style = style; });
-      break;
-    }
-    case M::kGetStyle:
-      PushInt(bound ? CurrentFont().style : 0);
-      break;
+    VX_FONT_MESSAGES(VX_MESSAGE_CASE)
     default:
       TVxScriptObject::HandleMessage(message);
   }
 }
+
+void TVxFontObject::MsgSetColor() {
+  const int32_t colour = PopInt();
+  ChangeFont([&](plat::Font& font) { font.color = colour; });
+}
+
+// Without a font the getters give what an unbound font would: 0 and an empty name.
+void TVxFontObject::MsgGetColor() { PushInt(HasFont() ? CurrentFont().color : 0); }
+
+void TVxFontObject::MsgSetName() {
+  const std::string name = PopString();
+  ChangeFont([&](plat::Font& font) { font.name = name; });
+}
+
+void TVxFontObject::MsgGetName() { PushString(HasFont() ? CurrentFont().name : std::string()); }
+
+void TVxFontObject::MsgSetSize() {
+  const int32_t size = PopInt();
+  ChangeFont([&](plat::Font& font) { font.size = size; });
+}
+
+void TVxFontObject::MsgGetSize() { PushInt(HasFont() ? CurrentFont().size : 0); }
+
+void TVxFontObject::MsgSetStyle() {
+  const auto style = static_cast<plat::FontStyles>(PopInt() & plat::kAllFontStyles);
+  ChangeFont([&](plat::Font& font) { font.style = style; });
+}
+
+void TVxFontObject::MsgGetStyle() { PushInt(HasFont() ? CurrentFont().style : 0); }
 
 }  // namespace vx

@@ -33,6 +33,8 @@ class TVxFontObject : public TVxScriptObject {
   void HandleMessage(int32_t message) override;
 
  private:
+  VX_FONT_MESSAGES(VX_DECLARE_MESSAGE_HANDLER)
+
   // Changes the bound font; without one only the message's argument is taken.
   template <class Change>
   void ChangeFont(Change change);

@@ -16,20 +16,18 @@ EVxInvalidHandle::EVxInvalidHandle(TVxHandle handle, int32_t expectedClass)
 
 void TVxScriptObject::HandleMessage(int32_t message) {
   switch (message) {
-    case kMsgGetProperty: {
-      const std::string name = PopString();
-      PushString(GetTextValue(properties_, name));
-      break;
-    }
-    case kMsgSetProperty: {
-      const std::string value = PopString();
-      const std::string name = PopString();
-      SetProperty(name, value);
-      break;
-    }
+    VX_OBJECT_MESSAGES(VX_MESSAGE_CASE)
     default:
       TVxObject::HandleMessage(message);
   }
+}
+
+void TVxScriptObject::MsgGetProp() { PushString(GetTextValue(properties_, PopString())); }
+
+void TVxScriptObject::MsgSetProp() {
+  const std::string value = PopString();
+  const std::string name = PopString();
+  SetProperty(name, value);
 }
 
 void TVxScriptObject::SetProperty(std::string_view name, std::string_view value) {

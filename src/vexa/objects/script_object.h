@@ -8,6 +8,18 @@
 // result after its last pop. A string travels as a String object that the sender made for the
 // purpose and the receiver consumes (PopString); a string result is a new String object that
 // the caller owns (PushString).
+//
+// Every class dispatches from its message list in the protocol header (VX_<CLASS>_MESSAGES),
+// as the run loop dispatches from the opcode table: the class declares one handler per row,
+//   VX_SPRITE_MESSAGES(VX_DECLARE_MESSAGE_HANDLER)   declares void MsgSetLeft(); and so on,
+// and its HandleMessage switches over the rows and passes every other number to its parent:
+//   switch (message) {
+//     VX_SPRITE_MESSAGES(VX_MESSAGE_CASE)
+//     default:
+//       TVxScriptObject::HandleMessage(message);
+//   }
+// A message the protocol declares is then a handler the linker asks for; one whose service is
+// not built yet has a handler that halts as for an unknown message.
 
 #include <cstdint>
 #include <initializer_list>
@@ -15,7 +27,14 @@
 #include <string_view>
 
 #include "ka/exception.h"
+#include "vexa/objects/protocol.h"
 #include "vexa/vm/object.h"
+
+#define VX_DECLARE_MESSAGE_HANDLER(name, number, params, result) void Msg##name();
+#define VX_MESSAGE_CASE(name, number, params, result) \
+  case number:                                        \
+    Msg##name();                                      \
+    break;
 
 namespace ka {
 class TBackground;
@@ -24,9 +43,6 @@ class TBackground;
 namespace vx {
 
 class TVxView;
-
-inline constexpr int32_t kMsgGetProperty = 1000;  // name -> value (empty when absent)
-inline constexpr int32_t kMsgSetProperty = 1001;  // name, value ->   (an empty value removes it)
 
 // A popped handle that names no live object of the class the message expects. It has been
 // reported like a message to an invalid handle; the run that passed it is abandoned.
@@ -83,6 +99,8 @@ class TVxScriptObject : public TVxObject {
   T& ObjectOfClass(TVxHandle handle, int32_t classIndex) const;
   TVxObject* LiveObjectOfClass(TVxHandle handle, int32_t classIndex) const;
   [[noreturn]] void RejectHandle(TVxHandle handle, int32_t expectedClass) const;
+
+  VX_OBJECT_MESSAGES(VX_DECLARE_MESSAGE_HANDLER)
 
   std::string properties_;
 };

@@ -65,105 +65,88 @@ void TVxScriptProcessorObject::RunFromLabel(const std::string& label) {
 
 void TVxScriptProcessorObject::HandleMessage(int32_t message) {
   switch (message) {
-    case kMsgRegisterScriptClass: {
-      const auto& list = PopObject<TVxStringListObject>(TVxStringListObject::kClassIndex);
-      std::string name = PopString();
-      const int32_t classIndex = PopInt();
-      std::vector<TVxUsageLine> usageLines;
-      usageLines.reserve(list.Items().size());
-      for (const TVxStringListObject::Item& item : list.Items()) usageLines.push_back({item.text, item.value});
-      processor_.RegisterScriptClass(classIndex, std::move(name), usageLines);
-      break;
-    }
-    case kMsgLoadScript: {
-      const std::string name = PopString();
-      const auto& list = PopObject<TVxStringListObject>(TVxStringListObject::kClassIndex);
-      std::vector<std::string> lines;
-      lines.reserve(list.Items().size());
-      for (const TVxStringListObject::Item& item : list.Items()) lines.push_back(item.text);
-      processor_.LoadScript(lines, name);
-      break;
-    }
-    case kMsgGetRunning:
-      PushBool(processor_.GetRunning());
-      break;
-    case kMsgRun:
-      processor_.Run();
-      break;
-    case kMsgRunFromLabel:
-      RunFromLabel(PopString());
-      break;
-    case kMsgAddScriptObject: {
-      const int32_t handle = PopInt();
-      const int32_t classIndex = PopInt();
-      processor_.AddScriptObject(PopString(), classIndex, handle);
-      break;
-    }
-    case kMsgRemoveScriptObject:
-      processor_.RemoveScriptObject(PopString());
-      break;
-    case kMsgCurrentObjectId:
-      PushString(processor_.CurrentObjectId());
-      break;
-    case kMsgGetParamCount:
-      PushInt(processor_.GetParamCount());
-      break;
-    case kMsgGetParamBool:
-      PushBool(processor_.GetParamBool(PopInt()));
-      break;
-    case kMsgGetParamInt:
-      PushInt(processor_.GetParamInt(PopInt()));
-      break;
-    case kMsgGetParamStr:
-      PushString(processor_.GetParamStr(PopInt()));
-      break;
-    case kMsgSetSceneVar: {
-      const std::string value = PopString();
-      processor_.SetSceneVar(PopString(), value);
-      break;
-    }
-    case kMsgGetSceneVar:
-      PushString(processor_.GetSceneVar(PopString()));
-      break;
-    case kMsgSetAppVar: {
-      const std::string value = PopString();
-      processor_.SetAppVar(PopString(), value);
-      break;
-    }
-    case kMsgGetAppVar:
-      PushString(processor_.GetAppVar(PopString()));
-      break;
-    case kMsgSetUserVar: {
-      const std::string value = PopString();
-      processor_.SetUserVar(PopString(), value);
-      break;
-    }
-    case kMsgGetUserVar:
-      PushString(processor_.GetUserVar(PopString()));
-      break;
-    case kMsgScriptError:
-      processor_.ScriptError(PopString());
-    case kMsgScriptObjectExists:
-      PushBool(processor_.ScriptObjectExists(PopString()));
-      break;
-    case kMsgBeginHandler:
-      processor_.BeginHandler();
-      break;
-    case kMsgEndHandler:
-      processor_.EndHandler();
-      break;
-    case kMsgDumpVars:
-      processor_.DumpVars(PopString());
-      break;
-    case kMsgLabelExists:
-      PushBool(processor_.LabelExists(PopString()));
-      break;
-    case kMsgGetIncludeFiles:
-      PushString(processor_.GetIncludeFiles());
-      break;
+    VX_SCRIPT_PROCESSOR_MESSAGES(VX_MESSAGE_CASE)
     default:
       TVxScriptObject::HandleMessage(message);
   }
 }
+
+void TVxScriptProcessorObject::MsgRegisterScriptClass() {
+  const auto& list = PopObject<TVxStringListObject>(TVxStringListObject::kClassIndex);
+  std::string name = PopString();
+  const int32_t classIndex = PopInt();
+  std::vector<TVxUsageLine> usageLines;
+  usageLines.reserve(list.Items().size());
+  for (const TVxStringListObject::Item& item : list.Items()) usageLines.push_back({item.text, item.value});
+  processor_.RegisterScriptClass(classIndex, std::move(name), usageLines);
+}
+
+void TVxScriptProcessorObject::MsgLoadScript() {
+  const std::string name = PopString();
+  const auto& list = PopObject<TVxStringListObject>(TVxStringListObject::kClassIndex);
+  std::vector<std::string> lines;
+  lines.reserve(list.Items().size());
+  for (const TVxStringListObject::Item& item : list.Items()) lines.push_back(item.text);
+  processor_.LoadScript(lines, name);
+}
+
+void TVxScriptProcessorObject::MsgGetRunning() { PushBool(processor_.GetRunning()); }
+
+void TVxScriptProcessorObject::MsgRun() { processor_.Run(); }
+
+void TVxScriptProcessorObject::MsgRunFromLabel() { RunFromLabel(PopString()); }
+
+void TVxScriptProcessorObject::MsgAddScriptObject() {
+  const int32_t handle = PopInt();
+  const int32_t classIndex = PopInt();
+  processor_.AddScriptObject(PopString(), classIndex, handle);
+}
+
+void TVxScriptProcessorObject::MsgRemoveScriptObject() { processor_.RemoveScriptObject(PopString()); }
+
+void TVxScriptProcessorObject::MsgGetCurrentObjectId() { PushString(processor_.CurrentObjectId()); }
+
+void TVxScriptProcessorObject::MsgGetParamCount() { PushInt(processor_.GetParamCount()); }
+
+void TVxScriptProcessorObject::MsgGetParamBool() { PushBool(processor_.GetParamBool(PopInt())); }
+
+void TVxScriptProcessorObject::MsgGetParamInt() { PushInt(processor_.GetParamInt(PopInt())); }
+
+void TVxScriptProcessorObject::MsgGetParamStr() { PushString(processor_.GetParamStr(PopInt())); }
+
+void TVxScriptProcessorObject::MsgSetSceneVar() {
+  const std::string value = PopString();
+  processor_.SetSceneVar(PopString(), value);
+}
+
+void TVxScriptProcessorObject::MsgGetSceneVar() { PushString(processor_.GetSceneVar(PopString())); }
+
+void TVxScriptProcessorObject::MsgSetAppVar() {
+  const std::string value = PopString();
+  processor_.SetAppVar(PopString(), value);
+}
+
+void TVxScriptProcessorObject::MsgGetAppVar() { PushString(processor_.GetAppVar(PopString())); }
+
+void TVxScriptProcessorObject::MsgSetUserVar() {
+  const std::string value = PopString();
+  processor_.SetUserVar(PopString(), value);
+}
+
+void TVxScriptProcessorObject::MsgGetUserVar() { PushString(processor_.GetUserVar(PopString())); }
+
+void TVxScriptProcessorObject::MsgScriptError() { processor_.ScriptError(PopString()); }
+
+void TVxScriptProcessorObject::MsgScriptObjectExists() { PushBool(processor_.ScriptObjectExists(PopString())); }
+
+void TVxScriptProcessorObject::MsgBeginHandler() { processor_.BeginHandler(); }
+
+void TVxScriptProcessorObject::MsgEndHandler() { processor_.EndHandler(); }
+
+void TVxScriptProcessorObject::MsgDumpVars() { processor_.DumpVars(PopString()); }
+
+void TVxScriptProcessorObject::MsgLabelExists() { PushBool(processor_.LabelExists(PopString())); }
+
+void TVxScriptProcessorObject::MsgGetIncludeFiles() { PushString(processor_.GetIncludeFiles()); }
 
 }  // namespace vx

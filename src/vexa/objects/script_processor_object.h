@@ -6,8 +6,7 @@
 // ID pushed as the routine's argument; the handler reads the line's parameters and writes its
 // results through its messages again, nested inside the run.
 //
-// Arguments in push order; text is a String object that the message consumes, list a string
-// list (class 19) that it only reads.
+// The lists that its messages take (class 19) are only read.
 
 #include <cstdint>
 #include <string>
@@ -19,33 +18,7 @@ namespace vx {
 
 class TVxScriptProcessorObject : public TVxScriptObject {
  public:
-  static constexpr int32_t kClassIndex = 24;
-
-  static constexpr int32_t kMsgRegisterScriptClass = 0;  // class index, name: text, usage: list
-  static constexpr int32_t kMsgLoadScript = 1;           // lines: list, name: text
-  static constexpr int32_t kMsgGetRunning = 2;           // -> bool
-  static constexpr int32_t kMsgRun = 3;
-  static constexpr int32_t kMsgRunFromLabel = 4;         // label: text
-  static constexpr int32_t kMsgAddScriptObject = 5;      // id: text, class index, handle
-  static constexpr int32_t kMsgRemoveScriptObject = 6;   // id: text
-  static constexpr int32_t kMsgCurrentObjectId = 7;      // -> text
-  static constexpr int32_t kMsgGetParamCount = 8;        // -> int
-  static constexpr int32_t kMsgGetParamBool = 9;         // n -> bool
-  static constexpr int32_t kMsgGetParamInt = 10;         // n -> int
-  static constexpr int32_t kMsgGetParamStr = 11;         // n -> text
-  static constexpr int32_t kMsgSetSceneVar = 12;         // name, value: text
-  static constexpr int32_t kMsgGetSceneVar = 13;         // name: text -> text
-  static constexpr int32_t kMsgSetAppVar = 14;
-  static constexpr int32_t kMsgGetAppVar = 15;
-  static constexpr int32_t kMsgSetUserVar = 16;
-  static constexpr int32_t kMsgGetUserVar = 17;
-  static constexpr int32_t kMsgScriptError = 18;         // message: text; never returns
-  static constexpr int32_t kMsgScriptObjectExists = 19;  // id: text -> bool
-  static constexpr int32_t kMsgBeginHandler = 20;
-  static constexpr int32_t kMsgEndHandler = 21;
-  static constexpr int32_t kMsgDumpVars = 22;            // which: text
-  static constexpr int32_t kMsgLabelExists = 23;         // label: text -> bool
-  static constexpr int32_t kMsgGetIncludeFiles = 24;     // -> text
+  static constexpr int32_t kClassIndex = protocol::ScriptProcessor::kClass;
 
   TVxScriptProcessorObject();
 
@@ -56,6 +29,8 @@ class TVxScriptProcessorObject : public TVxScriptObject {
   TVxScriptProcessor& Processor() { return processor_; }
 
  private:
+  VX_SCRIPT_PROCESSOR_MESSAGES(VX_DECLARE_MESSAGE_HANDLER)
+
   // The answer to the interpreter's command event: the handler routine runs to its end with
   // the bound handle as its argument. When the routine destroyed this object (a scene change
   // in a nested message loop, say), the script stops after the line.

@@ -123,204 +123,151 @@ int32_t TVxSpriteObject::CaptionTextWidth() const {
 }
 
 void TVxSpriteObject::HandleMessage(int32_t message) {
-  using M = protocol::Sprite;
-  // The frame sprite exists from OnCreate (message -2) to OnDestroy (-3).
-  if (message < 0) return TVxScriptObject::HandleMessage(message);
-  ka::TFrameSprite& sprite = *sprite_;
   switch (message) {
-    case M::kSetLeft:
-      sprite.SetLeft(PopInt());
-      break;
-    case M::kGetLeft:
-      PushInt(sprite.Left());
-      break;
-    case M::kSetTop:
-      sprite.SetTop(PopInt());
-      break;
-    case M::kGetTop:
-      PushInt(sprite.Top());
-      break;
-    case M::kSetVisible:
-      sprite.SetVisible(PopBool());
-      break;
-    case M::kGetVisible:
-      PushBool(sprite.Visible());
-      break;
-    case M::kSetFrameIndex:
-      sprite.SetFrameIndex(PopInt());
-      break;
-    case M::kGetFrameIndex:
-      PushInt(sprite.FrameIndex());
-      break;
-    case M::kSetFrameCount:
-      sprite.SetFrameCount(PopInt());
-      break;
-    case M::kGetFrameCount:
-      PushInt(sprite.FrameCount());
-      break;
-    case M::kLoadImage:
-      LoadImage(PopString(), {});
-      break;
-    case M::kSetClickRoutine:
-      clickRoutine_ = PopInt();
-      break;
-    case M::kGetClickRoutine:
-      PushInt(clickRoutine_);
-      break;
-    case M::kSetBounds: {
-      const int32_t height = PopInt();
-      const int32_t width = PopInt();
-      const int32_t top = PopInt();
-      const int32_t left = PopInt();
-      sprite.SetBounds(left, top, width, height);
-      break;
-    }
-    case M::kSetClickSound:
-      clickSound_ = PopString();
-      break;
-    case M::kSetCanMove:
-      sprite.SetCanMove(PopBool());
-      break;
-    case M::kSetDragRect: {
-      ka::TRect rect;
-      rect.Bottom = PopInt();
-      rect.Right = PopInt();
-      rect.Top = PopInt();
-      rect.Left = PopInt();
-      sprite.SetDragRect(rect);
-      break;
-    }
-    case M::kSetEndMoveRoutine:
-      endMoveRoutine_ = PopInt();
-      break;
-    case M::kSetGroups:
-      SetGroups(PopString());
-      break;
-    case M::kGetGroups:
-      PushString(GetGroups());
-      break;
-    case M::kSetMasked:
-      sprite.SetMasked(true);
-      break;
-    case M::kSetBeginMoveRoutine:
-      beginMoveRoutine_ = PopInt();
-      break;
-    case M::kGetCenterX:
-      PushInt(sprite.GetCenterPoint().X);
-      break;
-    case M::kGetCenterY:
-      PushInt(sprite.GetCenterPoint().Y);
-      break;
-    case M::kGetDragStartCenterX:
-      PushInt(sprite.DragStartCenter().X);
-      break;
-    case M::kGetDragStartCenterY:
-      PushInt(sprite.DragStartCenter().Y);
-      break;
-    case M::kSetCaption:
-      sprite.Caption().SetText(PopString());
-      break;
-    case M::kSetCaptionColor: {
-      plat::Font font = sprite.Caption().Font();
-      font.color = PopInt();
-      sprite.Caption().SetFont(font);
-      break;
-    }
-    case M::kGetCaptionTextWidth:
-      PushInt(CaptionTextWidth());
-      break;
-    case M::kGetWidth:
-      PushInt(sprite.GetWidth());
-      break;
-    case M::kGetHeight:
-      PushInt(sprite.GetHeight());
-      break;
-    case M::kSetMoveRoutine:
-      moveRoutine_ = PopInt();
-      break;
-    case M::kSetEnabled:
-      sprite.SetEnabled(PopBool());
-      break;
-    case M::kSetTargetScene:
-      targetScene_ = PopInt();
-      break;
-    case M::kGetTargetScene:
-      PushInt(targetScene_);
-      break;
-    case M::kGetFreeInt:
-      PushInt(freeInt_);
-      break;
-    case M::kSetFreeInt:
-      freeInt_ = PopInt();
-      break;
-    case M::kGetTextObject:
-      PushInt(textObject_);
-      break;
-    case M::kSetMouseUpRoutine:
-      mouseUpRoutine_ = PopInt();
-      break;
-    case M::kSetStoredWidth:
-      sprite.SetWidth(PopInt());
-      break;
-    case M::kSetStoredHeight:
-      sprite.SetHeight(PopInt());
-      break;
-    case M::kSetFreeText:
-      freeText_ = PopString();
-      break;
-    case M::kGetFreeText:
-      PushString(freeText_);
-      break;
-    case M::kSetMouseDownRoutine:
-      mouseDownRoutine_ = PopInt();
-      break;
-    case M::kGetCanMove:
-      PushBool(sprite.CanMove());
-      break;
-    case M::kBringToFront:
-      sprite.BringToFront();
-      break;
-    case M::kFindSpriteAtCenter:
-      PushInt(SpriteAtSameCenter(PopString()));
-      break;
-    case M::kSetFilled:
-      sprite.SetFilled(PopBool());
-      break;
-    case M::kSetFillColor:
-      sprite.SetFillColor(PopInt());
-      break;
-    case M::kSetCenterPoint: {
-      const int32_t y = PopInt();
-      const int32_t x = PopInt();
-      sprite.SetCenterPoint({x, y});
-      break;
-    }
-    case M::kGetPixel: {
-      const int32_t y = PopInt();
-      const int32_t x = PopInt();
-      PushInt(sprite.GetPixel(x, y));
-      break;
-    }
-    case M::kLoadMaskedImage: {
-      const std::string maskKind = PopString();
-      LoadImage(PopString(), maskKind);
-      break;
-    }
-    case M::kSendToBack:
-      sprite.SendToBack();
-      break;
-    case M::kGetImageName:
-      PushString(imageName_);
-      break;
-    case M::kSetMaskMouse:
-      sprite.SetMaskMouse(PopBool());
-      break;
-    case M::kAdjustToCaptionWidth:
-      PushInt(sprite.AdjustToCaptionWidth(PopInt()));
-      break;
+    VX_SPRITE_MESSAGES(VX_MESSAGE_CASE)
     default:
       TVxScriptObject::HandleMessage(message);
   }
 }
+
+void TVxSpriteObject::MsgSetLeft() { sprite_->SetLeft(PopInt()); }
+
+void TVxSpriteObject::MsgGetLeft() { PushInt(sprite_->Left()); }
+
+void TVxSpriteObject::MsgSetTop() { sprite_->SetTop(PopInt()); }
+
+void TVxSpriteObject::MsgGetTop() { PushInt(sprite_->Top()); }
+
+void TVxSpriteObject::MsgSetVisible() { sprite_->SetVisible(PopBool()); }
+
+void TVxSpriteObject::MsgGetVisible() { PushBool(sprite_->Visible()); }
+
+void TVxSpriteObject::MsgSetFrameIndex() { sprite_->SetFrameIndex(PopInt()); }
+
+void TVxSpriteObject::MsgGetFrameIndex() { PushInt(sprite_->FrameIndex()); }
+
+void TVxSpriteObject::MsgSetFrameCount() { sprite_->SetFrameCount(PopInt()); }
+
+void TVxSpriteObject::MsgGetFrameCount() { PushInt(sprite_->FrameCount()); }
+
+void TVxSpriteObject::MsgLoadImage() { LoadImage(PopString(), {}); }
+
+void TVxSpriteObject::MsgSetClickRoutine() { clickRoutine_ = PopInt(); }
+
+void TVxSpriteObject::MsgGetClickRoutine() { PushInt(clickRoutine_); }
+
+void TVxSpriteObject::MsgSetBounds() {
+  const int32_t height = PopInt();
+  const int32_t width = PopInt();
+  const int32_t top = PopInt();
+  const int32_t left = PopInt();
+  sprite_->SetBounds(left, top, width, height);
+}
+
+void TVxSpriteObject::MsgSetClickSound() { clickSound_ = PopString(); }
+
+void TVxSpriteObject::MsgSetCanMove() { sprite_->SetCanMove(PopBool()); }
+
+void TVxSpriteObject::MsgSetDragRect() {
+  ka::TRect rect;
+  rect.Bottom = PopInt();
+  rect.Right = PopInt();
+  rect.Top = PopInt();
+  rect.Left = PopInt();
+  sprite_->SetDragRect(rect);
+}
+
+void TVxSpriteObject::MsgSetEndMoveRoutine() { endMoveRoutine_ = PopInt(); }
+
+void TVxSpriteObject::MsgSetGroups() { SetGroups(PopString()); }
+
+void TVxSpriteObject::MsgGetGroups() { PushString(GetGroups()); }
+
+void TVxSpriteObject::MsgSetMasked() { sprite_->SetMasked(true); }
+
+void TVxSpriteObject::MsgSetBeginMoveRoutine() { beginMoveRoutine_ = PopInt(); }
+
+void TVxSpriteObject::MsgGetCenterX() { PushInt(sprite_->GetCenterPoint().X); }
+
+void TVxSpriteObject::MsgGetCenterY() { PushInt(sprite_->GetCenterPoint().Y); }
+
+void TVxSpriteObject::MsgGetDragStartCenterX() { PushInt(sprite_->DragStartCenter().X); }
+
+void TVxSpriteObject::MsgGetDragStartCenterY() { PushInt(sprite_->DragStartCenter().Y); }
+
+void TVxSpriteObject::MsgSetCaption() { sprite_->Caption().SetText(PopString()); }
+
+void TVxSpriteObject::MsgSetCaptionColor() {
+  plat::Font font = sprite_->Caption().Font();
+  font.color = PopInt();
+  sprite_->Caption().SetFont(font);
+}
+
+void TVxSpriteObject::MsgGetCaptionTextWidth() { PushInt(CaptionTextWidth()); }
+
+void TVxSpriteObject::MsgGetWidth() { PushInt(sprite_->GetWidth()); }
+
+void TVxSpriteObject::MsgGetHeight() { PushInt(sprite_->GetHeight()); }
+
+void TVxSpriteObject::MsgSetMoveRoutine() { moveRoutine_ = PopInt(); }
+
+void TVxSpriteObject::MsgSetEnabled() { sprite_->SetEnabled(PopBool()); }
+
+void TVxSpriteObject::MsgSetTargetScene() { targetScene_ = PopInt(); }
+
+void TVxSpriteObject::MsgGetTargetScene() { PushInt(targetScene_); }
+
+void TVxSpriteObject::MsgGetFreeInt() { PushInt(freeInt_); }
+
+void TVxSpriteObject::MsgSetFreeInt() { freeInt_ = PopInt(); }
+
+void TVxSpriteObject::MsgGetTextObject() { PushInt(textObject_); }
+
+void TVxSpriteObject::MsgSetMouseUpRoutine() { mouseUpRoutine_ = PopInt(); }
+
+void TVxSpriteObject::MsgSetStoredWidth() { sprite_->SetWidth(PopInt()); }
+
+void TVxSpriteObject::MsgSetStoredHeight() { sprite_->SetHeight(PopInt()); }
+
+void TVxSpriteObject::MsgSetFreeText() { freeText_ = PopString(); }
+
+void TVxSpriteObject::MsgGetFreeText() { PushString(freeText_); }
+
+void TVxSpriteObject::MsgSetMouseDownRoutine() { mouseDownRoutine_ = PopInt(); }
+
+void TVxSpriteObject::MsgGetCanMove() { PushBool(sprite_->CanMove()); }
+
+void TVxSpriteObject::MsgBringToFront() { sprite_->BringToFront(); }
+
+void TVxSpriteObject::MsgFindSpriteAtCenter() { PushInt(SpriteAtSameCenter(PopString())); }
+
+void TVxSpriteObject::MsgSetFilled() { sprite_->SetFilled(PopBool()); }
+
+void TVxSpriteObject::MsgSetFillColor() { sprite_->SetFillColor(PopInt()); }
+
+void TVxSpriteObject::MsgSetCenterPoint() {
+  const int32_t y = PopInt();
+  const int32_t x = PopInt();
+  sprite_->SetCenterPoint({x, y});
+}
+
+void TVxSpriteObject::MsgGetPixel() {
+  const int32_t y = PopInt();
+  const int32_t x = PopInt();
+  PushInt(sprite_->GetPixel(x, y));
+}
+
+void TVxSpriteObject::MsgLoadMaskedImage() {
+  const std::string maskKind = PopString();
+  LoadImage(PopString(), maskKind);
+}
+
+void TVxSpriteObject::MsgSendToBack() { sprite_->SendToBack(); }
+
+void TVxSpriteObject::MsgGetImageName() { PushString(imageName_); }
+
+void TVxSpriteObject::MsgSetMaskMouse() { sprite_->SetMaskMouse(PopBool()); }
+
+void TVxSpriteObject::MsgAdjustToCaptionWidth() { PushInt(sprite_->AdjustToCaptionWidth(PopInt())); }
 
 }  // namespace vx

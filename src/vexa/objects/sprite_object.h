@@ -45,6 +45,10 @@ class TVxSpriteObject : public TVxScriptObject, public TVxMovableObject {
   void OnDestroy() override;
 
  private:
+  // The frame sprite exists from OnCreate (message -2) to OnDestroy (-3), so whenever a handler
+  // runs.
+  VX_SPRITE_MESSAGES(VX_DECLARE_MESSAGE_HANDLER)
+
   void BindEvents();
   // Runs the event's work under the bytecode guard; the object stays alive meanwhile.
   template <class Body>

@@ -9,8 +9,6 @@
 
 namespace vx {
 
-using Msg = protocol::StringList;
-
 std::vector<std::string> SplitAtSeparator(std::string_view value, std::string_view separator) {
   std::vector<std::string> pieces;
   if (value.empty()) return pieces;
@@ -62,103 +60,97 @@ std::string TVxStringListObject::NamedValue(std::string_view name) const {
 
 void TVxStringListObject::HandleMessage(int32_t message) {
   switch (message) {
-    case Msg::kClear:
-      items_.clear();
-      break;
-    case Msg::kCount:
-      PushInt(static_cast<int32_t>(items_.size()));
-      break;
-    case Msg::kAdd:
-      Add(PopString());
-      break;
-    case Msg::kAddList: {
-      // A copy first: the other list may be this one.
-      const std::vector<Item> other = PopObject<TVxStringListObject>(kClassIndex).items_;
-      items_.insert(items_.end(), other.begin(), other.end());
-      break;
-    }
-    case Msg::kDelete: {
-      const int32_t index = PopInt();
-      At(index);
-      items_.erase(items_.begin() + index);
-      break;
-    }
-    case Msg::kInsert: {
-      std::string text = PopString();
-      Insert(PopInt(), std::move(text), 0);
-      break;
-    }
-    case Msg::kIndexOf: {
-      const std::string text = PopString();
-      auto found = std::find_if(items_.begin(), items_.end(),
-                                [&](const Item& item) { return plat::AnsiSameText(item.text, text); });
-      PushInt(found == items_.end() ? -1 : static_cast<int32_t>(found - items_.begin()));
-      break;
-    }
-    case Msg::kGet:
-      PushString(At(PopInt()).text);
-      break;
-    case Msg::kSet: {
-      std::string text = PopString();
-      At(PopInt()).text = std::move(text);
-      break;
-    }
-    case Msg::kJoin: {
-      const std::string separator = PopString();
-      std::string joined;
-      for (size_t i = 0; i < items_.size(); ++i) {
-        if (i > 0) joined += separator;
-        joined += items_[i].text;
-      }
-      PushString(joined);
-      break;
-    }
-    case Msg::kSplit: {
-      const std::string separator = PopString();
-      const std::string value = PopString();
-      SetTexts(SplitAtSeparator(value, separator));
-      break;
-    }
-    case Msg::kLoadLines:
-      SetTexts(ResManager().LoadStringsResource(PopString()));
-      break;
-    case Msg::kGetInt:
-      PushInt(ka::StrToInt(At(PopInt()).text));
-      break;
-    case Msg::kSort:
-      std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-        return plat::AnsiCompareText(a.text, b.text) < 0;
-      });
-      break;
-    case Msg::kAssign: {
-      std::vector<Item> other = PopObject<TVxStringListObject>(kClassIndex).items_;
-      items_ = std::move(other);
-      break;
-    }
-    case Msg::kAddWithValue:
-    case Msg::kAddCommand: {
-      const int32_t value = PopInt();
-      Add(PopString(), value);
-      break;
-    }
-    case Msg::kInsertWithValue: {
-      const int32_t value = PopInt();
-      std::string text = PopString();
-      Insert(PopInt(), std::move(text), value);
-      break;
-    }
-    case Msg::kGetValue:
-      PushInt(At(PopInt()).value);
-      break;
-    case Msg::kGetNamedValue:
-      PushString(NamedValue(PopString()));
-      break;
-    case Msg::kGetNamedInt:
-      PushInt(ka::StrToInt(NamedValue(PopString())));
-      break;
+    VX_STRING_LIST_MESSAGES(VX_MESSAGE_CASE)
     default:
       TVxScriptObject::HandleMessage(message);
   }
 }
+
+void TVxStringListObject::MsgClear() { items_.clear(); }
+
+void TVxStringListObject::MsgCount() { PushInt(static_cast<int32_t>(items_.size())); }
+
+void TVxStringListObject::MsgAdd() { Add(PopString()); }
+
+void TVxStringListObject::MsgAddList() {
+  // A copy first: the other list may be this one.
+  const std::vector<Item> other = PopObject<TVxStringListObject>(kClassIndex).items_;
+  items_.insert(items_.end(), other.begin(), other.end());
+}
+
+void TVxStringListObject::MsgDelete() {
+  const int32_t index = PopInt();
+  At(index);
+  items_.erase(items_.begin() + index);
+}
+
+void TVxStringListObject::MsgInsert() {
+  std::string text = PopString();
+  Insert(PopInt(), std::move(text), 0);
+}
+
+void TVxStringListObject::MsgIndexOf() {
+  const std::string text = PopString();
+  auto found = std::find_if(items_.begin(), items_.end(),
+                            [&](const Item& item) { return plat::AnsiSameText(item.text, text); });
+  PushInt(found == items_.end() ? -1 : static_cast<int32_t>(found - items_.begin()));
+}
+
+void TVxStringListObject::MsgGet() { PushString(At(PopInt()).text); }
+
+void TVxStringListObject::MsgSet() {
+  std::string text = PopString();
+  At(PopInt()).text = std::move(text);
+}
+
+void TVxStringListObject::MsgJoin() {
+  const std::string separator = PopString();
+  std::string joined;
+  for (size_t i = 0; i < items_.size(); ++i) {
+    if (i > 0) joined += separator;
+    joined += items_[i].text;
+  }
+  PushString(joined);
+}
+
+void TVxStringListObject::MsgSplit() {
+  const std::string separator = PopString();
+  const std::string value = PopString();
+  SetTexts(SplitAtSeparator(value, separator));
+}
+
+void TVxStringListObject::MsgLoadLines() { SetTexts(ResManager().LoadStringsResource(PopString())); }
+
+void TVxStringListObject::MsgGetInt() { PushInt(ka::StrToInt(At(PopInt()).text)); }
+
+void TVxStringListObject::MsgSort() {
+  std::stable_sort(items_.begin(), items_.end(),
+                   [](const Item& a, const Item& b) { return plat::AnsiCompareText(a.text, b.text) < 0; });
+}
+
+void TVxStringListObject::MsgAssign() {
+  std::vector<Item> other = PopObject<TVxStringListObject>(kClassIndex).items_;
+  items_ = std::move(other);
+}
+
+void TVxStringListObject::MsgAddWithValue() {
+  const int32_t value = PopInt();
+  Add(PopString(), value);
+}
+
+void TVxStringListObject::MsgInsertWithValue() {
+  const int32_t value = PopInt();
+  std::string text = PopString();
+  Insert(PopInt(), std::move(text), value);
+}
+
+void TVxStringListObject::MsgGetValue() { PushInt(At(PopInt()).value); }
+
+void TVxStringListObject::MsgGetNamedValue() { PushString(NamedValue(PopString())); }
+
+void TVxStringListObject::MsgGetNamedInt() { PushInt(ka::StrToInt(NamedValue(PopString()))); }
+
+// The command handler is the item's value.
+void TVxStringListObject::MsgAddCommand() { MsgAddWithValue(); }
 
 }  // namespace vx

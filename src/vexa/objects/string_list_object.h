@@ -34,6 +34,8 @@ class TVxStringListObject : public TVxScriptObject {
   void HandleMessage(int32_t message) override;
 
  private:
+  VX_STRING_LIST_MESSAGES(VX_DECLARE_MESSAGE_HANDLER)
+
   // The item at index; ka::EListError outside the list.
   Item& At(int32_t index);
   void Insert(int32_t index, std::string text, int32_t value);

@@ -14,21 +14,20 @@ int32_t CompareStr(std::string_view a, std::string_view b) {
 
 void TVxStringObject::HandleMessage(int32_t message) {
   switch (message) {
-    case kMsgAssign:
-      text_ = PopObject<TVxStringObject>(kClassIndex).text_;
-      break;
-    case kMsgAssignLiteral:
-      text_ = LiteralText(PopInt());
-      break;
-    case kMsgAppend:
-      text_ += PopObject<TVxStringObject>(kClassIndex).text_;
-      break;
-    case kMsgCompare:
-      PushInt(CompareStr(text_, PopObject<TVxStringObject>(kClassIndex).text_));
-      break;
+    VX_STRING_MESSAGES(VX_MESSAGE_CASE)
     default:
       TVxScriptObject::HandleMessage(message);
   }
 }
+
+const std::string& TVxStringObject::PopOperand() { return PopObject<TVxStringObject>(kClassIndex).text_; }
+
+void TVxStringObject::MsgAssign() { text_ = PopOperand(); }
+
+void TVxStringObject::MsgSetLiteral() { text_ = LiteralText(PopInt()); }
+
+void TVxStringObject::MsgAppend() { text_ += PopOperand(); }
+
+void TVxStringObject::MsgCompare() { PushInt(CompareStr(text_, PopOperand())); }
 
 }  // namespace vx

@@ -1,6 +1,7 @@
 #pragma once
 
-// Class 0: one text. Strings travel between bytecode and native code as String objects.
+// Class 0: one text. Strings travel between bytecode and native code as String objects. The
+// String objects that its messages take as operands are kept, not consumed.
 
 #include <cstdint>
 #include <string>
@@ -12,13 +13,7 @@ namespace vx {
 
 class TVxStringObject : public TVxScriptObject {
  public:
-  static constexpr int32_t kClassIndex = 0;
-
-  // The String objects these messages take as operands are kept, not consumed.
-  static constexpr int32_t kMsgAssign = 0;         // source ->         text := source's text
-  static constexpr int32_t kMsgAssignLiteral = 1;  // literal address -> text := the literal
-  static constexpr int32_t kMsgAppend = 2;         // other ->          text := text + other's
-  static constexpr int32_t kMsgCompare = 3;        // other -> int      ordinal, with case
+  static constexpr int32_t kClassIndex = protocol::String::kClass;
 
   const std::string& Text() const { return text_; }
   void SetText(std::string_view text) { text_ = text; }
@@ -26,6 +21,10 @@ class TVxStringObject : public TVxScriptObject {
   void HandleMessage(int32_t message) override;
 
  private:
+  VX_STRING_MESSAGES(VX_DECLARE_MESSAGE_HANDLER)
+  // The text of the kept String object whose handle is on top.
+  const std::string& PopOperand();
+
   std::string text_;
 };
 

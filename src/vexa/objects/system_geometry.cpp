@@ -197,4 +197,6 @@ void TVxSystemObject::MsgStoreSpritePositions() {
   }
 }
 
+void TVxSystemObject::MsgGetFirstCorrectTarget() { PushInt(firstCorrectTarget_); }
+
 }  // namespace vx

@@ -1,30 +1,17 @@
 #include "vexa/objects/system_object.h"
 
-#include "vexa/objects/script_processor_object.h"
-
-#include <algorithm>
-#include <chrono>
-#include <cmath>
-#include <thread>
-
 #include "ka/assertion.h"
 #include "ka/debug.h"
-#include "ka/file_utils.h"
-#include "ka/message_log.h"
-#include "ka/number_text.h"
-#include "ka/text_utils.h"
 #include "platform/clock/clock.h"
-#include "platform/dialogs/dialogs.h"
-#include "platform/fs/file_system.h"
 #include "platform/gui/input_lock.h"
 #include "platform/gui/message_pump.h"
 #include "platform/gui/screen_cursor.h"
 #include "vexa/graphics/scene_initial_props.h"
 #include "vexa/objects/input_lock.h"
+#include "vexa/objects/script_processor_object.h"
 #include "vexa/objects/shift_state.h"
 #include "vexa/objects/sprite_object.h"
 #include "vexa/objects/string_list_object.h"
-#include "vexa/objects/system_strings.h"
 #include "vexa/objects/user_list_combo_box_object.h"
 #include "vexa/res/res_manager.h"
 #include "vexa/vm/bytecode_guard.h"
@@ -277,347 +264,121 @@ void TVxSystemObject::StopAnimations() {
   hitAnimation_.reset();
 }
 
-void TVxSystemObject::CreateObjectMessage(int32_t classIndex) { PushInt(Manager().CreateObject(classIndex)); }
-
 void TVxSystemObject::HandleMessage(int32_t message) {
-  using M = protocol::System;
   switch (message) {
-    case M::kTransitionTo:
-      Host().PostTransition(Handle(), PopInt());
-      break;
-    case M::kSetBackgroundColor:
-      Host().SetBackgroundColor(PopInt());
-      break;
-    case M::kGetBackgroundColor:
-      PushInt(Host().BackgroundColor());
-      break;
-    case M::kLoadBackgroundImage:
-      MsgLoadBackgroundImage();
-      break;
-    case M::kPlayAudio:
-      PlayAudioResource(PopString());
-      break;
-    case M::kCreateSprite:
-      CreateObjectMessage(TVxSpriteObject::kClassIndex);
-      break;
-    case M::kGetRandom:
-      MsgGetRandom();
-      break;
-    case M::kSetViewColor:
-      Host().SetViewColor(PopInt());
-      break;
-    case M::kGetPreviousScene:
-      PushInt(previousScene_);
-      break;
-    case M::kSetFuseTransition:
-      fuseNextTransition_ = PopBool();
-      break;
-    case M::kConfirmationDlg:
-      PushBool(plat::CurrentDialogs().AskYesNo(plat::BoxKind::Confirmation, PopString()));
-      break;
-    case M::kProcessMessages:
-      plat::ProcessMessages();
-      break;
-    case M::kStrIndex:
-      MsgStrIndex();
-      break;
-    case M::kDiscardTwo:
-      PopInt();
-      PopInt();
-      break;
-    case M::kBeginBackgroundUpdate:
-      Host().BeginBackgroundUpdate();
-      ++gScriptBrackets;
-      break;
-    case M::kEndBackgroundUpdate:
-      Host().EndBackgroundUpdate();
-      --gScriptBrackets;
-      break;
-    case M::kGroupsWithinDistance:
-      MsgGroupsWithinDistance();
-      break;
-    case M::kMsgBox:
-      plat::CurrentDialogs().ShowMessageBox(plat::BoxKind::Information, PopString());
-      break;
-    case M::kIntToStr:
-      PushString(std::to_string(PopInt()));
-      break;
-    case M::kShuffleGroup:
-      MsgShuffleGroup();
-      break;
-    case M::kDebugMsg:
-      Host().AddOverlayMessage(ka::kLogDebugMessage, PopString());
-      break;
-    case M::kStrLen:
-      PushInt(static_cast<int32_t>(PopString().size()));
-      break;
-    case M::kBeginTransition:
-      if (!ownEffect_) ownEffect_ = Host().NewTransitionEffect(plat::TransitionKind::Fuse, plat::kFuseDurationMs);
-      ownEffect_->Prepare();
-      break;
-    case M::kEndTransition: {
-      const int32_t duration = PopInt();
-      if (!ownEffect_) ownEffect_ = Host().NewTransitionEffect(plat::TransitionKind::Fuse, plat::kFuseDurationMs);
-      ownEffect_->SetDuration(duration);
-      ownEffect_->Execute();
-      break;
-    }
-    case M::kStrToInt:
-      PushInt(ka::StrToInt(PopString()));
-      break;
-    case M::kStrCopy:
-      MsgStrCopy();
-      break;
-    case M::kStrDelete:
-      MsgStrDelete();
-      break;
-    case M::kSlide:
-      MsgSlide();
-      break;
-    case M::kSnapWithCollision:
-      MsgSnapWithCollision();
-      break;
-    case M::kFindFirstSpriteByGroups:
-      MsgFindFirstSpriteByGroups();
-      break;
-    case M::kChr:
-      PushString(std::string(1, static_cast<char>(PopInt() & 0xFF)));
-      break;
-    case M::kGroupsOverlap:
-      MsgGroupsOverlap();
-      break;
-    case M::kGetListItemCount:
-      MsgGetListItemCount();
-      break;
-    case M::kGetListItem:
-      MsgGetListItem();
-      break;
-    case M::kBestMatch:
-      MsgBestMatch();
-      break;
-    case M::kIsMatch:
-      MsgIsMatch();
-      break;
-    case M::kSpell:
-      MsgSpell();
-      break;
-    case M::kSnapToNearest:
-      MsgSnapToNearest();
-      break;
-    case M::kHit:
-      MsgHit();
-      break;
-    case M::kSetTitle:
-      Host().SetTitle(PopString());
-      break;
-    case M::kGetUserBool:
-      MsgGetUserBool();
-      break;
-    case M::kSetUserBool:
-      MsgSetUserBool();
-      break;
-    case M::kDeleteUserVars:
-      MsgDeleteUserVars();
-      break;
-    case M::kStrReplace:
-      MsgStrReplace();
-      break;
-    case M::kResExists:
-      PushBool(ResManager().ResourceExists(PopString()));
-      break;
-    case M::kCreateStringList:
-      CreateObjectMessage(TVxStringListObject::kClassIndex);
-      break;
-    case M::kGetUserVar:
-      MsgGetUserVar();
-      break;
-    case M::kSetUserVar:
-      MsgSetUserVar();
-      break;
-    case M::kSetKeyHandler:
-      keyRoutine_ = PopInt();
-      break;
-    case M::kTrim:
-      PushString(TrimBlanks(PopString()));
-      break;
-    case M::kSpritesOverlap:
-      MsgSpritesOverlap();
-      break;
-    case M::kNormalize:
-      PushString(ka::CompactLower(PopString()));
-      break;
-    case M::kWait:
-      std::this_thread::sleep_for(std::chrono::milliseconds(std::max(0, PopInt())));
-      break;
-    case M::kLockInput:
-      LockInput();
-      break;
-    case M::kUnlockInput:
-      UnlockInput();
-      break;
-    case M::kSendKeys:
-      MsgSendKeys();
-      break;
-    case M::kSnapToNearestLimited:
-      MsgSnapToNearestLimited();
-      break;
-    case M::kGetAppTitle:
-      PushString(Host().ApplicationTitle());
-      break;
-    case M::kGetCurrentScene:
-      PushInt(currentScene_);
-      break;
-    case M::kCreateUserListComboBox:
-      CreateObjectMessage(TVxUserListComboBoxObject::kClassIndex);
-      break;
-    case M::kLogin:
-      MsgLogin();
-      break;
-    case M::kCallProc: {
-      const int32_t value = PopInt();
-      CallScriptProc(PopInt(), value);
-      break;
-    }
-    case M::kUserExists:
-      MsgUserExists();
-      break;
-    case M::kCreateTempFile:
-      PushString(ka::CreateTempFile(PopString()));
-      break;
-    case M::kDeleteFile:
-      PushBool(plat::RemoveFile(PopString()));
-      break;
-    case M::kCheckGroups:
-      MsgCheckGroups();
-      break;
-    case M::kSetListItem:
-      MsgSetListItem();
-      break;
-    case M::kTokenize:
-      MsgTokenize();
-      break;
-    case M::kGetSysInfo:
-      MsgGetSysInfo();
-      break;
-    case M::kGetTableRow:
-      MsgGetTableRow();
-      break;
-    case M::kMulSceneVar:
-      MsgMulSceneVar();
-      break;
-    case M::kLoadTextWithIncludes:
-      MsgLoadTextWithIncludes();
-      break;
-    case M::kGetResourceList:
-      MsgGetResourceList();
-      break;
-    case M::kStopMedia:
-      StopAllMedia();
-      break;
-    // The messages without effect still take their value off the stack and put it back, so a
-    // course program that sends one without a value gets the stack error.
-    case M::kIdentity19:
-    case M::kIdentity25:
-    case M::kIdentity43:
-    case M::kIdentity72:
-    case M::kIdentity88:
-    case M::kIdentity89:
-    case M::kIdentity90:
-    case M::kIdentity91:
-    case M::kIdentity92:
-    case M::kIdentity93:
-    case M::kIdentity99:
-    case M::kIdentity100:
-    case M::kIdentity102:
-    case M::kIdentity103:
-    case M::kIdentity:
-      PushInt(PopInt());
-      break;
-    case M::kDivSceneVar:
-      MsgDivSceneVar();
-      break;
-    case M::kCheckGroupsMulti:
-      MsgCheckGroupsMulti();
-      break;
-    case M::kCreateScriptProcessor:
-      CreateObjectMessage(TVxScriptProcessorObject::kClassIndex);
-      break;
-    case M::kIsDeveloperMode:
-      PushBool(ka::IsDebugOverlayOn());
-      break;
-    case M::kIntToHex:
-      MsgIntToHex();
-      break;
-    case M::kShellExecute:
-      MsgShellExecute();
-      break;
-    case M::kIsValidUserName:
-      MsgIsValidUserName();
-      break;
-    case M::kGetFirstCorrectTarget:
-      PushInt(firstCorrectTarget_);
-      break;
-    case M::kPostNotify: {
-      const int32_t zero = PopInt();
-      const int32_t routine = PopInt();
-      ka::Assert(zero == 0, kScriptObjectsUnit);
-      Host().PostCallNotify(Handle(), routine);
-      break;
-    }
-    case M::kSetDevKeyHandler:
-      developerKeyRoutine_ = PopInt();
-      break;
-    case M::kMakeRandomPermutation:
-      MsgMakeRandomPermutation();
-      break;
-    case M::kGetResLocation:
-      PushString(ResManager().GetFileName(PopString()));
-      break;
-    case M::kChangeFileExt:
-      MsgChangeFileExt();
-      break;
-    case M::kPrefetchRes:
-      ResManager().PrefetchResource(PopString());
-      break;
-    case M::kCrc32:
-      PushInt(Crc32Value(PopString()));
-      break;
-    case M::kIsArchiveKindMounted:
-      PushBool(ResManager().HasPartWithExt(PopString()));
-      break;
-    case M::kAddOverlayMsg:
-      MsgAddOverlayMsg();
-      break;
-    case M::kLogMsg:
-      MsgLogMsg();
-      break;
-    case M::kSetSysOption:
-      MsgSetSysOption();
-      break;
-    case M::kStoreSpritePositions:
-      MsgStoreSpritePositions();
-      break;
-    case M::kGetRegData:
-      MsgGetRegData();
-      break;
-    case M::kFileExists:
-      PushBool(plat::FileExists(PopString()));
-      break;
-    case M::kCycleSceneState:
-      MsgCycleSceneState();
-      break;
-    case M::kSetSpriteInitialFont:
-      MsgSetSpriteInitialFont();
-      break;
-    case M::kToggleTraceWindow:
-      MsgToggleTraceWindow();
-      break;
-    case M::kGetScriptUpdateDepth:
-      PushInt(gScriptBrackets);
-      break;
+    VX_SYSTEM_MESSAGES(VX_MESSAGE_CASE)
     default:
       TVxScriptObject::HandleMessage(message);
   }
+}
+
+#define VX_NOT_BUILT_HANDLER(name) \
+  void TVxSystemObject::Msg##name() { HaltUnknownMessage(protocol::System::k##name); }
+VX_SYSTEM_MESSAGES_NOT_BUILT(VX_NOT_BUILT_HANDLER)
+#undef VX_NOT_BUILT_HANDLER
+
+// Scene, view, input and event routines.
+
+void TVxSystemObject::MsgTransitionTo() { Host().PostTransition(Handle(), PopInt()); }
+
+void TVxSystemObject::MsgSetBackgroundColor() { Host().SetBackgroundColor(PopInt()); }
+
+void TVxSystemObject::MsgGetBackgroundColor() { PushInt(Host().BackgroundColor()); }
+
+void TVxSystemObject::MsgSetViewColor() { Host().SetViewColor(PopInt()); }
+
+void TVxSystemObject::MsgGetPreviousScene() { PushInt(previousScene_); }
+
+void TVxSystemObject::MsgSetFuseTransition() { fuseNextTransition_ = PopBool(); }
+
+void TVxSystemObject::MsgProcessMessages() { plat::ProcessMessages(); }
+
+void TVxSystemObject::MsgBeginBackgroundUpdate() {
+  Host().BeginBackgroundUpdate();
+  ++gScriptBrackets;
+}
+
+void TVxSystemObject::MsgEndBackgroundUpdate() {
+  Host().EndBackgroundUpdate();
+  --gScriptBrackets;
+}
+
+void TVxSystemObject::MsgGetScriptUpdateDepth() { PushInt(gScriptBrackets); }
+
+plat::TransitionEffect& TVxSystemObject::OwnEffect() {
+  if (!ownEffect_) ownEffect_ = Host().NewTransitionEffect(plat::TransitionKind::Fuse, plat::kFuseDurationMs);
+  return *ownEffect_;
+}
+
+void TVxSystemObject::MsgBeginTransition() { OwnEffect().Prepare(); }
+
+void TVxSystemObject::MsgEndTransition() {
+  const int32_t duration = PopInt();
+  plat::TransitionEffect& effect = OwnEffect();
+  effect.SetDuration(duration);
+  effect.Execute();
+}
+
+void TVxSystemObject::MsgSetTitle() { Host().SetTitle(PopString()); }
+
+void TVxSystemObject::MsgSetKeyHandler() { keyRoutine_ = PopInt(); }
+
+void TVxSystemObject::MsgLockInput() { LockInput(); }
+
+void TVxSystemObject::MsgUnlockInput() { UnlockInput(); }
+
+void TVxSystemObject::MsgGetAppTitle() { PushString(Host().ApplicationTitle()); }
+
+void TVxSystemObject::MsgGetCurrentScene() { PushInt(currentScene_); }
+
+void TVxSystemObject::MsgCallProc() {
+  const int32_t value = PopInt();
+  CallScriptProc(PopInt(), value);
+}
+
+void TVxSystemObject::MsgPostNotify() {
+  const int32_t zero = PopInt();
+  const int32_t routine = PopInt();
+  ka::Assert(zero == 0, kScriptObjectsUnit);
+  Host().PostCallNotify(Handle(), routine);
+}
+
+void TVxSystemObject::MsgSetDevKeyHandler() { developerKeyRoutine_ = PopInt(); }
+
+// Object creation.
+
+void TVxSystemObject::CreateObjectMessage(int32_t classIndex) { PushInt(Manager().CreateObject(classIndex)); }
+
+void TVxSystemObject::MsgCreateSprite() { CreateObjectMessage(TVxSpriteObject::kClassIndex); }
+
+void TVxSystemObject::MsgCreateStringList() { CreateObjectMessage(TVxStringListObject::kClassIndex); }
+
+void TVxSystemObject::MsgCreateUserListComboBox() { CreateObjectMessage(TVxUserListComboBoxObject::kClassIndex); }
+
+void TVxSystemObject::MsgCreateScriptProcessor() { CreateObjectMessage(TVxScriptProcessorObject::kClassIndex); }
+
+// The messages without effect still take their value off the stack and put it back, so a course
+// program that sends one without a value gets the stack error.
+
+void TVxSystemObject::MsgIdentity19() { PushInt(PopInt()); }
+void TVxSystemObject::MsgIdentity25() { PushInt(PopInt()); }
+void TVxSystemObject::MsgIdentity43() { PushInt(PopInt()); }
+void TVxSystemObject::MsgIdentity72() { PushInt(PopInt()); }
+void TVxSystemObject::MsgIdentity88() { PushInt(PopInt()); }
+void TVxSystemObject::MsgIdentity89() { PushInt(PopInt()); }
+void TVxSystemObject::MsgIdentity90() { PushInt(PopInt()); }
+void TVxSystemObject::MsgIdentity91() { PushInt(PopInt()); }
+void TVxSystemObject::MsgIdentity92() { PushInt(PopInt()); }
+void TVxSystemObject::MsgIdentity93() { PushInt(PopInt()); }
+void TVxSystemObject::MsgIdentity99() { PushInt(PopInt()); }
+void TVxSystemObject::MsgIdentity100() { PushInt(PopInt()); }
+void TVxSystemObject::MsgIdentity102() { PushInt(PopInt()); }
+void TVxSystemObject::MsgIdentity103() { PushInt(PopInt()); }
+void TVxSystemObject::MsgIdentity() { PushInt(PopInt()); }
+
+void TVxSystemObject::MsgDiscardTwo() {
+  PopInt();
+  PopInt();
 }
 
 }  // namespace vx

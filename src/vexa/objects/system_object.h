@@ -9,7 +9,8 @@
 // key routines, runs the two 30 ms animation timers and keeps the current user. Its messages
 // are 0 to 144, one handler each; every other number goes up the chain, so the property
 // messages work on it as on every object. Messages of services that do not exist yet end the
-// program through the internal-error halt, as any message no class handles.
+// program through the internal-error halt, as any message no class handles
+// (VX_SYSTEM_MESSAGES_NOT_BUILT).
 
 #include <cstdint>
 #include <memory>
@@ -46,6 +47,47 @@ inline constexpr int32_t kVirtualKeyF12 = 123;
 inline constexpr std::string_view kCurrentLoginNameVar = "_currentLoginName";
 
 class TVxStringListObject;
+
+// The System messages that the protocol declares and the engine does not build yet. Each keeps
+// its row in the dispatch, with a handler that ends the program as a message no class handles
+// does; building one takes its name off this list and gives it a handler of its own.
+#define VX_SYSTEM_MESSAGES_NOT_BUILT(X) \
+  X(CreateTimer)                        \
+  X(CreateMediaPlayer)                  \
+  X(CreateStdMediaPlayer)               \
+  X(CreateMediaButtons)                 \
+  X(CreateIEMediaPlayer)                \
+  X(CreateHtmlViewer)                   \
+  X(CreateMemo)                         \
+  X(CreatePerson)                       \
+  X(CreateGlossaryWindow)               \
+  X(CreateCommentWindow)                \
+  X(CreateEdit)                         \
+  X(CreateGapfill)                      \
+  X(CreateDictor)                       \
+  X(CreatePicture)                      \
+  X(CreateAudioRecorder)                \
+  X(CreateVars)                         \
+  X(CreateCrossword)                    \
+  X(CreateZu1TestManager)               \
+  X(CreateMatrix)                       \
+  X(ShowImageDlg)                       \
+  X(ShowDialog)                         \
+  X(InstallExtFromWeb)                  \
+  X(OrvasiGetInstallStatus)             \
+  X(OrvasiSetInitialPositions)          \
+  X(OrvasiPlay)                         \
+  X(OrvasiClose)                        \
+  X(PemuliGetInstallStatus)             \
+  X(PemuliSetInitialPositions)          \
+  X(PemuliPlay)                         \
+  X(PemuliClose)
+
+inline constexpr int32_t kSystemMessagesNotBuilt[] = {
+#define VX_NOT_BUILT_NUMBER(name) protocol::System::k##name,
+    VX_SYSTEM_MESSAGES_NOT_BUILT(VX_NOT_BUILT_NUMBER)
+#undef VX_NOT_BUILT_NUMBER
+};
 
 // The arguments of the last snap with collision.
 struct TVxSnapState {
@@ -119,66 +161,11 @@ class TVxSystemObject : public TVxScriptObject, public SystemHub {
   void RunSceneRoutine(int32_t routine, int32_t phase);
   void StopAnimations();
   void CreateObjectMessage(int32_t classIndex);
+  // The fuse effect of messages 34 and 35, made on first use.
+  plat::TransitionEffect& OwnEffect();
 
-  // Users, login and user variables.
-  void MsgGetUserBool();
-  void MsgSetUserBool();
-  void MsgDeleteUserVars();
-  void MsgGetUserVar();
-  void MsgSetUserVar();
-  void MsgLogin();
-  void MsgUserExists();
-  void MsgIsValidUserName();
+  VX_SYSTEM_MESSAGES(VX_DECLARE_MESSAGE_HANDLER)
 
-  // Strings, lists and numbers.
-  void MsgGetRandom();
-  void MsgStrIndex();
-  void MsgStrCopy();
-  void MsgStrDelete();
-  void MsgGetListItemCount();
-  void MsgGetListItem();
-  void MsgBestMatch();
-  void MsgIsMatch();
-  void MsgStrReplace();
-  void MsgSetListItem();
-  void MsgTokenize();
-  void MsgGetTableRow();
-  void MsgMulSceneVar();
-  void MsgDivSceneVar();
-  void MsgIntToHex();
-  void MsgMakeRandomPermutation();
-  void MsgChangeFileExt();
-
-  // Resources, files, audio, dialogs and diagnostics.
-  void MsgLoadBackgroundImage();
-  void MsgSpell();
-  void MsgSendKeys();
-  void MsgGetSysInfo();
-  void MsgLoadTextWithIncludes();
-  void MsgGetResourceList();
-  void MsgShellExecute();
-  void MsgAddOverlayMsg();
-  void MsgLogMsg();
-  void MsgSetSysOption();
-  void MsgGetRegData();
-  void MsgCycleSceneState();
-  void MsgSetSpriteInitialFont();
-  void MsgToggleTraceWindow();
-
-  // Drag-and-drop geometry.
-  void MsgGroupsWithinDistance();
-  void MsgShuffleGroup();
-  void MsgSlide();
-  void MsgSnapWithCollision();
-  void MsgFindFirstSpriteByGroups();
-  void MsgGroupsOverlap();
-  void MsgSnapToNearest();
-  void MsgHit();
-  void MsgSpritesOverlap();
-  void MsgSnapToNearestLimited();
-  void MsgCheckGroups();
-  void MsgCheckGroupsMulti();
-  void MsgStoreSpritePositions();
   TVxStringListObject& NewStringList();
   void ReportAudioFailure(const std::string& text, bool wait);
   std::string SystemInfo(int32_t n) const;
@@ -190,7 +177,6 @@ class TVxSystemObject : public TVxScriptObject, public SystemHub {
   int32_t keyRoutine_ = 0;
   int32_t developerKeyRoutine_ = 0;
   std::unique_ptr<TVxUser> user_;
-  // The effect of messages 34 and 35, made on first use.
   std::unique_ptr<plat::TransitionEffect> ownEffect_;
 
   std::unique_ptr<plat::Timer> slideTimer_;

@@ -2,7 +2,9 @@
 // listings, clip audio, the developer display, the session log, system options and information.
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "ka/audio_player.h"
 #include "ka/debug.h"
@@ -289,5 +291,35 @@ std::string TVxSystemObject::SystemInfo(int32_t n) const {
       return {};
   }
 }
+
+void TVxSystemObject::MsgPlayAudio() { PlayAudioResource(PopString()); }
+
+void TVxSystemObject::MsgConfirmationDlg() {
+  PushBool(plat::CurrentDialogs().AskYesNo(plat::BoxKind::Confirmation, PopString()));
+}
+
+void TVxSystemObject::MsgMsgBox() { plat::CurrentDialogs().ShowMessageBox(plat::BoxKind::Information, PopString()); }
+
+void TVxSystemObject::MsgDebugMsg() { Host().AddOverlayMessage(ka::kLogDebugMessage, PopString()); }
+
+void TVxSystemObject::MsgResExists() { PushBool(ResManager().ResourceExists(PopString())); }
+
+void TVxSystemObject::MsgWait() { std::this_thread::sleep_for(std::chrono::milliseconds(std::max(0, PopInt()))); }
+
+void TVxSystemObject::MsgCreateTempFile() { PushString(ka::CreateTempFile(PopString())); }
+
+void TVxSystemObject::MsgDeleteFile() { PushBool(plat::RemoveFile(PopString())); }
+
+void TVxSystemObject::MsgStopMedia() { StopAllMedia(); }
+
+void TVxSystemObject::MsgIsDeveloperMode() { PushBool(ka::IsDebugOverlayOn()); }
+
+void TVxSystemObject::MsgGetResLocation() { PushString(ResManager().GetFileName(PopString())); }
+
+void TVxSystemObject::MsgPrefetchRes() { ResManager().PrefetchResource(PopString()); }
+
+void TVxSystemObject::MsgIsArchiveKindMounted() { PushBool(ResManager().HasPartWithExt(PopString())); }
+
+void TVxSystemObject::MsgFileExists() { PushBool(plat::FileExists(PopString())); }
 
 }  // namespace vx

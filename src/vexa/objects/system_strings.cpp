@@ -5,6 +5,7 @@
 #include "ka/crc32.h"
 #include "ka/geometry.h"
 #include "ka/number_text.h"
+#include "ka/text_utils.h"
 #include "platform/fs/file_system.h"
 #include "vexa/core/list_items.h"
 #include "vexa/core/split_params.h"
@@ -214,5 +215,19 @@ void TVxSystemObject::MsgChangeFileExt() {
   const std::string extension = PopString();
   PushString(plat::ChangeFileExt(PopString(), extension));
 }
+
+void TVxSystemObject::MsgIntToStr() { PushString(std::to_string(PopInt())); }
+
+void TVxSystemObject::MsgStrLen() { PushInt(static_cast<int32_t>(PopString().size())); }
+
+void TVxSystemObject::MsgStrToInt() { PushInt(ka::StrToInt(PopString())); }
+
+void TVxSystemObject::MsgChr() { PushString(std::string(1, static_cast<char>(PopInt() & 0xFF))); }
+
+void TVxSystemObject::MsgTrim() { PushString(TrimBlanks(PopString())); }
+
+void TVxSystemObject::MsgNormalize() { PushString(ka::CompactLower(PopString())); }
+
+void TVxSystemObject::MsgCrc32() { PushInt(Crc32Value(PopString())); }
 
 }  // namespace vx

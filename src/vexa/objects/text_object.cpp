@@ -80,82 +80,69 @@ void TVxTextObject::PushCaptionInt(int32_t (ka::TDrawText::*getter)() const) {
 }
 
 void TVxTextObject::HandleMessage(int32_t message) {
-  using M = protocol::Text;
   switch (message) {
-    case M::kGetText:
-      PushString(caption_ ? caption_->Text() : std::string());
-      break;
-    case M::kSetText: {
-      const std::string text = PopString();
-      if (caption_) caption_->SetText(text);
-      break;
-    }
-    case M::kGetColor:
-      PushCaptionInt(&ka::TDrawText::Color);
-      break;
-    case M::kSetColor:
-      SetInt(&ka::TDrawText::SetColor);
-      break;
-    case M::kGetOpaque:
-      PushBool(caption_ && caption_->Opaque());
-      break;
-    case M::kSetOpaque: {
-      const bool opaque = PopBool();
-      if (caption_) caption_->SetOpaque(opaque);
-      break;
-    }
-    case M::kGetFont:
-      PushInt(fontObject_);
-      break;
-    case M::kGetHorzAdjust:
-      PushCaptionInt(&ka::TDrawText::HorzAdjust);
-      break;
-    case M::kSetHorzAdjust:
-      SetInt(&ka::TDrawText::SetHorzAdjust);
-      break;
-    case M::kGetHorzAlignment:
-      PushInt(caption_ ? AlignmentToScript(caption_->HorzAlignment()) : 0);
-      break;
-    case M::kSetHorzAlignment: {
-      const ka::TAlignment alignment = AlignmentFromScript(PopInt());
-      if (caption_) caption_->SetHorzAlignment(alignment);
-      break;
-    }
-    case M::kGetShadowColor:
-      PushCaptionInt(&ka::TDrawText::ShadowColor);
-      break;
-    case M::kSetShadowColor:
-      SetInt(&ka::TDrawText::SetShadowColor);
-      break;
-    case M::kGetShadowDX:
-      PushCaptionInt(&ka::TDrawText::ShadowDX);
-      break;
-    case M::kSetShadowDX:
-      SetInt(&ka::TDrawText::SetShadowDX);
-      break;
-    case M::kGetShadowDY:
-      PushCaptionInt(&ka::TDrawText::ShadowDY);
-      break;
-    case M::kSetShadowDY:
-      SetInt(&ka::TDrawText::SetShadowDY);
-      break;
-    case M::kGetVertAdjust:
-      PushCaptionInt(&ka::TDrawText::VertAdjust);
-      break;
-    case M::kSetVertAdjust:
-      SetInt(&ka::TDrawText::SetVertAdjust);
-      break;
-    case M::kGetVertAlignment:
-      PushInt(caption_ ? AlignmentToScript(caption_->VertAlignment()) : 0);
-      break;
-    case M::kSetVertAlignment: {
-      const ka::TAlignment alignment = AlignmentFromScript(PopInt());
-      if (caption_) caption_->SetVertAlignment(alignment);
-      break;
-    }
+    VX_TEXT_MESSAGES(VX_MESSAGE_CASE)
     default:
       TVxScriptObject::HandleMessage(message);
   }
+}
+
+void TVxTextObject::MsgGetText() { PushString(caption_ ? caption_->Text() : std::string()); }
+
+void TVxTextObject::MsgSetText() {
+  const std::string text = PopString();
+  if (caption_) caption_->SetText(text);
+}
+
+void TVxTextObject::MsgGetColor() { PushCaptionInt(&ka::TDrawText::Color); }
+
+void TVxTextObject::MsgSetColor() { SetInt(&ka::TDrawText::SetColor); }
+
+void TVxTextObject::MsgGetOpaque() { PushBool(caption_ && caption_->Opaque()); }
+
+void TVxTextObject::MsgSetOpaque() {
+  const bool opaque = PopBool();
+  if (caption_) caption_->SetOpaque(opaque);
+}
+
+void TVxTextObject::MsgGetFont() { PushInt(fontObject_); }
+
+void TVxTextObject::MsgGetHorzAdjust() { PushCaptionInt(&ka::TDrawText::HorzAdjust); }
+
+void TVxTextObject::MsgSetHorzAdjust() { SetInt(&ka::TDrawText::SetHorzAdjust); }
+
+void TVxTextObject::MsgGetHorzAlignment() {
+  PushInt(caption_ ? AlignmentToScript(caption_->HorzAlignment()) : 0);
+}
+
+void TVxTextObject::MsgSetHorzAlignment() {
+  const ka::TAlignment alignment = AlignmentFromScript(PopInt());
+  if (caption_) caption_->SetHorzAlignment(alignment);
+}
+
+void TVxTextObject::MsgGetShadowColor() { PushCaptionInt(&ka::TDrawText::ShadowColor); }
+
+void TVxTextObject::MsgSetShadowColor() { SetInt(&ka::TDrawText::SetShadowColor); }
+
+void TVxTextObject::MsgGetShadowDX() { PushCaptionInt(&ka::TDrawText::ShadowDX); }
+
+void TVxTextObject::MsgSetShadowDX() { SetInt(&ka::TDrawText::SetShadowDX); }
+
+void TVxTextObject::MsgGetShadowDY() { PushCaptionInt(&ka::TDrawText::ShadowDY); }
+
+void TVxTextObject::MsgSetShadowDY() { SetInt(&ka::TDrawText::SetShadowDY); }
+
+void TVxTextObject::MsgGetVertAdjust() { PushCaptionInt(&ka::TDrawText::VertAdjust); }
+
+void TVxTextObject::MsgSetVertAdjust() { SetInt(&ka::TDrawText::SetVertAdjust); }
+
+void TVxTextObject::MsgGetVertAlignment() {
+  PushInt(caption_ ? AlignmentToScript(caption_->VertAlignment()) : 0);
+}
+
+void TVxTextObject::MsgSetVertAlignment() {
+  const ka::TAlignment alignment = AlignmentFromScript(PopInt());
+  if (caption_) caption_->SetVertAlignment(alignment);
 }
 
 }  // namespace vx

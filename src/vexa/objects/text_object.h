@@ -27,7 +27,6 @@ class TVxTextObject : public TVxScriptObject {
   // Forgets the caption and its font before they go.
   void Unbind();
 
-
   void HandleMessage(int32_t message) override;
 
  protected:
@@ -35,6 +34,8 @@ class TVxTextObject : public TVxScriptObject {
   void OnDestroy() override;
 
  private:
+  VX_TEXT_MESSAGES(VX_DECLARE_MESSAGE_HANDLER)
+
   void BindFontObject(ka::TDrawText* caption);
   // Pops the setter's argument (an integer or a colour) and hands it to the caption, when
   // there is one.

@@ -28,40 +28,30 @@ void TVxUserListComboBoxObject::Enter() {
   RunGuarded(Manager().Processor(), [this] { RunEventRoutine(enterRoutine_); });
 }
 
-void TVxUserListComboBoxObject::FillWithUsers() {
-  comboBox_->SetItems(UsersDirExists() ? ListUsers(GetUsersDir()) : std::vector<std::string>{});
-}
-
 void TVxUserListComboBoxObject::HandleMessage(int32_t message) {
-  using M = protocol::UserListComboBox;
   switch (message) {
-    case M::kSetLeft:
-      comboBox_->SetLeft(PopInt());
-      break;
-    case M::kSetTop:
-      comboBox_->SetTop(PopInt());
-      break;
-    case M::kSetWidth:
-      comboBox_->SetWidth(PopInt());
-      break;
-    case M::kSetText:
-      comboBox_->SetText(PopString());
-      break;
-    case M::kGetNormalizedText:
-      PushString(NormalizeUserName(comboBox_->Text()));
-      break;
-    case M::kFocus:
-      comboBox_->Focus();
-      break;
-    case M::kFillWithUsers:
-      FillWithUsers();
-      break;
-    case M::kSetEnterRoutine:
-      enterRoutine_ = PopInt();
-      break;
+    VX_USER_LIST_COMBO_BOX_MESSAGES(VX_MESSAGE_CASE)
     default:
       TVxScriptObject::HandleMessage(message);
   }
 }
+
+void TVxUserListComboBoxObject::MsgSetLeft() { comboBox_->SetLeft(PopInt()); }
+
+void TVxUserListComboBoxObject::MsgSetTop() { comboBox_->SetTop(PopInt()); }
+
+void TVxUserListComboBoxObject::MsgSetWidth() { comboBox_->SetWidth(PopInt()); }
+
+void TVxUserListComboBoxObject::MsgSetText() { comboBox_->SetText(PopString()); }
+
+void TVxUserListComboBoxObject::MsgGetNormalizedText() { PushString(NormalizeUserName(comboBox_->Text())); }
+
+void TVxUserListComboBoxObject::MsgFocus() { comboBox_->Focus(); }
+
+void TVxUserListComboBoxObject::MsgFillWithUsers() {
+  comboBox_->SetItems(UsersDirExists() ? ListUsers(GetUsersDir()) : std::vector<std::string>{});
+}
+
+void TVxUserListComboBoxObject::MsgSetEnterRoutine() { enterRoutine_ = PopInt(); }
 
 }  // namespace vx

@@ -25,8 +25,9 @@ class TVxUserListComboBoxObject : public TVxScriptObject {
   void OnDestroy() override;
 
  private:
+  VX_USER_LIST_COMBO_BOX_MESSAGES(VX_DECLARE_MESSAGE_HANDLER)
+
   void Enter();
-  void FillWithUsers();
 
   std::unique_ptr<plat::ComboBox> comboBox_;
   int32_t enterRoutine_ = 0;

@@ -1,5 +1,7 @@
 #include "vexa/res/app_vars.h"
 
+#include <optional>
+
 #include "ka/file_utils.h"
 
 namespace vx {
@@ -11,11 +13,18 @@ TVxReg MakeAppVars() {
   return store;
 }
 
+std::optional<TVxReg>& Store() {
+  static std::optional<TVxReg> store;
+  return store;
+}
+
 }  // namespace
 
 TVxReg& GetAppVars() {
-  static TVxReg store = MakeAppVars();
-  return store;
+  if (!Store()) Store() = MakeAppVars();
+  return *Store();
 }
+
+void ForgetAppVars() { Store().reset(); }
 
 }  // namespace vx

@@ -13,6 +13,11 @@ namespace vx {
 // directory).
 inline constexpr std::string_view kWindowsDirVar = "_windowsDir";
 
+// Made at the first call.
 TVxReg& GetAppVars();
+// Drops the store, so that the next GetAppVars makes a new one as a new process does (with the
+// Windows directory of that moment): for players that stand for processes of their own in one
+// process (process_state.h).
+void ForgetAppVars();
 
 }  // namespace vx

@@ -4,19 +4,13 @@
 
 #include "ka/internal_check.h"
 #include "vexa/vm/bytecode_guard.h"
+#include "vexa/vm/vxbc_file.h"
 
 namespace vx {
 
 namespace {
 
 constexpr std::string_view kFreedWhileRunningReason = "TVxDirector: freed while bytecode runs";
-
-int32_t ReadHeaderField(ka::Stream& stream) {
-  uint8_t bytes[4];
-  stream.ReadBuffer(bytes, 4);
-  return static_cast<int32_t>(uint32_t{bytes[0]} | uint32_t{bytes[1]} << 8 |
-                              uint32_t{bytes[2]} << 16 | uint32_t{bytes[3]} << 24);
-}
 
 }  // namespace
 
@@ -63,11 +57,10 @@ void TVxDirector::LoadBytecode() {
                                            ? environment_.OpenResource(kCourseBytecodeName)
                                            : environment_.OpenBuiltinResource(kBuiltinBytecodeName);
   ka::InternalCheck(stream != nullptr);
-  ReadHeaderField(*stream);  // magic: not checked
-  ReadHeaderField(*stream);  // version
-  initRoutine_ = ReadHeaderField(*stream);
-  finalRoutine_ = ReadHeaderField(*stream);
-  ReadHeaderField(*stream);  // image size: the image is the rest of the stream
+  // Only the routines count: the image is the rest of the stream whatever the header says.
+  const VxbcHeader header = ReadVxbcHeader(*stream);
+  initRoutine_ = header.initRoutine;
+  finalRoutine_ = header.finalRoutine;
   processor_->LoadProgram(*stream);
 }
 

@@ -16,8 +16,12 @@ void TVxObject::HandleMessage(int32_t message) {
   } else if (message == kMsgDestroying && stage_ == Stage::Releasing) {
     OnDestroy();
   } else if (message >= 0) {
-    ka::InternalError(UnknownMessageText(classIndex_, message));
+    HaltUnknownMessage(message);
   }
+}
+
+void TVxObject::HaltUnknownMessage(int32_t message) const {
+  ka::InternalError(UnknownMessageText(classIndex_, message));
 }
 
 }  // namespace vx

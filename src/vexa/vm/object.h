@@ -63,6 +63,9 @@ class TVxObject {
   virtual void OnCreate() {}
   virtual void OnDestroy() {}
 
+  // The internal-error halt for a message that no class along the way handles.
+  [[noreturn]] void HaltUnknownMessage(int32_t message) const;
+
  private:
   friend class TVxObjectManager;
   friend class TVxObjectInUse;

@@ -51,8 +51,8 @@ void TVxObjectManager::DestroyAllObjects() {
   // Destroyed earlier while their own code ran, which still runs below this teardown.
   auto waiting = std::move(deferred_);
   for (auto& object : waiting) Release(std::move(object));
-  while (objects_.size() > 1) Destroy(*objects_[1]);
-  if (!objects_.empty()) Destroy(*objects_[0]);
+  while (objects_.size() > 1) Destroy(objects_.begin() + 1);
+  if (!objects_.empty()) Destroy(objects_.begin());
   tearingDown_ = false;
 }
 
@@ -119,8 +119,13 @@ void TVxObjectManager::Destroy(TVxObject& object) {
   // Objects are mostly destroyed soon after they were made, so the search starts at the newest.
   auto found = std::find_if(objects_.rbegin(), objects_.rend(),
                             [&](const auto& listed) { return listed.get() == &object; });
-  std::unique_ptr<TVxObject> owned = std::move(*found);
-  objects_.erase(std::next(found).base());
+  Destroy(std::next(found).base());
+}
+
+void TVxObjectManager::Destroy(std::deque<std::unique_ptr<TVxObject>>::iterator listed) {
+  std::unique_ptr<TVxObject> owned = std::move(*listed);
+  TVxObject& object = *owned;
+  objects_.erase(listed);
   byHandle_.erase(object.handle_);
   object.stage_ = TVxObject::Stage::Destroyed;
   if (object.useCount_ > 0 && !tearingDown_) {

@@ -11,6 +11,7 @@
 // the manager itself goes meanwhile does OnDestroy come in its turn, and the freeing still waits.
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -81,12 +82,14 @@ class TVxObjectManager final : public ObjectManagerInterface {
   friend class TVxObjectInUse;
 
   void Destroy(TVxObject& object);
+  void Destroy(std::deque<std::unique_ptr<TVxObject>>::iterator listed);
   void Release(std::unique_ptr<TVxObject> object);
   void ReleaseDeferred(TVxObject& object);
 
   TVxContext context_;
   TVxClassFactory factory_;
-  std::vector<std::unique_ptr<TVxObject>> objects_;
+  // A deque, so that the teardown takes each oldest object off the front in constant time.
+  std::deque<std::unique_ptr<TVxObject>> objects_;
   std::unordered_map<TVxHandle, TVxObject*> byHandle_;
   // Destroyed while their own code still runs; released when it returns.
   std::vector<std::unique_ptr<TVxObject>> deferred_;

@@ -15,6 +15,7 @@
 #include "vexa/vm/builtin_bytecode.h"
 #include "vexa/vm/bytecode_guard.h"
 #include "vexa/vm/director.h"
+#include "vexa/vm/vxbc_file.h"
 #include "vexa/vm/object_manager.h"
 
 namespace vxc::test {
@@ -44,17 +45,18 @@ TEST(BuiltinImage, TheFileBesideTheExecutablesIsTheLinkedImage) {
 
 TEST(BuiltinImage, TheHeaderAndTheMapAgree) {
   const std::string file = BuiltinFile();
-  const std::optional<VxbcHeader> header = ReadHeader(file);
-  ASSERT_TRUE(header.has_value());
-  EXPECT_EQ(header->magic, "VXBC");
-  EXPECT_EQ(header->version, 0);
-  EXPECT_EQ(header->size, static_cast<int32_t>(file.size()) - 20);
+  const std::optional<vx::VxbcFile> split = vx::SplitVxbcFile(file);
+  ASSERT_TRUE(split.has_value());
+  const vx::VxbcHeader& header = split->header;
+  EXPECT_EQ(header.magic, vx::kVxbcMagic);
+  EXPECT_EQ(header.version, vx::kVxbcVersion);
+  EXPECT_EQ(header.imageSize, static_cast<int32_t>(split->image.size()));
   const ImageMap map = BuiltinMap();
-  EXPECT_EQ(header->init, map.init);
-  EXPECT_EQ(header->final, map.final);
+  EXPECT_EQ(header.initRoutine, map.init);
+  EXPECT_EQ(header.finalRoutine, map.final);
   ASSERT_NE(map.Find("main"), nullptr);
   ASSERT_NE(map.Find(".init"), nullptr);
-  EXPECT_EQ(map.Find(".init")->address, header->init);
+  EXPECT_EQ(map.Find(".init")->address, header.initRoutine);
 }
 
 TEST(BuiltinImage, DisassemblesWholly) {

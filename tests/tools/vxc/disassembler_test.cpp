@@ -9,6 +9,7 @@
 
 #include "image_map.h"
 #include "tools/vxc/snippet_world.h"
+#include "vexa/vm/vxbc_file.h"
 
 namespace vxc::test {
 namespace {
@@ -59,10 +60,8 @@ TEST(Disassembler, TheListingShowsTheSourceLines) {
 
 // Without a map every byte is read as code, in order, one instruction a line.
 TEST(Disassembler, ReadsAnImageWithoutAMap) {
-  std::string file("VXBC\0\0\0\0\0\0\0\0\0\0\0\0", 16);
   const std::string image("\x20\x29\xFF\x1E\x78\x56\x34\x12\x2A\xFF\x05\x1E\x01\x02", 14);
-  file += std::string("\x0E\0\0\0", 4) + image;
-  const std::string listing = Disassemble(file);
+  const std::string listing = Disassemble(vx::WriteVxbcFile(0, 0, image));
   EXPECT_EQ(listing,
             "; magic \"VXBC\"  version 0  init 00000000  final 00000000  image size 14\n"
             "\n; init routine\n\n; final routine\n"
@@ -75,6 +74,13 @@ TEST(Disassembler, ReadsAnImageWithoutAMap) {
             "0000000B  1E              db $1E  ; loadcon without its operand\n"
             "0000000C  01              jump\n"
             "0000000D  02              brfalse\n");
+}
+
+// A file of the image whose header has one byte changed.
+std::string WithHeaderByte(size_t at, char value, std::string_view image = "") {
+  std::string file = vx::WriteVxbcFile(0, 0, image);
+  file[at] = value;
+  return file;
 }
 
 struct OddFile {
@@ -96,14 +102,10 @@ INSTANTIATE_TEST_SUITE_P(
         OddFile{"Empty", "", "; not a VXBC file: 0 bytes, shorter than the 20-byte header\n"},
         OddFile{"ShortHeader", "VXBC\1\2",
                 "; not a VXBC file: 6 bytes, shorter than the 20-byte header\n"},
-        OddFile{"OtherMagic", std::string("ABCD", 4) + std::string(16, '\0'),
-                "; the magic is not \"VXBC\"\n"},
-        OddFile{
-            "SizeDisagrees",
-            std::string("VXBC", 4) + std::string(12, '\0') + std::string("\x10\0\0\0", 4) + "\x1F",
-            "image size 16 (the file holds 1)\n"},
-        OddFile{"TruncatedLoadc",
-                std::string("VXBC", 4) + std::string(12, '\0') + std::string("\x01\0\0\0\x29", 5),
+        OddFile{"OtherMagic", WithHeaderByte(0, 'A'), "; the magic is not \"VXBC\"\n"},
+        OddFile{"SizeDisagrees", WithHeaderByte(16, 16, "\x1F"),
+                "image size 16 (the file holds 1)\n"},
+        OddFile{"TruncatedLoadc", vx::WriteVxbcFile(0, 0, "\x29"),
                 "db $29  ; loadc without its operand\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <set>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "compiler.h"
 #include "support/protocol_shape_check.h"
@@ -94,6 +98,81 @@ std::string ShapeCaseName(const ::testing::TestParamInfo<ShapeCase>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Messages, ShapeTest, ::testing::ValuesIn(kShapes), ShapeCaseName);
+
+// A row of a class's message list, as the engine's dispatch expands it.
+struct ListRow {
+  int32_t classIndex;
+  int32_t number;
+  std::string name;
+  std::string_view params;
+  char result;
+};
+
+std::vector<ListRow> EveryListRow() {
+  std::vector<ListRow> rows;
+  int32_t cls = -1;
+#define VX_COLLECT_ROW(name, number, params, result) rows.push_back({cls, number, #name, params, result});
+#define VX_COLLECT_CLASS(Class, LIST) \
+  cls = protocol::Class::kClass;      \
+  LIST(VX_COLLECT_ROW)
+  VX_OBJECT_MESSAGES(VX_COLLECT_ROW)
+  VX_COLLECT_CLASS(String, VX_STRING_MESSAGES)
+  VX_COLLECT_CLASS(System, VX_SYSTEM_MESSAGES)
+  VX_COLLECT_CLASS(Timer, VX_TIMER_MESSAGES)
+  VX_COLLECT_CLASS(Sprite, VX_SPRITE_MESSAGES)
+  VX_COLLECT_CLASS(MediaPlayer, VX_MEDIA_PLAYER_MESSAGES)
+  VX_COLLECT_CLASS(StdMediaPlayer, VX_STD_MEDIA_PLAYER_MESSAGES)
+  VX_COLLECT_CLASS(MediaButtons, VX_MEDIA_BUTTONS_MESSAGES)
+  VX_COLLECT_CLASS(IEMediaPlayer, VX_IE_MEDIA_PLAYER_MESSAGES)
+  VX_COLLECT_CLASS(HtmlViewer, VX_HTML_VIEWER_MESSAGES)
+  VX_COLLECT_CLASS(Memo, VX_MEMO_MESSAGES)
+  VX_COLLECT_CLASS(Person, VX_PERSON_MESSAGES)
+  VX_COLLECT_CLASS(GlossaryWindow, VX_GLOSSARY_WINDOW_MESSAGES)
+  VX_COLLECT_CLASS(CommentWindow, VX_COMMENT_WINDOW_MESSAGES)
+  VX_COLLECT_CLASS(Edit, VX_EDIT_MESSAGES)
+  VX_COLLECT_CLASS(Font, VX_FONT_MESSAGES)
+  VX_COLLECT_CLASS(Gapfill, VX_GAPFILL_MESSAGES)
+  VX_COLLECT_CLASS(Dictor, VX_DICTOR_MESSAGES)
+  VX_COLLECT_CLASS(Text, VX_TEXT_MESSAGES)
+  VX_COLLECT_CLASS(Picture, VX_PICTURE_MESSAGES)
+  VX_COLLECT_CLASS(StringList, VX_STRING_LIST_MESSAGES)
+  VX_COLLECT_CLASS(UserListComboBox, VX_USER_LIST_COMBO_BOX_MESSAGES)
+  VX_COLLECT_CLASS(AudioRecorder, VX_AUDIO_RECORDER_MESSAGES)
+  VX_COLLECT_CLASS(Vars, VX_VARS_MESSAGES)
+  VX_COLLECT_CLASS(Crossword, VX_CROSSWORD_MESSAGES)
+  VX_COLLECT_CLASS(ScriptProcessor, VX_SCRIPT_PROCESSOR_MESSAGES)
+  VX_COLLECT_CLASS(Zu1TestManager, VX_ZU1_TEST_MANAGER_MESSAGES)
+  VX_COLLECT_CLASS(Matrix, VX_MATRIX_MESSAGES)
+#undef VX_COLLECT_CLASS
+#undef VX_COLLECT_ROW
+  return rows;
+}
+
+// orvasi_getInstallStatus and OrvasiGetInstallStatus alike: orvasigetinstallstatus.
+std::string FoldedName(std::string_view name) {
+  std::string folded;
+  for (char c : name)
+    if (c != '_') folded += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return folded;
+}
+
+// The lists that the dispatch expands hold every declared message once, each with the shape
+// that the header's table and the compiler give it.
+TEST(Protocol, TheClassListsHoldEveryMessageWithItsShape) {
+  const std::vector<ListRow> rows = EveryListRow();
+  EXPECT_EQ(rows.size(), std::size(protocol::kMessageShapes));
+  std::set<std::pair<int32_t, int32_t>> seen;
+  for (const ListRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_TRUE(seen.insert({row.classIndex, row.number}).second) << "listed twice";
+    const protocol::MessageShape* shape = protocol::FindMessageShape(row.classIndex, row.number);
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(shape->classIndex, row.classIndex);
+    EXPECT_EQ(FoldedName(shape->name.substr(shape->name.find('.') + 1)), FoldedName(row.name));
+    EXPECT_EQ(shape->params, row.params);
+    EXPECT_EQ(shape->result, row.result);
+  }
+}
 
 TEST(Protocol, UndeclaredMessagesHaveNoShape) {
   EXPECT_EQ(protocol::FindMessageShape(protocol::Edit::kClass, 7), nullptr);

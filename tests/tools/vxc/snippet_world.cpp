@@ -9,6 +9,7 @@
 #include "support/protocol_shape_check.h"
 #include "vexa/objects/protocol.h"
 #include "vexa/objects/string_object.h"
+#include "vexa/vm/vxbc_file.h"
 
 namespace vxc::test {
 
@@ -208,7 +209,8 @@ SnippetWorld::SnippetWorld(const std::string& source)
     return;
   }
   compiled_ = true;
-  ka::MemoryStream stream(image_.file.substr(20));
+  ka::MemoryStream stream(image_.file);
+  vx::ReadVxbcHeader(stream);
   processor_.LoadProgram(stream);
   processor_.Run(image_.map.init);
   EXPECT_EQ(stack_.Size(), 0) << "the init routine left cells on the stack";

@@ -42,6 +42,7 @@ TEST(GetTextValue, FirstLineWithTheNameIgnoringCase) {
       {"Name=1\r\nb=2\r\n", "c", ""},
       {"a=1\na=2\n", "a", "1"},
       {"a=1\nb=2", "b", "2"},
+      {"a=1\rb=2", "b", "2"},
       {"url=a=b", "url", "a=b"},
       {"a=\nb=2", "a", ""},
       {"abc\nabc=x", "abc", "x"},

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "ka/debug.h"
+#include "ka/wav_file.h"
 #include "support/audio_fixtures.h"
 #include "vexa/objects/error_beep.h"
 #include "vexa/objects/system_object.h"
@@ -26,9 +27,6 @@ constexpr const char* kClips = R"(
   proc scene(int phase) {}
   proc go() { sys.transitionTo(&scene); }
 )";
-
-// The beep is a plain PCM WAV file: its samples follow a header of 44 bytes.
-constexpr size_t kWavHeaderSize = 44;
 
 struct BeepCase {
   const char* name;
@@ -74,7 +72,7 @@ TEST_P(ErrorBeepTest, SoundsOnlyInDeveloperModeWhileTheOptionIsOn) {
   ASSERT_TRUE(world.Call("play", {S(clip)}));
 
   const std::string failure = "overlay 1 " + AudioFailureText("absent.aud") + std::string(kAudioNotFoundText);
-  const std::string beep = ErrorBeepWav().substr(kWavHeaderSize);
+  const std::string beep = ka::ReadPcmWav(ErrorBeepWav()).value().data;
   if (!c.beeps) {
     EXPECT_EQ(world.log, EventLog{failure});
     EXPECT_FALSE(std::filesystem::exists(recorder.OutputPath())) << "a device was opened";

@@ -38,7 +38,7 @@ class BuiltinImageOnly final : public StartEnvironment {
 
 // Emits the String-constant idiom: a new String object holding the literal, its handle on top.
 void PushStringConstant(ImageBuilder& b, int32_t literal) {
-  b.Push(literal).Push(TVxStringObject::kMsgAssignLiteral).Push(TVxStringObject::kClassIndex);
+  b.Push(literal).Push(protocol::String::kSetLiteral).Push(TVxStringObject::kClassIndex);
   b.Op(Opcode::CreateObj).Op(Opcode::Method2);
 }
 
@@ -102,14 +102,14 @@ TEST_F(ProtocolTest, InitRoutineCreatesObjectsAndTalksToThem) {
   // System.1001("_id", "button1"), then value := System.1000("_ID")
   PushStringConstant(b, idName);
   PushStringConstant(b, button);
-  Send(b, kMsgSetProperty, system);
+  Send(b, protocol::Object::kSetProp, system);
   b.Push(value);
   PushStringConstant(b, idUpper);
-  Send(b, kMsgGetProperty, system);
+  Send(b, protocol::Object::kGetProp, system);
   b.Op(Opcode::GStore);
   // comparison := greeting.3(value)
   b.Push(comparison).Push(value).Op(Opcode::GLoad);
-  Send(b, TVxStringObject::kMsgCompare, greeting);
+  Send(b, protocol::String::kCompare, greeting);
   b.Op(Opcode::GStore);
   b.Op(Opcode::Return);
   b.SetInitRoutine(init);
@@ -163,7 +163,7 @@ TEST_F(ProtocolTest, WrongHandleForAStringAbandonsTheRunAndTheGuardRestoresTheMa
   // An event routine that passes the System object where a String name belongs.
   const auto event = b.Here();
   b.Enter(1).Push(system).Op(Opcode::GLoad);
-  Send(b, kMsgGetProperty, system);
+  Send(b, protocol::Object::kGetProp, system);
   b.Push(reached).Push(1).Op(Opcode::GStore).Op(Opcode::Return);
   b.SetInitRoutine(init);
   Start(b);

@@ -26,13 +26,13 @@ class PropertyTest : public ScriptObjectTest, public ::testing::WithParamInterfa
   void SetProperty(std::string_view name, std::string_view value) {
     stack.Push(NewString(name));
     stack.Push(NewString(value));
-    manager.SendMsg(object, kMsgSetProperty);
+    manager.SendMsg(object, protocol::Object::kSetProp);
   }
 
   // The value's text; the result String object is the caller's, so it is destroyed here.
   std::string GetProperty(std::string_view name) {
     stack.Push(NewString(name));
-    manager.SendMsg(object, kMsgGetProperty);
+    manager.SendMsg(object, protocol::Object::kGetProp);
     EXPECT_EQ(stack.Size(), 4);
     TVxHandle result = stack.Pop();
     std::string text = TextOf(result);
@@ -44,7 +44,7 @@ class PropertyTest : public ScriptObjectTest, public ::testing::WithParamInterfa
 TEST_P(PropertyTest, NeverSetGivesANewEmptyString) {
   int before = LiveStrings();
   stack.Push(NewString("_id"));
-  manager.SendMsg(object, kMsgGetProperty);
+  manager.SendMsg(object, protocol::Object::kGetProp);
   TVxHandle result = stack.Pop();
   EXPECT_EQ(TextOf(result), "");
   EXPECT_EQ(LiveStrings(), before + 1);  // the name went, the result came
@@ -81,7 +81,7 @@ TEST_P(PropertyTest, ValueIsPoppedBeforeTheName) {
   TVxHandle name = NewString("name");
   stack.Push(name);
   stack.Push(manager.CreateObject(TVxSystemObject::kClassIndex));  // not a String in the value's place
-  EXPECT_THROW(manager.SendMsg(object, kMsgSetProperty), EVxInvalidHandle);
+  EXPECT_THROW(manager.SendMsg(object, protocol::Object::kSetProp), EVxInvalidHandle);
   EXPECT_EQ(StackCells(), std::vector<int32_t>{name});
   EXPECT_EQ(TextOf(name), "name");
 }

@@ -27,7 +27,7 @@
 namespace vx::test {
 namespace {
 
-using Msg = TVxScriptProcessorObject;
+using Msg = protocol::ScriptProcessor;
 
 // Stands in for a modal box: while it is open, a queued click runs the script from a label,
 // under its own guard, as every event in a nested message loop does.
@@ -39,7 +39,7 @@ class ModalLoopObject : public TVxScriptObject {
     if (message != 0) return TVxScriptObject::HandleMessage(message);
     clickHandled = RunGuarded(Manager().Processor(), [this] {
       PushString(label);
-      Manager().SendMsg(target, Msg::kMsgRunFromLabel);
+      Manager().SendMsg(target, Msg::kRunFromLabel);
     });
   }
 
@@ -79,7 +79,7 @@ void SendToProcessor(ImageBuilder& b, const Program& p, int32_t message) {
 // The handler's parameter n as a new String object, on the stack.
 void PushParam(ImageBuilder& b, const Program& p, int32_t n) {
   b.Push(n);
-  SendToProcessor(b, p, Msg::kMsgGetParamStr);
+  SendToProcessor(b, p, Msg::kGetParamStr);
 }
 
 int32_t SetterHandler(Program& p, int32_t message) {
@@ -105,18 +105,18 @@ Program BuildProgram() {
   p.afterModal = b.Global();
   p.failure = b.Literal("Custom failure");
 
-  p.setVar = SetterHandler(p, Msg::kMsgSetSceneVar);
-  p.setUserVar = SetterHandler(p, Msg::kMsgSetUserVar);
-  p.setAppVar = SetterHandler(p, Msg::kMsgSetAppVar);
+  p.setVar = SetterHandler(p, Msg::kSetSceneVar);
+  p.setUserVar = SetterHandler(p, Msg::kSetUserVar);
+  p.setAppVar = SetterHandler(p, Msg::kSetAppVar);
 
   p.paint = b.AddressOf(b.Here());
   b.Enter(1);
   b.Push(p.gotHandle).LoadArgument(1, 1).Op(Opcode::GStore);
   b.Push(p.gotInt).Push(1);
-  SendToProcessor(b, p, Msg::kMsgGetParamInt);
+  SendToProcessor(b, p, Msg::kGetParamInt);
   b.Op(Opcode::GStore);
   b.Push(p.gotId);
-  SendToProcessor(b, p, Msg::kMsgCurrentObjectId);
+  SendToProcessor(b, p, Msg::kGetCurrentObjectId);
   b.Op(Opcode::GStore);
   b.Op(Opcode::Return);
 
@@ -128,7 +128,7 @@ Program BuildProgram() {
   p.jump = b.AddressOf(b.Here());
   b.Enter(1);
   PushParam(b, p, 1);
-  SendToProcessor(b, p, Msg::kMsgRunFromLabel);
+  SendToProcessor(b, p, Msg::kRunFromLabel);
   b.Op(Opcode::Return);
 
   p.badIndex = b.AddressOf(b.Here());
@@ -138,9 +138,9 @@ Program BuildProgram() {
 
   p.fail = b.AddressOf(b.Here());
   b.Enter(1);
-  b.Push(p.failure).Push(TVxStringObject::kMsgAssignLiteral).Push(TVxStringObject::kClassIndex);
+  b.Push(p.failure).Push(protocol::String::kSetLiteral).Push(TVxStringObject::kClassIndex);
   b.Op(Opcode::CreateObj).Op(Opcode::Method2);
-  SendToProcessor(b, p, Msg::kMsgScriptError);
+  SendToProcessor(b, p, Msg::kScriptError);
   b.Op(Opcode::Return);
 
   p.modal = b.AddressOf(b.Here());
@@ -212,7 +212,7 @@ class ScriptProcessorObject : public ::testing::Test {
     stack.Push(classIndex);
     stack.Push(NewString(name));
     stack.Push(list.Handle());
-    Send(scriptHandle, Msg::kMsgRegisterScriptClass);
+    Send(scriptHandle, Msg::kRegisterScriptClass);
     Send(list.Handle(), kMsgDestroy);
   }
 
@@ -222,7 +222,7 @@ class ScriptProcessorObject : public ::testing::Test {
     TVxStringListObject& list = NewList(std::move(items));
     stack.Push(list.Handle());
     stack.Push(NewString(name));
-    Send(scriptHandle, Msg::kMsgLoadScript);
+    Send(scriptHandle, Msg::kLoadScript);
     Send(list.Handle(), kMsgDestroy);
   }
 
@@ -266,13 +266,13 @@ TEST_F(ScriptProcessorObject, IsMadeByTheSystemObjectAndIsSceneScoped) {
 
 TEST_F(ScriptProcessorObject, HandlersReadParametersAndWriteSceneVariables) {
   Load({"setVar colour red", "setVar \"two words\" `a b`", "count", "count"});
-  EXPECT_TRUE(SendGuarded(Msg::kMsgRun)) << (dialogs.Boxes().empty() ? "" : dialogs.Boxes()[0].text);
-  EXPECT_EQ(Get(Msg::kMsgGetSceneVar, "colour"), "red");
-  EXPECT_EQ(Get(Msg::kMsgGetSceneVar, "two words"), "a b");
+  EXPECT_TRUE(SendGuarded(Msg::kRun)) << (dialogs.Boxes().empty() ? "" : dialogs.Boxes()[0].text);
+  EXPECT_EQ(Get(Msg::kGetSceneVar, "colour"), "red");
+  EXPECT_EQ(Get(Msg::kGetSceneVar, "two words"), "a b");
   EXPECT_EQ(vm.ReadGlobal(program.counter), 2);
   EXPECT_EQ(stack.Size(), 0);
   EXPECT_EQ(manager.Count(), baselineObjects);  // every String object went again
-  Send(scriptHandle, Msg::kMsgGetRunning);
+  Send(scriptHandle, Msg::kGetRunning);
   EXPECT_EQ(stack.Pop(), 0);
 }
 
@@ -281,49 +281,49 @@ TEST_F(ScriptProcessorObject, ObjectCommandsGetTheBoundHandle) {
   stack.Push(NewString("box"));
   stack.Push(1);
   stack.Push(box);
-  Send(scriptHandle, Msg::kMsgAddScriptObject);
+  Send(scriptHandle, Msg::kAddScriptObject);
   Load({"box.paint $10"});
-  ASSERT_TRUE(SendGuarded(Msg::kMsgRun));
+  ASSERT_TRUE(SendGuarded(Msg::kRun));
   EXPECT_EQ(vm.ReadGlobal(program.gotHandle), box);
   EXPECT_EQ(vm.ReadGlobal(program.gotInt), 16);
   EXPECT_EQ(TextOfAndDestroy(vm.ReadGlobal(program.gotId)), "box");
 
   stack.Push(NewString("box"));
-  Send(scriptHandle, Msg::kMsgScriptObjectExists);
+  Send(scriptHandle, Msg::kScriptObjectExists);
   EXPECT_EQ(stack.Pop(), 1);
   stack.Push(NewString("box"));
-  Send(scriptHandle, Msg::kMsgRemoveScriptObject);
+  Send(scriptHandle, Msg::kRemoveScriptObject);
   stack.Push(NewString("box"));
-  Send(scriptHandle, Msg::kMsgScriptObjectExists);
+  Send(scriptHandle, Msg::kScriptObjectExists);
   EXPECT_EQ(stack.Pop(), 0);
 }
 
 TEST_F(ScriptProcessorObject, VariableScopesGoThroughTheirMessages) {
   Load({"setUserVar level 5", "setAppVar objectTestApp on"});
-  ASSERT_TRUE(SendGuarded(Msg::kMsgRun));
-  EXPECT_EQ(Get(Msg::kMsgGetUserVar, "level"), "5");
-  EXPECT_EQ(Get(Msg::kMsgGetAppVar, "objectTestApp"), "on");
+  ASSERT_TRUE(SendGuarded(Msg::kRun));
+  EXPECT_EQ(Get(Msg::kGetUserVar, "level"), "5");
+  EXPECT_EQ(Get(Msg::kGetAppVar, "objectTestApp"), "on");
   EXPECT_EQ(system->CurrentUser().Store().GetStr("level", ""), "5");
   EXPECT_EQ(GetAppVars().GetStr("objectTestApp", ""), "on");
 }
 
 TEST_F(ScriptProcessorObject, UserVariablesFollowALogin) {
   Load({"setUserVar level 5"});
-  ASSERT_TRUE(SendGuarded(Msg::kMsgRun));
+  ASSERT_TRUE(SendGuarded(Msg::kRun));
   system->SetCurrentUser(std::make_unique<TVxUser>("", ""));  // the first user and its store go
-  EXPECT_EQ(Get(Msg::kMsgGetUserVar, "level"), "");
+  EXPECT_EQ(Get(Msg::kGetUserVar, "level"), "");
   stack.Push(NewString("level"));
   stack.Push(NewString("9"));
-  Send(scriptHandle, Msg::kMsgSetUserVar);
+  Send(scriptHandle, Msg::kSetUserVar);
   EXPECT_EQ(system->CurrentUser().Store().GetStr("level", ""), "9");
 }
 
 TEST_F(ScriptProcessorObject, AJumpFromAHandlerEndsTheRunAtTheEndOfItsSection) {
   Load({"jump sub", "count", "END", ":sub", "count", "count"});
-  ASSERT_TRUE(SendGuarded(Msg::kMsgRun));
+  ASSERT_TRUE(SendGuarded(Msg::kRun));
   EXPECT_EQ(vm.ReadGlobal(program.counter), 2);
   stack.Push(NewString("SUB"));
-  Send(scriptHandle, Msg::kMsgLabelExists);
+  Send(scriptHandle, Msg::kLabelExists);
   EXPECT_EQ(stack.Pop(), 1);
   EXPECT_EQ(manager.Count(), baselineObjects);
 }
@@ -333,7 +333,7 @@ TEST_F(ScriptProcessorObject, ALoopOfJumpsFromTheirOwnLinesRunsInOneRun) {
   Load({":loop", "count", "jump loop"});
   Object().Processor().SetLineLimit(3 * 100000);
   const MachineState before = vm.SaveState();
-  EXPECT_TRUE(SendGuarded(Msg::kMsgRun));
+  EXPECT_TRUE(SendGuarded(Msg::kRun));
   EXPECT_EQ(vm.ReadGlobal(program.counter), 100000);
   EXPECT_TRUE(dialogs.Boxes().empty());
   EXPECT_EQ(vm.SaveState(), before);
@@ -349,7 +349,7 @@ TEST_F(ScriptProcessorObject, ALoopInsideANestedRunRunsInThatRun) {
   vm.WriteGlobal(program.modalHandle, modal.Handle());
   Load({"modal", "END", ":click", ":loop", "count", "jump loop"});
   Object().Processor().SetLineLimit(2 + 3 * 1000);
-  EXPECT_TRUE(SendGuarded(Msg::kMsgRun));
+  EXPECT_TRUE(SendGuarded(Msg::kRun));
   EXPECT_TRUE(modal.clickHandled);
   EXPECT_EQ(vm.ReadGlobal(program.counter), 1000);
   EXPECT_EQ(vm.ReadGlobal(program.afterModal), 1);
@@ -359,7 +359,7 @@ TEST_F(ScriptProcessorObject, ALoopInsideANestedRunRunsInThatRun) {
 TEST_F(ScriptProcessorObject, AParameterIndexOfZeroIsAScriptErrorThatEndsTheEvent) {
   Load({"count", "badIndex", "count"});
   const MachineState before = vm.SaveState();
-  EXPECT_FALSE(SendGuarded(Msg::kMsgRun));
+  EXPECT_FALSE(SendGuarded(Msg::kRun));
   ASSERT_EQ(dialogs.Boxes().size(), 1u);  // the script error's box and nothing else
   EXPECT_EQ(dialogs.Boxes()[0].kind, plat::BoxKind::Error);
   EXPECT_EQ(dialogs.Boxes()[0].text,
@@ -372,7 +372,7 @@ TEST_F(ScriptProcessorObject, AParameterIndexOfZeroIsAScriptErrorThatEndsTheEven
 
 TEST_F(ScriptProcessorObject, AHandlerReportsItsOwnScriptError) {
   Load({"fail", "count"});
-  EXPECT_FALSE(SendGuarded(Msg::kMsgRun));
+  EXPECT_FALSE(SendGuarded(Msg::kRun));
   ASSERT_EQ(dialogs.Boxes().size(), 1u);
   EXPECT_EQ(dialogs.Boxes()[0].text, "Error in file \"main.sce\" line 1:\r\n\r\nfail\r\n\r\n(Custom failure.)");
   EXPECT_EQ(vm.ReadGlobal(program.counter), 0);
@@ -387,7 +387,7 @@ TEST_F(ScriptProcessorObject, AScriptErrorInANestedModalLoopStopsTheScriptCleanl
   Load({"count", "modal", "count", "END", ":click", "count", "badIndex", "count", ":again", "count"});
   const MachineState before = vm.SaveState();
 
-  EXPECT_TRUE(SendGuarded(Msg::kMsgRun));  // the outer event itself ends normally
+  EXPECT_TRUE(SendGuarded(Msg::kRun));  // the outer event itself ends normally
 
   EXPECT_FALSE(modal.clickHandled);
   EXPECT_EQ(vm.ReadGlobal(program.afterModal), 1);  // the handler went on after the box
@@ -401,13 +401,13 @@ TEST_F(ScriptProcessorObject, AScriptErrorInANestedModalLoopStopsTheScriptCleanl
 
   // The next event runs the script again.
   stack.Push(NewString("again"));
-  EXPECT_TRUE(SendGuarded(Msg::kMsgRunFromLabel));
+  EXPECT_TRUE(SendGuarded(Msg::kRunFromLabel));
   EXPECT_EQ(vm.ReadGlobal(program.counter), 3);
 }
 
 TEST_F(ScriptProcessorObject, DestroyedByItsOwnHandlerItStopsAfterTheLine) {
   Load({"destroy", "count"});
-  EXPECT_TRUE(SendGuarded(Msg::kMsgRun));
+  EXPECT_TRUE(SendGuarded(Msg::kRun));
   EXPECT_EQ(manager.Find(scriptHandle), nullptr);
   EXPECT_EQ(vm.ReadGlobal(program.counter), 0);
   EXPECT_TRUE(dialogs.Boxes().empty());
@@ -424,7 +424,7 @@ TEST_F(ScriptProcessorObject, ListArgumentsMustBeStringLists) {
   EXPECT_FALSE(RunGuarded(vm, [&] {
     stack.Push(stringInsteadOfList);
     stack.Push(NewString("main.sce"));
-    Send(scriptHandle, Msg::kMsgLoadScript);
+    Send(scriptHandle, Msg::kLoadScript);
   }));
   ASSERT_GE(dialogs.Boxes().size(), 2u);
   EXPECT_EQ(dialogs.Boxes()[0].text, TVxObjectManager::InvalidHandleText(stringInsteadOfList));
@@ -435,19 +435,19 @@ TEST_F(ScriptProcessorObject, ListArgumentsMustBeStringLists) {
 
 TEST_F(ScriptProcessorObject, AnswersTheBookkeepingMessages) {
   Load({"//!line parts.inc 1", "count", "//!line main.sce 2", "count"});
-  Send(scriptHandle, Msg::kMsgGetIncludeFiles);
+  Send(scriptHandle, Msg::kGetIncludeFiles);
   EXPECT_EQ(PopText(), "parts.inc");
-  Send(scriptHandle, Msg::kMsgGetParamCount);
+  Send(scriptHandle, Msg::kGetParamCount);
   EXPECT_EQ(stack.Pop(), 0);
-  Send(scriptHandle, Msg::kMsgBeginHandler);
-  Send(scriptHandle, Msg::kMsgEndHandler);
-  EXPECT_FALSE(SendGuarded(Msg::kMsgEndHandler));
+  Send(scriptHandle, Msg::kBeginHandler);
+  Send(scriptHandle, Msg::kEndHandler);
+  EXPECT_FALSE(SendGuarded(Msg::kEndHandler));
   ASSERT_EQ(dialogs.Boxes().size(), 1u);
   EXPECT_EQ(dialogs.Boxes()[0].text,
             "Error in script \"main.sce\" or in its include files (parts.inc):\r\n\r\n"
             "Unbalanced BeginHandler/EndHandler calls.");
   stack.Push(NewString("nothing"));
-  Send(scriptHandle, Msg::kMsgDumpVars);
+  Send(scriptHandle, Msg::kDumpVars);
   EXPECT_EQ(stack.Size(), 0);
   EXPECT_EQ(manager.Count(), baselineObjects);
 }

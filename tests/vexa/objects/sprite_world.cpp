@@ -14,13 +14,12 @@
 #include "vexa/res/dir_vxa.h"
 #include "vexa/res/multi_vxa.h"
 #include "vexa/vm/bytecode_guard.h"
+#include "vexa/vm/vxbc_file.h"
 
 namespace vx::test {
 namespace {
 
 constexpr const char* kSnippetPath = "snippet.vxs";
-// The header that precedes the image in a VXBC file.
-constexpr size_t kFileHeaderSize = 20;
 
 [[noreturn]] void ThrowInternalError(std::string_view reason) {
   throw std::runtime_error("internal error: " + std::string(reason));
@@ -109,7 +108,8 @@ bool SpriteWorldTest::Load(const std::string& source) {
     ADD_FAILURE() << error.what();
     return false;
   }
-  ka::MemoryStream stream(image_.file.substr(kFileHeaderSize));
+  ka::MemoryStream stream(image_.file);
+  ReadVxbcHeader(stream);
   processor_.LoadProgram(stream);
   processor_.Run(image_.map.init);
   EXPECT_EQ(stack_.Size(), 0) << "the init routine left cells on the stack";

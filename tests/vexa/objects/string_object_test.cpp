@@ -15,7 +15,7 @@ TEST_F(StringObjectTest, AssignCopiesTheSourceAndKeepsIt) {
   TVxHandle target = NewString("old");
   TVxHandle source = NewString("new text");
   stack.Push(source);
-  manager.SendMsg(target, TVxStringObject::kMsgAssign);
+  manager.SendMsg(target, protocol::String::kAssign);
   EXPECT_EQ(TextOf(target), "new text");
   EXPECT_EQ(TextOf(source), "new text");
   EXPECT_EQ(stack.Size(), 0);
@@ -28,7 +28,7 @@ TEST_F(StringObjectTest, AssignLiteralTakesTheTextAtTheAddress) {
   image.LoadInto(processor);
   TVxHandle target = NewString("old");
   stack.Push(address);
-  manager.SendMsg(target, TVxStringObject::kMsgAssignLiteral);
+  manager.SendMsg(target, protocol::String::kSetLiteral);
   EXPECT_EQ(TextOf(target), "Gr\xFC\xDF" "e");
   EXPECT_EQ(stack.Size(), 0);
 }
@@ -39,7 +39,7 @@ TEST_F(StringObjectTest, LiteralOutsideTheImageIsAMachineError) {
   image.LoadInto(processor);
   TVxHandle target = NewString("kept");
   stack.Push(address + 2);
-  EXPECT_THROW(manager.SendMsg(target, TVxStringObject::kMsgAssignLiteral), EVxProcessor);
+  EXPECT_THROW(manager.SendMsg(target, protocol::String::kSetLiteral), EVxProcessor);
   EXPECT_EQ(TextOf(target), "kept");
 }
 
@@ -47,12 +47,12 @@ TEST_F(StringObjectTest, AppendAddsTheOthersTextAndKeepsIt) {
   TVxHandle target = NewString("ab");
   TVxHandle other = NewString("cd");
   stack.Push(other);
-  manager.SendMsg(target, TVxStringObject::kMsgAppend);
+  manager.SendMsg(target, protocol::String::kAppend);
   EXPECT_EQ(TextOf(target), "abcd");
   EXPECT_EQ(TextOf(other), "cd");
 
   stack.Push(target);
-  manager.SendMsg(target, TVxStringObject::kMsgAppend);
+  manager.SendMsg(target, protocol::String::kAppend);
   EXPECT_EQ(TextOf(target), "abcdabcd");
 }
 
@@ -69,7 +69,7 @@ TEST_P(StringCompareTest, PushesTheOrdinalDifference) {
   TVxHandle own = NewString(GetParam().own);
   TVxHandle other = NewString(GetParam().other);
   stack.Push(other);
-  manager.SendMsg(own, TVxStringObject::kMsgCompare);
+  manager.SendMsg(own, protocol::String::kCompare);
   EXPECT_EQ(StackCells(), std::vector<int32_t>{GetParam().result});
   EXPECT_EQ(TextOf(other), GetParam().other);
 }
@@ -92,7 +92,7 @@ TEST_F(StringObjectTest, OperandThatIsNoStringIsReportedAndRaises) {
   for (TVxHandle operand : {system, destroyed, TVxHandle{0}}) {
     boxes.Clear();
     stack.Push(operand);
-    EXPECT_THROW(manager.SendMsg(target, TVxStringObject::kMsgAppend), EVxInvalidHandle);
+    EXPECT_THROW(manager.SendMsg(target, protocol::String::kAppend), EVxInvalidHandle);
     EXPECT_EQ(boxes.MessageBoxes(), (std::vector<std::pair<plat::BoxKind, std::string>>{
                                {plat::BoxKind::Plain, TVxObjectManager::InvalidHandleText(operand)},
                                {plat::BoxKind::Plain, std::string(TVxObjectManager::kCheckCreatedText)}}));

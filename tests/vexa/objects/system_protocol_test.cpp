@@ -1,16 +1,19 @@
 // Every System message that the protocol declares, sent with arguments of its declared kinds:
 // each handler pops and pushes exactly what the declaration says. The messages whose services
 // other parts of the engine bring are listed here; until then they end the program through the
-// internal-error halt, as every message no class handles.
+// internal-error halt, as every message no class handles, and a test prints how many are left.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iostream>
 #include <map>
 #include <set>
 
 #include "support/picture_writer.h"
 #include "support/protocol_shape_check.h"
 #include "vexa/objects/protocol.h"
+#include "vexa/objects/system_object.h"
 #include "vexa/vm/stack.h"
 #include "system_world.h"
 
@@ -52,6 +55,28 @@ const std::map<int32_t, const char*> kLeftForLater = {
     {S::kPemuliPlay, "lab players"},
     {S::kPemuliClose, "lab players"},
 };
+
+// The engine's rows without a service are exactly the table above: building one, or leaving a
+// new one unbuilt, shows here as a difference of names. The count and the list go to the test's
+// output.
+TEST(SystemMessagesNotBuilt, AreTheTableOfMessagesLeftForLater) {
+  const auto name = [](int32_t message) { return std::string(protocol::FindMessageShape(S::kClass, message)->name); };
+  std::set<std::string> engine;
+  for (int32_t message : kSystemMessagesNotBuilt) {
+    ASSERT_NE(protocol::FindMessageShape(S::kClass, message), nullptr) << message;
+    EXPECT_TRUE(engine.insert(name(message)).second) << name(message) << " is listed twice";
+  }
+  std::set<std::string> expected;
+  for (const auto& [message, part] : kLeftForLater) expected.insert(name(message));
+  const auto ofSystem = [](const protocol::MessageShape& shape) { return shape.classIndex == S::kClass; };
+  const auto declared = std::count_if(std::begin(protocol::kMessageShapes), std::end(protocol::kMessageShapes), ofSystem);
+  std::cout << "System messages not built yet: " << std::size(kSystemMessagesNotBuilt) << " of " << declared << "\n";
+  for (int32_t message : kSystemMessagesNotBuilt) {
+    const char* part = kLeftForLater.contains(message) ? kLeftForLater.at(message) : "not in the table";
+    std::cout << "  " << message << " " << name(message) << " (" << part << ")\n";
+  }
+  EXPECT_EQ(engine, expected);
+}
 
 // Messages whose handle arguments must be sprite objects, which this world stands in for: the
 // sprite objects' own tests send them, through the same shape check, with real sprites.
@@ -169,9 +194,9 @@ TEST_F(SystemProtocol, NumbersOutsideTheSwitchGoUpTheChain) {
   const TVxHandle system = world->System().Handle();
   world->Stack().Push(world->NewString("colour"));
   world->Stack().Push(world->NewString("blue"));
-  world->Manager().SendMsg(system, kMsgSetProperty);
+  world->Manager().SendMsg(system, protocol::Object::kSetProp);
   world->Stack().Push(world->NewString("COLOUR"));
-  world->Manager().SendMsg(system, kMsgGetProperty);
+  world->Manager().SendMsg(system, protocol::Object::kGetProp);
   EXPECT_EQ(world->TakeText(world->Stack().Pop()), "blue");
   EXPECT_NO_THROW(world->Manager().SendMsg(system, -7)) << "a negative number is ignored";
   EXPECT_THROW(world->Manager().SendMsg(system, 145), std::runtime_error);

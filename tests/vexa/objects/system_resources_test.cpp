@@ -10,6 +10,7 @@
 
 #include "ka/debug.h"
 #include "ka/sprite_debug.h"
+#include "ka/wav_file.h"
 #include "platform/gui/screen_cursor.h"
 #include "support/audio_fixtures.h"
 #include "support/picture_writer.h"
@@ -118,18 +119,10 @@ TEST(SystemTexts, GroupsAndStatistics) {
 
 TEST(ErrorBeep, IsAShortMonoPcmWave) {
   const std::string wav = ErrorBeepWav();
-  ASSERT_GT(wav.size(), 44u);
-  EXPECT_EQ(wav.substr(0, 4), "RIFF");
-  EXPECT_EQ(wav.substr(8, 8), "WAVEfmt ");
-  EXPECT_EQ(wav.substr(36, 4), "data");
-  const auto u32 = [&](size_t at) {
-    return uint32_t(uint8_t(wav[at])) | uint32_t(uint8_t(wav[at + 1])) << 8 | uint32_t(uint8_t(wav[at + 2])) << 16 |
-           uint32_t(uint8_t(wav[at + 3])) << 24;
-  };
-  EXPECT_EQ(u32(4), wav.size() - 8);
-  EXPECT_EQ(u32(40), wav.size() - 44);
-  EXPECT_EQ(u32(24), static_cast<uint32_t>(kErrorBeepRate));
-  const double seconds = (wav.size() - 44) / 2.0 / kErrorBeepRate;
+  const std::optional<ka::WavContents> read = ka::ReadPcmWav(wav);
+  ASSERT_TRUE(read.has_value());
+  EXPECT_EQ(read->format, (ka::WavFormat{1, kErrorBeepRate, 16}));
+  const double seconds = read->data.size() / 2.0 / kErrorBeepRate;
   EXPECT_GT(seconds, 0.1);
   EXPECT_LT(seconds, 0.5);
   const std::string file = ErrorBeepFile();

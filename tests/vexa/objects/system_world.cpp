@@ -13,6 +13,7 @@
 #include "vexa/objects/string_object.h"
 #include "vexa/res/archive_discovery.h"
 #include "vexa/vm/bytecode_guard.h"
+#include "vexa/vm/vxbc_file.h"
 
 namespace vx::test {
 namespace {
@@ -186,7 +187,8 @@ SystemWorld::SystemWorld(const std::string& source, WorldSetup setup)
     return;
   }
   compiled_ = true;
-  ka::MemoryStream stream(image_.file.substr(20));
+  ka::MemoryStream stream(image_.file);
+  ReadVxbcHeader(stream);
   processor_.LoadProgram(stream);
   processor_.Run(image_.map.init);
   EXPECT_EQ(stack_.Size(), 0) << "the init routine left cells on the stack";

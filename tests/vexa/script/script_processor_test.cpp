@@ -18,6 +18,7 @@
 
 #include "ka/assertion.h"
 #include "ka/debug.h"
+#include "ka/text_lines.h"
 #include "platform/fs/file_system.h"
 #include "platform/ini/ini_file.h"
 #include "support/recording_dialogs.h"
@@ -41,18 +42,6 @@ constexpr int32_t kMove = 21;
 
 constexpr int32_t kBoxClass = 1;
 constexpr int32_t kBoxHandle = 4242;
-
-std::vector<std::string> LinesOf(std::string_view text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start <= text.size()) {
-    const size_t end = text.find('\n', start);
-    lines.emplace_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-    if (end == std::string_view::npos) break;
-    start = end + 1;
-  }
-  return lines;
-}
 
 // The box text of an error on a line of a file, with the reason in brackets.
 std::string FileError(std::string_view file, int line, std::string_view text, std::string_view message) {
@@ -90,7 +79,7 @@ class ScriptProcessorTest : public ::testing::Test {
   ~ScriptProcessorTest() override { ka::SetDeveloperModeForTesting(std::nullopt); }
 
   void Load(std::string_view text, std::string_view name = "main.sce") {
-    processor.LoadScript(LinesOf(text), name);
+    processor.LoadScript(ka::SplitTextLines(text), name);
   }
 
   // Loads and runs; false when a script error stopped it.

@@ -4,6 +4,7 @@
 
 #include "vexa/vm/builtin_bytecode.h"
 #include "vexa/vm/director.h"
+#include "vexa/vm/vxbc_file.h"
 
 namespace vx {
 namespace {
@@ -16,7 +17,7 @@ TEST(ShellEnvironment, BuiltinResourceIsTheCompiledCourseProgram) {
   stream->ReadBuffer(bytes.data(), stream->Size());
   const std::span<const uint8_t> image = BuiltinBytecode();
   EXPECT_EQ(bytes, std::string(reinterpret_cast<const char*>(image.data()), image.size()));
-  EXPECT_EQ(bytes.substr(0, 4), "VXBC");
+  EXPECT_TRUE(bytes.starts_with(kVxbcMagic));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "support/image_builder.h"
 #include "vexa/vm/bytecode_guard.h"
 #include "vexa/vm/quit.h"
+#include "vexa/vm/vxbc_file.h"
 
 namespace vx {
 namespace {
@@ -166,7 +167,8 @@ TEST_F(DirectorTest, HeaderGivesTheRoutinesAndIsNotCheckedFurther) {
   director->Start();
   EXPECT_EQ(director->InitRoutine(), 0);
   EXPECT_GT(director->FinalRoutine(), 0);
-  EXPECT_EQ(director->Processor().ImageSize(), static_cast<int32_t>(file.size()) - 20);
+  EXPECT_EQ(director->Processor().ImageSize(),
+            static_cast<int32_t>(file.size() - kVxbcHeaderSize));
   EXPECT_EQ(log.created, (std::vector<int32_t>{2}));
 }
 
@@ -191,7 +193,7 @@ TEST_F(DirectorTest, MediaDirectoryThatCannotBeMadeCurrentEndsStartUp) {
 }
 
 TEST_F(DirectorTest, StreamShorterThanTheHeaderEndsStartUpWithAReadError) {
-  environment.builtin = ProgramCreating(1).substr(0, 19);
+  environment.builtin = ProgramCreating(1).substr(0, kVxbcHeaderSize - 1);
   Create();
   director->Start();
   EXPECT_EQ(exitCodes, (std::vector<int>{kStartupErrorExitCode}));

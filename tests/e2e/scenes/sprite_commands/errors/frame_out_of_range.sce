@@ -1,0 +1,5 @@
+//!type JI3
+createSprite s
+s.setFrameIndex 1
+//= box "TCustomFrameSprite: Frame out of range"
+msgBox `not reached`

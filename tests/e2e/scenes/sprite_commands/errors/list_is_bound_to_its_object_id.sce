@@ -1,0 +1,5 @@
+//!type JI3
+createList words
+//= error "Object with ID \"words\" already exists"
+createList words
+msgBox `not reached`

@@ -1,0 +1,5 @@
+//!type JI3
+createSprite s
+s.setFrameCount 0
+//= box "TCustomFrameSprite: FrameCount must be >= 1"
+msgBox `not reached`

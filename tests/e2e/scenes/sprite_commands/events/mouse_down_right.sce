@@ -1,0 +1,12 @@
+//!type JI3
+//= picture piece.bmp 20 20 $FF0000
+createSpriteEx3 p 100 100 piece.img mtNone 0 0 640 480 g :down
+createSpriteEx1 c 200 100 20 20 g :clicked
+END
+//= click 105 112 right
+:down
+msgBox `%@sceneVar[__sender] %@sceneVar[__Sprite_mouseDown_button] %@sceneVar[__Sprite_mouseDown_x] %@sceneVar[__Sprite_mouseDown_y] %@sceneVar[__Sprite_mouseDown_ctrlKeyDown]`
+END
+:clicked
+msgBox clicked
+END

@@ -1,0 +1,3 @@
+//!type JI3
+exitApplication
+//= quit

@@ -1,0 +1,11 @@
+//!type JI3
+gotoIfCorrect right
+gotoIfWrong wrong
+msgBox fell
+END
+:right
+msgBox right
+END
+:wrong
+msgBox wrong
+//= box wrong

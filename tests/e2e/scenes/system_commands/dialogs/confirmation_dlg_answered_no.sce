@@ -1,0 +1,6 @@
+//!type JI3
+//= answer no
+confirmationDlg Save? v
+//= box Save?
+msgBox %@sceneVar[v]
+//= box 0

@@ -1,0 +1,4 @@
+//!type JI3
+doBuilderUrl `http://x/?id=1&type=other&`
+msgBox after
+//= box after

@@ -1,0 +1,3 @@
+//!type JI3
+msgBox `a\nb`
+//= box "a\\nb"

@@ -1,0 +1,3 @@
+//!type JI3
+//= error "Invalid integer: \"three\""
+zeroPrefix v three

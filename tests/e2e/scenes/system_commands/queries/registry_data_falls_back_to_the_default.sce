@@ -1,0 +1,4 @@
+//!type JI3
+getRegData Software\Nowhere item fallback v
+msgBox %@sceneVar[v]
+//= box fallback

@@ -1,0 +1,4 @@
+//!type JI3
+changeFileExt picture.bmp .img v
+msgBox %@sceneVar[v]
+//= box picture.img

@@ -1,0 +1,3 @@
+//!type JI3
+//= error "Command \"orvasi_close\" is not available"
+orvasi_close

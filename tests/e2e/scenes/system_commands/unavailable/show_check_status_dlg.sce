@@ -1,0 +1,3 @@
+//!type JI3
+//= error "Command \"showCheckStatusDlg\" is not available"
+showCheckStatusDlg

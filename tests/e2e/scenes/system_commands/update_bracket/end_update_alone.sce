@@ -1,0 +1,4 @@
+//!type JI3
+//= error "endUpdate without beginUpdate"
+endUpdate
+msgBox never

@@ -1,0 +1,5 @@
+//!type JI3
+beginUpdate
+endUpdate
+//= error "endUpdate without beginUpdate"
+endUpdate

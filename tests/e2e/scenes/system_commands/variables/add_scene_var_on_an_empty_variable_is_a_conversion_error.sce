@@ -1,0 +1,4 @@
+//!type JI3
+addSceneVar n 1
+//= box "'' is not a valid integer value"
+msgBox never

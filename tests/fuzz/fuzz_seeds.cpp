@@ -1,0 +1,231 @@
+// Writes the seed corpus of every fuzz target, one folder per target under the folder given as
+// the argument: small files made by the tree's own writers from the demo course, the built-in
+// program and the protocol's constants, so that fuzzing starts from what course and learner
+// files hold instead of from nothing. scripts/fuzz.sh runs it before the targets.
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ka/ark_cipher_constants.h"
+#include "ka/cipher_keys.h"
+#include "ka/empty_wav.h"
+#include "ka/memory_stream.h"
+#include "ka/stream_utils.h"
+#include "platform/ini/ini_file.h"
+#include "support/ark_writer.h"
+#include "support/audio_fixtures.h"
+#include "support/course_player.h"
+#include "support/course_programs.h"
+#include "support/matrix_bmp_writer.h"
+#include "support/picture_writer.h"
+#include "support/scratch_directory.h"
+#include "vexa/objects/engine_probe.h"
+#include "vexa/objects/protocol.h"
+#include "vexa/res/archive_location.h"
+#include "vexa/res/reg.h"
+#include "vexa/res/user_data_file.h"
+#include "vexa/vm/builtin_bytecode.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using Files = std::map<std::string, std::string>;
+
+const fs::path kSourceDir = VEXA_SOURCE_DIR;
+
+Files ReadFolder(const fs::path& folder) {
+  Files files;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+    if (entry.is_regular_file()) files[entry.path().filename().string()] = vexa_test::ReadWholeFile(entry.path());
+  }
+  return files;
+}
+
+// The demo course's resources, with a short spoken clip, which archives store plain.
+Files DemoResources() {
+  Files files = ReadFolder(kSourceDir / "demo/kolt.vxa");
+  files["say_097.ogg"] = vexa_test::EncodeOggVorbis(vexa_test::Tone(2205, 1, 22050), 1, 22050);
+  return files;
+}
+
+std::string PackedArchive(const Files& files, uint8_t method) {
+  vexa_test::ArkWriter archive(method);
+  for (const auto& [name, bytes] : files) archive.Add(name, bytes);
+  return archive.Bytes();
+}
+
+std::vector<std::string> ScriptLines(const Files& resources) {
+  std::vector<std::string> lines;
+  for (const auto& [name, text] : resources) {
+    if (!name.ends_with(".sce") && !name.ends_with(".inc")) continue;
+    for (const std::string& line : vexa_test::CoursePlayer::FileLines(kSourceDir / "demo/kolt.vxa" / name)) {
+      if (!line.empty()) lines.push_back(line);
+    }
+  }
+  return lines;
+}
+
+vx::TVxRegItems LearnerItems() {
+  vx::TVxRegItems items;
+  items.Add({"_loginName", std::string(vx::kStringType), "Anna"});
+  items.Add({"unit1.done", std::string(vx::kBoolType), "1"});
+  items.Add({"cards.score", std::string(vx::kStringType), "7|12"});
+  return items;
+}
+
+std::string LearnerFile() {
+  ka::MemoryStream stream;
+  vx::WriteUserData(stream, LearnerItems());
+  return stream.Bytes();
+}
+
+// The learner file's count and strings, each after the selector byte that reads it.
+std::string LearnerValues() {
+  const vx::TVxRegItems items = LearnerItems();
+  ka::MemoryStream stream;
+  stream.WriteBuffer("\x01", 1);
+  ka::WriteStreamInt(stream, items.Count());
+  for (int i = 0; i < items.Count(); ++i) {
+    for (const std::string& text : {items.Items(i).name, items.Items(i).type, items.Items(i).value}) {
+      stream.WriteBuffer("\x00", 1);
+      ka::WriteStreamString(stream, text);
+    }
+  }
+  return stream.Bytes();
+}
+
+std::string HexBytes(const uint8_t* bytes, size_t count) {
+  std::string text;
+  for (size_t i = 0; i < count; ++i) {
+    char pair[4];
+    std::snprintf(pair, sizeof pair, i == 0 ? "%02X" : " %02X", bytes[i]);
+    text += pair;
+  }
+  return text;
+}
+
+// A keys file that names every key with the built-in values.
+std::string KeysFileText() {
+  using namespace ka::ark_cipher;
+  return "# the built-in constants\n" + std::string(ka::kXorByteKey) + "=" + HexBytes(&kXorByte, 1) + "\n" +
+         ka::kCounterModulusKey + "=" + std::to_string(kCounterModulus) + "\n" + ka::kCounterTableKey + "=" +
+         HexBytes(kCounterTable.data(), kCounterTable.size()) + "\n" + ka::kSubstitutionKey + "=" +
+         HexBytes(kSubstitution.data(), kSubstitution.size()) + "\n" + vx::kEngineProbeMinKey + "=" +
+         std::to_string(vx::protocol::kEngineProbeMin) + "\n" + vx::kEngineProbeMaxKey + "=" +
+         std::to_string(vx::protocol::kEngineProbeMax) + "\n";
+}
+
+std::string ProgramIni() {
+  plat::IniFile ini;
+  ini.Write(plat::kProgramIniSection, "MediaDir", "media");
+  ini.Write(plat::kProgramIniSection, "UsersDir", "\"../users\\\"");
+  ini.Write(plat::kProgramIniSection, "DeveloperLockCode", "4711");
+  ini.Write("HKEY_CURRENT_USER", "Software\\Vexa\\Developer\\CoordinateTool", "\"/usr/local/bin/measure\"");
+  return ini.Text();
+}
+
+std::string JpegPicture() {
+  std::string pixels;
+  for (int i = 0; i < 8 * 8 * 3; ++i) pixels += static_cast<char>(i * 5);
+  return vexa_test::EncodeJpeg(8, 8, vexa_test::JpegPixels::Rgb, pixels, 75);
+}
+
+std::string MatrixPicture() {
+  vx::test::TMatrixBmpFields fields;
+  fields.width = 4;
+  fields.height = 2;
+  // Two rows of four cells as runs, each row ended, then the end of the picture.
+  return vx::test::MatrixBmp(fields, std::string("\x02\x01\x02\x03\x00\x00\x04\x02\x00\x00\x00\x01", 12));
+}
+
+std::string EmptyRecording() {
+  vexa_test::ScratchDirectory scratch;
+  const std::string path = scratch / "empty.wav";
+  ka::CreateEmptyWav(path);
+  return vexa_test::ReadWholeFile(path);
+}
+
+std::string Bytes(std::span<const uint8_t> bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+// Seeds by target, each a list of files by name.
+std::map<std::string, Files> Seeds() {
+  const Files demo = DemoResources();
+  std::map<std::string, Files> seeds;
+  for (uint8_t method = 0; method <= 3; ++method) {
+    const std::string archive = PackedArchive(demo, method);
+    seeds["ark_reader_fuzz"]["demo-method" + std::to_string(method)] = archive;
+    seeds["archive_set_fuzz"]["base-method" + std::to_string(method)] = archive;
+  }
+  // A base part and two patch parts, the newer replacing an item of the older.
+  seeds["archive_set_fuzz"]["base-and-patches"] =
+      PackedArchive(demo, 1) + PackedArchive({{"main.sce", demo.at("notes.sce")}, {"extra.txt", "one\r\ntwo"}}, 2) +
+      PackedArchive({{"MAIN.SCE", demo.at("cards.sce")}}, 3);
+
+  for (const auto& [name, text] : demo) {
+    if (name.ends_with(".sce")) {
+      seeds["scene_script_fuzz"][name] = std::string(1, '\0') + text;
+      seeds["script_fuzz"][name] = std::string(1, '\1') + text;
+    }
+    if (name.ends_with(".bmp")) seeds["picture_fuzz"][name] = std::string(1, '\0') + text;
+  }
+  seeds["scene_script_fuzz"]["developer-main.sce"] = std::string(1, '\1') + demo.at("main.sce");
+  seeds["config_fuzz"]["demo.cfg"] = demo.at("vexa.cfg");
+  seeds["config_fuzz"]["scene-list.cfg"] = vexa_test::ReadWholeFile(kSourceDir / "demo/scene-list/kolt.vxa/vexa.cfg");
+  const std::vector<std::string> lines = ScriptLines(demo);
+  for (size_t i = 0; i < lines.size(); i += 3) seeds["split_params_fuzz"]["line" + std::to_string(i)] = lines[i];
+  seeds["script_text_fuzz"] = {{"int", std::string("\0-2147483648", 12)},
+                               {"real", "\x01" "3,25"},
+                               {"keys", "\x02" "+{TAB}%f{ENTER 2}~"},
+                               {"includes", "\x03#include b.inc\nline\n\n#include c.inc\n\nend"}};
+
+  const std::string learner = LearnerFile();
+  seeds["vxr1_load_fuzz"]["learner.vxr"] = learner;
+  seeds["stream_string_fuzz"]["learner-values"] = LearnerValues();
+
+  const std::string builtin = Bytes(vx::BuiltinBytecode());
+  for (const char* target : {"processor_fuzz", "course_program_fuzz", "vxc_disassembler_fuzz"}) {
+    seeds[target]["builtin.bin"] = builtin;
+    seeds[target]["system-object.bin"] = vx::test::SystemObjectProgram(true);
+  }
+  for (const char* source : {"library.vxs", "startup.vxs"}) {
+    seeds["vxc_compiler_fuzz"][source] = vexa_test::ReadWholeFile(kSourceDir / "bytecode" / source);
+  }
+
+  seeds["picture_fuzz"]["picture.jpg"] = std::string(1, '\0') + JpegPicture();
+  seeds["matrix_bmp_fuzz"]["matrix.bmp"] = MatrixPicture();
+  seeds["ini_file_fuzz"]["kolt.ini"] = ProgramIni();
+  seeds["keys_file_fuzz"]["built-in.keys"] = KeysFileText();
+  seeds["archive_location_fuzz"] = {{"archive", vx::FormatArchiveLocation("/opt/kolt/kolt.x01", 1234, 567)},
+                                    {"file", "media/voice.ogg"},
+                                    {"at-in-path", vx::FormatArchiveLocation("/srv/a@b,c/kolt.vxa", 9, 0)}};
+  seeds["ogg_clip_fuzz"]["mono.ogg"] = demo.at("say_097.ogg");
+  seeds["ogg_clip_fuzz"]["stereo.ogg"] = vexa_test::EncodeOggVorbis(vexa_test::Tone(1000, 2, 44100), 2, 44100);
+  seeds["wav_clip_fuzz"]["tone.wav"] = vexa_test::WavFile(vexa_test::Tone(300, 2, 22050), 2, 22050);
+  seeds["wav_clip_fuzz"]["empty.wav"] = EmptyRecording();
+  return seeds;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: fuzz_seeds FOLDER\n");
+    return 2;
+  }
+  const fs::path root = argv[1];
+  fs::remove_all(root);
+  for (const auto& [target, files] : Seeds()) {
+    fs::create_directories(root / target);
+    for (const auto& [name, bytes] : files) {
+      std::ofstream(root / target / name, std::ios::binary) << bytes;
+    }
+  }
+  return 0;
+}
