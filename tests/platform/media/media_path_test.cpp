@@ -27,28 +27,22 @@ std::string Expand(const std::string& text, const std::string& scratch) {
 
 class MediaPathTest : public ::testing::TestWithParam<MediaPathCase> {
  protected:
-  // One media directory for every row.
-  static void SetUpTestSuite() {
-    scratch_ = new ScratchDirectory;
-    scratch_->Write("media/clip.wav", "RIFF");
-    scratch_->Write("media/Sub/Talk.avi", "RIFF");
-    scratch_->Write("media/file:clip.wav", "RIFF");
-    scratch_->Write("elsewhere/other.wav", "RIFF");
-    scratch_->MakeDirectory("media/folder.wav");
+  MediaPathTest() {
+    scratch_.Write("media/clip.wav", "RIFF");
+    scratch_.Write("media/Sub/Talk.avi", "RIFF");
+    scratch_.Write("media/file:clip.wav", "RIFF");
+    scratch_.Write("elsewhere/other.wav", "RIFF");
+    scratch_.MakeDirectory("media/folder.wav");
   }
-  static void TearDownTestSuite() { delete scratch_; }
 
-  static ScratchDirectory* scratch_;
+  ScratchDirectory scratch_;
 };
 
-ScratchDirectory* MediaPathTest::scratch_ = nullptr;
-
 TEST_P(MediaPathTest, ResolvesOnlyExistingLocalFiles) {
-  const ScratchDirectory& scratch = *scratch_;
   const MediaPathCase& row = GetParam();
-  const std::optional<std::string> path = ResolveMediaPath(Expand(row.mediaName, scratch.Path()), scratch / "media");
+  const std::optional<std::string> path = ResolveMediaPath(Expand(row.mediaName, scratch_.Path()), scratch_ / "media");
   if (row.expected) {
-    EXPECT_EQ(path, scratch / *row.expected);
+    EXPECT_EQ(path, scratch_ / *row.expected);
   } else {
     EXPECT_EQ(path, std::nullopt);
   }
