@@ -3,8 +3,8 @@
 // The media player of the multimedia control interface, as its users know it: a device that
 // opens the media file of its file name, plays it with a notification when the play ends, stops,
 // and is positioned in milliseconds, each command but the play waiting until it is done. Video
-// shows in a display window given at creation. Commands on a closed device raise
-// kNoMciDeviceOpenText; a file that does not open raises the engine's reason.
+// shows in a display window given at creation. Playing, stopping and positioning a closed device
+// raise kNoMciDeviceOpenText; a file that does not open raises the engine's reason.
 //
 // Beside the media players it serves the dictation control and the comment window.
 

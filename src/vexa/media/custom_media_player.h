@@ -12,8 +12,8 @@
 //   Close    | 10                | 10          | 4, 10
 //   the end  |                   |             | 4, 5
 //
-// A failed open and a play on a closed player differ by back end, as do the notifications that
-// arrive from the event loop (end of media, buffering, clicks). Every Play first stops the clip
+// A failed open, and a play or a seek on a closed player, differ by back end, as do the
+// notifications that arrive from the event loop (end of media, buffering, clicks). Every Play first stops the clip
 // audio, even when the player is already playing. Notifications may run the course program,
 // which may call the player again or destroy its owner; owners free a player with DestroyLater.
 
