@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QString>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -76,6 +77,9 @@ std::unique_ptr<QApplication> NewQtApplication(int& argc, char** argv) {
     start.previous(message.type, QMessageLogContext(message.file, message.line, message.function, message.category),
                    message.text);
   }
+  // Qt takes the environment's locale for everything; the media engine (libmpv) starts only
+  // under C numbers. Our own texts never read numbers through the C locale.
+  std::setlocale(LC_NUMERIC, "C");
   return application;
 }
 

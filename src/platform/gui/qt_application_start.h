@@ -17,6 +17,7 @@ inline constexpr int kNoDisplayExitCode = 1;
 // argc and argv as main has them; Qt takes its own options out. Without a display it does not
 // return: it writes "program: cannot start without a usable display (Qt's reason)" and exits.
 // What Qt says while it starts is held back until it has started, then passed on as usual.
+// Numbers of the C library then follow the C locale again (LC_NUMERIC), as the media engine needs.
 std::unique_ptr<QApplication> NewQtApplication(int& argc, char** argv);
 
 }  // namespace plat
