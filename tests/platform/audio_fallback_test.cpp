@@ -1,11 +1,13 @@
-// Without a device the clips play on the silent driver. Here the disk driver cannot open its
-// output file, which stands for a sound card that is missing or busy.
+// Without a device the clips play on the silent driver, and the capture refuses to record from it.
+// Here the disk driver cannot open its output file, which stands for a sound card that is missing
+// or busy.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "platform/oggaudio/oggaudio.h"
+#include "platform/sound/audio_capture.h"
 #include "platform/sound/wav_sound.h"
 #include "support/audio_fixtures.h"
 #include "support/scoped_environment.h"
@@ -27,6 +29,25 @@ class AudioFallbackTest : public ::testing::Test {
   ScopedEnvironment file_{"SDL_DISKAUDIOFILE", unwritable_};
   std::vector<int16_t> tone_ = vexa_test::Tone(kRate / 20, 1, kRate);
 };
+
+// First in the file: the clips of the other tests make the process fall back when they run in it.
+TEST_F(AudioFallbackTest, CaptureRecordsOnTheConfiguredDriverButNeverOnTheSilentOne) {
+  vexa_test::DiskCaptureInput input(vexa_test::SampleBytes(tone_));
+  AudioCapture capture;
+  capture.Open(kRate, 1);
+  capture.Close();
+
+  std::string path = dir_.Write("click.wav", vexa_test::WavFile(tone_, 1, kRate));
+  ASSERT_TRUE(PlayWavSound(path, true));
+  try {
+    capture.Open(kRate, 1);
+    FAIL() << "the capture opened on the silent driver";
+  } catch (const ECaptureDeviceError& error) {
+    // The text of the failure that made the process fall back: the driver could not write its file.
+    EXPECT_NE(error.Message().find(unwritable_), std::string::npos) << error.Message();
+  }
+  EXPECT_FALSE(capture.IsOpen());
+}
 
 TEST_F(AudioFallbackTest, OggClipsPlaySilently) {
   std::string path = dir_.Write("voice.ogg", vexa_test::EncodeOggVorbis(tone_, 1, kRate));

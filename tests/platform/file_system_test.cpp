@@ -11,6 +11,7 @@
 #include "ka/stream.h"
 #include "platform/fs/file_stream.h"
 #include "support/scoped_environment.h"
+#include "support/scoped_umask.h"
 #include "support/scratch_directory.h"
 
 namespace plat {
@@ -18,6 +19,7 @@ namespace {
 
 using vexa_test::ReadWholeFile;
 using vexa_test::ScopedEnvironment;
+using vexa_test::ScopedUmask;
 using vexa_test::ScratchDirectory;
 namespace fs = std::filesystem;
 
@@ -312,6 +314,40 @@ TEST(ReplaceFileContents, WritesANewFileAndReplacesAnOldOneKeepingItsMode) {
   EXPECT_FALSE(fs::exists(dir / "USER.VXR"));
   EXPECT_FALSE(fs::exists(path + std::string(kReplaceTempSuffix)));
 }
+
+struct ReplaceModeCase {
+  const char* name;
+  NewFileAccess access;
+  mode_t umask;
+  mode_t oldMode;  // 0: there is no old file
+  mode_t mode;     // of the file afterwards
+};
+
+class ReplaceMode : public ::testing::TestWithParam<ReplaceModeCase> {};
+
+TEST_P(ReplaceMode, ANewFileGetsTheAccessGivenAndAReplacedOneKeepsItsMode) {
+  const ReplaceModeCase& c = GetParam();
+  ScratchDirectory dir;
+  std::string path = dir / "take.wav";
+  if (c.oldMode != 0) {
+    dir.Write("take.wav", "old");
+    ::chmod(path.c_str(), c.oldMode);
+  }
+  ScopedUmask umask(c.umask);
+  ReplaceFileContents(path, "new", c.access);
+  EXPECT_EQ(ReadWholeFile(path), "new");
+  EXPECT_EQ(ModeOf(path), c.mode);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ReplaceMode,
+    ::testing::Values(
+        ReplaceModeCase{"NewForEveryone", NewFileAccess::Everyone, 0, 0, 0644},
+        ReplaceModeCase{"NewForEveryoneLessTheUmask", NewFileAccess::Everyone, 027, 0, 0640},
+        ReplaceModeCase{"NewForTheOwnerWhateverTheUmask", NewFileAccess::OwnerOnly, 0, 0, 0600},
+        ReplaceModeCase{"OwnerOnlyFileReplacedForEveryone", NewFileAccess::Everyone, 0, 0600, 0600},
+        ReplaceModeCase{"SharedFileReplacedForTheOwner", NewFileAccess::OwnerOnly, 0, 0644, 0644}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReplaceFileContents, LeavesTheOldFileWholeWhenTheFileBesideCannotBeMade) {
   ScratchDirectory dir;

@@ -212,4 +212,7 @@ std::string DiskAudioRecorder::WaitForWholeClip(const std::string& pcm) const {
   return output;
 }
 
+DiskCaptureInput::DiskCaptureInput(std::string_view pcm)
+    : path_(directory_.Write("input.raw", pcm)), file_("SDL_DISKAUDIOFILEIN", path_) {}
+
 }  // namespace vexa_test

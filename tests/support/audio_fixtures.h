@@ -58,4 +58,19 @@ class DiskAudioRecorder {
   ScopedEnvironment file_;
 };
 
+// The capture input of SDL's disk driver for as long as it lives: a capture device that opens
+// meanwhile reads these bytes, then silence (zero bytes) without end. The driver reads the
+// setting whenever a capture device opens; the driver itself comes from a DiskAudioRecorder.
+class DiskCaptureInput {
+ public:
+  explicit DiskCaptureInput(std::string_view pcm);
+
+  const std::string& Path() const { return path_; }
+
+ private:
+  ScratchDirectory directory_;
+  std::string path_;
+  ScopedEnvironment file_;
+};
+
 }  // namespace vexa_test

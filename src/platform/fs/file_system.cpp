@@ -364,12 +364,12 @@ std::string ReadFileContents(std::string_view path) {
   return bytes;
 }
 
-void ReplaceFileContents(std::string_view path, std::string_view bytes) {
+void ReplaceFileContents(std::string_view path, std::string_view bytes, NewFileAccess access) {
   std::string target = ResolveForCreate(path);
   std::string nativeTarget = NativePath(target);
   std::string nativeTemp = NativePath(target + std::string(kReplaceTempSuffix));
 
-  mode_t mode = 0644;
+  mode_t mode = access == NewFileAccess::OwnerOnly ? 0600 : 0644;
   struct stat old;
   bool keepsMode = ::stat(nativeTarget.c_str(), &old) == 0 && S_ISREG(old.st_mode);
   if (keepsMode) mode = old.st_mode & 07777;

@@ -81,13 +81,22 @@ std::string ReadFileContents(std::string_view path);
 // ReplaceFileContents writes into the path with this suffix appended before renaming.
 inline constexpr std::string_view kReplaceTempSuffix = ".~new";
 
+// Who may read a file that ReplaceFileContents creates.
+enum class NewFileAccess {
+  Everyone,   // mode 0644 less the umask
+  OwnerOnly,  // mode 0600: files that hold the learner's own voice or data
+};
+
 // Writes the whole content beside the file (path + kReplaceTempSuffix, made exclusively), flushes
 // it to disk and renames it over the old one, so a crash or a failed write leaves the previous
-// file whole. A new file gets mode 0644 less the umask, a replaced one keeps its mode. Raises
-// EFCreateError when the file beside cannot be made and ka::EWriteError when writing, flushing
-// or renaming fails, in both cases after removing the partial file. A leftover file beside from
-// an earlier crash is replaced; any other entry of that name makes the replacement fail.
-void ReplaceFileContents(std::string_view path, std::string_view bytes);
+// file whole. A new file gets the mode of the access given, a replaced one keeps its mode (the
+// file beside is made with it, so the content is never readable by more users than the old
+// file's). Raises EFCreateError when the file beside cannot be made and ka::EWriteError when
+// writing, flushing or renaming fails, in both cases after removing the partial file. A leftover
+// file beside from an earlier crash is replaced; any other entry of that name makes the
+// replacement fail.
+void ReplaceFileContents(std::string_view path, std::string_view bytes,
+                         NewFileAccess access = NewFileAccess::Everyone);
 
 // Well-known directories (8-bit paths without a final separator). The XDG variables are used
 // when they hold absolute paths, else their standard defaults under $HOME. The program's own

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "platform/sound/silent_driver.h"
+
 namespace plat {
 namespace {
 
@@ -16,20 +18,10 @@ constexpr int kDrainBuffers = 2;
 
 constexpr int kMaxChannels = 8;
 
-constexpr const char* kSilentDriver = "dummy";
-
 bool IsPlayable(const PcmFormat& format) {
   return format.rate > 0 && format.channels >= 1 && format.channels <= kMaxChannels &&
          SDL_AUDIO_BITSIZE(format.sampleFormat) != 0;
 }
-
-bool UsingSilentDriver() {
-  const char* driver = SDL_GetCurrentAudioDriver();
-  return driver != nullptr && std::strcmp(driver, kSilentDriver) == 0;
-}
-
-// From now on every start of the audio service in this process picks the silent driver.
-void ChooseSilentDriver() { SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, kSilentDriver, SDL_HINT_OVERRIDE); }
 
 }  // namespace
 

@@ -8,8 +8,9 @@
 // back to the silent dummy driver for the rest of the process and plays on without sound.
 //
 // Users of the audio service in one process: the WAV layer and the Ogg library each own one
-// ClipOutput. The clip player stops the one before it starts the other, so at most one device is
-// open at any moment and the two never open or close devices at the same time.
+// ClipOutput. The clip player stops the one before it starts the other, so at most one playback
+// device is open at any moment and the two never open or close devices at the same time. The
+// capture (audio_capture.h) records on a device of its own beside them.
 
 #include <condition_variable>
 #include <cstddef>
