@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "cr/crossword_view.h"
-#include "ka/memory_stream.h"
+#include "ka/base/memory_stream.h"
 #include "support/manual_timer.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "ka/memory_stream.h"
+#include "ka/base/memory_stream.h"
 #include "platform/graphics/qt_font.h"
 #include "platform/gui/system_metrics.h"
 #include "ratio_reporter.h"

@@ -34,7 +34,7 @@
 #include <vector>
 
 #include "compiler.h"
-#include "ka/memory_stream.h"
+#include "ka/base/memory_stream.h"
 #include "vexa/objects/script_object_factory.h"
 #include "vexa/objects/script_processor_object.h"
 #include "vexa/objects/string_list_object.h"

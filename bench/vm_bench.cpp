@@ -13,7 +13,7 @@
 #include <stdexcept>
 
 #include "compiler.h"
-#include "ka/memory_stream.h"
+#include "ka/base/memory_stream.h"
 #include "support/image_builder.h"
 #include "vexa/vm/processor.h"
 #include "vexa/vm/processor_loop.h"

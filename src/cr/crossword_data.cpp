@@ -5,9 +5,9 @@
 
 #include "cr/cr_utils.h"
 #include "ka/assertion.h"
-#include "ka/memory_stream.h"
+#include "ka/base/memory_stream.h"
+#include "ka/base/text_lines.h"
 #include "ka/number_text.h"
-#include "ka/text_lines.h"
 #include "ka/text_utils.h"
 #include "platform/text/ansi_text.h"
 

@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "cr/grid.h"
-#include "ka/stream.h"
+#include "ka/base/stream.h"
 
 namespace cr {
 

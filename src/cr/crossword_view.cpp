@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "cr/cr_utils.h"
-#include "ka/exception.h"
+#include "ka/base/exception.h"
 #include "ka/internal_check.h"
 #include "ka/rect_utils.h"
 #include "platform/graphics/screen.h"

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "ka/base/memory_stream.h"
 #include "ka/file_utils.h"
-#include "ka/memory_stream.h"
 #include "ka/stream_utils.h"
 
 namespace ka {

@@ -15,10 +15,10 @@
 #include <string_view>
 
 #include "ka/ark_items.h"
+#include "ka/base/exception.h"
+#include "ka/base/stream.h"
 #include "ka/cipher_stream.h"
 #include "ka/client_stream.h"
-#include "ka/exception.h"
-#include "ka/stream.h"
 
 namespace ka {
 

@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <string>
 
+#include "ka/base/exception.h"
 #include "ka/debug.h"
 #include "ka/debug_drawing.h"
-#include "ka/exception.h"
 #include "ka/rect_utils.h"
 #include "ka/sprite_debug.h"
 #include "platform/clock/local_time.h"

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "ka/exception.h"
-#include "ka/stream.h"
+#include "ka/base/exception.h"
+#include "ka/base/stream.h"
 
 namespace ka {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "ka/stream.h"
+#include "ka/base/stream.h"
 
 namespace ka {
 

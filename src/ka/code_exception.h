@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "ka/exception.h"
+#include "ka/base/exception.h"
 
 namespace ka {
 

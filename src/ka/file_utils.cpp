@@ -1,8 +1,8 @@
 #include "ka/file_utils.h"
 
-#include "ka/exception.h"
+#include "ka/base/exception.h"
+#include "ka/base/text_lines.h"
 #include "ka/random.h"
-#include "ka/text_lines.h"
 #include "platform/clock/clock.h"
 #include "platform/text/ansi_text.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "ka/background.h"
-#include "ka/exception.h"
+#include "ka/base/exception.h"
 #include "ka/rect_utils.h"
 
 namespace ka {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "ka/exception.h"
+#include "ka/base/exception.h"
 
 namespace ka {
 

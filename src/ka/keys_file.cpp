@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "ka/text_lines.h"
+#include "ka/base/text_lines.h"
 #include "platform/fs/file_system.h"
 #include "platform/text/ansi_text.h"
 

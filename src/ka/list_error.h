@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "ka/exception.h"
+#include "ka/base/exception.h"
 
 namespace ka {
 

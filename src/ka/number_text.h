@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "ka/exception.h"
+#include "ka/base/exception.h"
 #include "ka/text_utils.h"
 
 namespace ka {

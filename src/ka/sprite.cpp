@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "ka/background.h"
-#include "ka/exception.h"
+#include "ka/base/exception.h"
 #include "ka/ka_list2.h"
 #include "ka/rect_utils.h"
 

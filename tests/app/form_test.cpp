@@ -7,9 +7,9 @@
 #include <optional>
 #include <vector>
 
+#include "ka/base/exception.h"
+#include "ka/base/memory_stream.h"
 #include "ka/debug.h"
-#include "ka/exception.h"
-#include "ka/memory_stream.h"
 #include "platform/gui/input_lock.h"
 #include "platform/gui/posted_message.h"
 #include "platform/gui/qt_message_pump.h"

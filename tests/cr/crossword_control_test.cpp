@@ -12,7 +12,7 @@
 #include <string>
 
 #include "cr/crossword_view.h"
-#include "ka/memory_stream.h"
+#include "ka/base/memory_stream.h"
 #include "platform/gui/control_focus.h"
 
 namespace cr {

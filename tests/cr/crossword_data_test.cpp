@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "ka/assertion.h"
-#include "ka/memory_stream.h"
+#include "ka/base/memory_stream.h"
 #include "ka/number_text.h"
 #include "platform/text/ansi_text.h"
 

@@ -18,8 +18,8 @@
 #include <variant>
 #include <vector>
 
-#include "ka/exception.h"
-#include "ka/memory_stream.h"
+#include "ka/base/exception.h"
+#include "ka/base/memory_stream.h"
 #include "platform/graphics/qt_font.h"
 #include "platform/graphics/screen.h"
 #include "support/counting_beep.h"

@@ -9,7 +9,7 @@
 
 #include "cr/cr_utils.h"
 #include "cr/crossword_data.h"
-#include "ka/memory_stream.h"
+#include "ka/base/memory_stream.h"
 
 namespace cr {
 namespace {

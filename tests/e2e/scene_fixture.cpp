@@ -8,8 +8,8 @@
 #include <optional>
 #include <utility>
 
+#include "ka/base/text_lines.h"
 #include "ka/str_to_int.h"
-#include "ka/text_lines.h"
 #include "platform/dialogs/choice_captions.h"
 #include "support/picture_writer.h"
 #include "support/scratch_directory.h"

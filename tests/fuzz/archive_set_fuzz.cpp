@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ka/exception.h"
+#include "ka/base/exception.h"
 #include "platform/fs/file_system.h"
 #include "platform/oggaudio/clip_location.h"
 #include "support/recording_dialogs.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "ka/ark_reader.h"
+#include "ka/base/memory_stream.h"
 #include "ka/cipher_keys.h"
-#include "ka/memory_stream.h"
 
 namespace {
 

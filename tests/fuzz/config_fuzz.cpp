@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "ka/exception.h"
-#include "ka/text_lines.h"
+#include "ka/base/exception.h"
+#include "ka/base/text_lines.h"
 #include "vexa/shell/config.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -16,8 +16,8 @@
 #include "cr/crossword_data.h"
 #include "cr/crossword_view.h"
 #include "ka/assertion.h"
+#include "ka/base/memory_stream.h"
 #include "ka/internal_check.h"
-#include "ka/memory_stream.h"
 #include "ka/text_utils.h"
 #include "platform/gui/beep.h"
 

@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "ka/ark_cipher_constants.h"
+#include "ka/base/memory_stream.h"
+#include "ka/base/text_lines.h"
 #include "ka/cipher_keys.h"
 #include "ka/empty_wav.h"
-#include "ka/memory_stream.h"
 #include "ka/stream_utils.h"
-#include "ka/text_lines.h"
 #include "platform/clock/local_time.h"
 #include "platform/ini/ini_file.h"
 #include "support/ark_writer.h"

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ka/text_lines.h"
+#include "ka/base/text_lines.h"
 #include "support/fixed_metric_gap_text.h"
 #include "vexa/exercises/gap_markup.h"
 #include "vexa/exercises/gap_text_layout.h"

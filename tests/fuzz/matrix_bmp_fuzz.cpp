@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "ka/exception.h"
-#include "ka/memory_stream.h"
+#include "ka/base/exception.h"
+#include "ka/base/memory_stream.h"
 #include "support/matrix_bmp_writer.h"
 #include "vexa/graphics/matrix.h"
 

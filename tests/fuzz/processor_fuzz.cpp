@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
+#include "ka/base/memory_stream.h"
 #include "ka/code_exception.h"
 #include "ka/internal_check.h"
-#include "ka/memory_stream.h"
 #include "platform/dialogs/dialogs.h"
 #include "vexa/vm/bytecode_guard.h"
 #include "vexa/vm/director.h"

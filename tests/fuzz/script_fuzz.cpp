@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ka/base/text_lines.h"
 #include "ka/debug.h"
-#include "ka/text_lines.h"
 #include "platform/dialogs/dialogs.h"
 #include "vexa/core/split_params.h"
 #include "vexa/script/script_processor.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "ka/memory_stream.h"
+#include "ka/base/memory_stream.h"
 #include "ka/stream_utils.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "ka/exception.h"
-#include "ka/memory_stream.h"
+#include "ka/base/exception.h"
+#include "ka/base/memory_stream.h"
 #include "vexa/res/user_data_file.h"
 
 namespace {

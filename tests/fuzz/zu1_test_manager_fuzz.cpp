@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "ka/assertion.h"
+#include "ka/base/text_lines.h"
 #include "ka/list_error.h"
 #include "ka/random.h"
-#include "ka/text_lines.h"
 #include "ka/text_utils.h"
 #include "platform/clock/local_time.h"
 #include "vexa/exercises/zu1_checks.h"

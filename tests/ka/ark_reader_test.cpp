@@ -5,8 +5,8 @@
 #include <random>
 #include <string>
 
+#include "ka/base/memory_stream.h"
 #include "ka/cipher_keys.h"
-#include "ka/memory_stream.h"
 #include "support/ark_writer.h"
 
 namespace ka {

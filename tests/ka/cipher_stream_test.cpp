@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "ka/base/memory_stream.h"
 #include "ka/cipher_keys.h"
-#include "ka/memory_stream.h"
 
 namespace ka {
 namespace {

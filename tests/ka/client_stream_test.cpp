@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "ka/memory_stream.h"
+#include "ka/base/memory_stream.h"
 
 namespace ka {
 namespace {

@@ -7,8 +7,8 @@
 
 #include "ka/background.h"
 #include "ka/background_harness.h"
+#include "ka/base/exception.h"
 #include "ka/bitmap_utils.h"
-#include "ka/exception.h"
 #include "ka/rect_utils.h"
 
 namespace ka {

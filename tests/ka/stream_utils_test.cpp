@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ka/memory_stream.h"
+#include "ka/base/memory_stream.h"
 
 namespace ka {
 namespace {

@@ -1,4 +1,4 @@
-#include "ka/text_lines.h"
+#include "ka/base/text_lines.h"
 
 #include <gtest/gtest.h>
 

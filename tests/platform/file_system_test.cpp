@@ -8,7 +8,7 @@
 #include <csignal>
 #include <filesystem>
 
-#include "ka/stream.h"
+#include "ka/base/stream.h"
 #include "platform/fs/file_stream.h"
 #include "support/scoped_environment.h"
 #include "support/scoped_umask.h"

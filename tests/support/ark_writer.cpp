@@ -1,8 +1,8 @@
 #include "support/ark_writer.h"
 
+#include "ka/base/memory_stream.h"
 #include "ka/cipher_stream.h"
 #include "ka/file_utils.h"
-#include "ka/memory_stream.h"
 #include "ka/stream_utils.h"
 #include "platform/fs/file_stream.h"
 

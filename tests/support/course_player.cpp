@@ -6,10 +6,10 @@
 #include <stdexcept>
 
 #include "app/form.h"
+#include "ka/base/text_lines.h"
 #include "ka/debug.h"
 #include "ka/file_utils.h"
 #include "ka/frame_sprite.h"
-#include "ka/text_lines.h"
 #include "platform/fs/file_system.h"
 #include "platform/gui/message_pump.h"
 #include "platform/gui/qt_message_pump.h"

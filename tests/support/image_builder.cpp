@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "ka/memory_stream.h"
+#include "ka/base/memory_stream.h"
 #include "vexa/vm/processor.h"
 #include "vexa/vm/vxbc_file.h"
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <sstream>
 
-#include "ka/text_lines.h"
+#include "ka/base/text_lines.h"
 
 namespace vxc {
 

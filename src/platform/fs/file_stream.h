@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "ka/stream.h"
+#include "ka/base/stream.h"
 
 namespace plat {
 

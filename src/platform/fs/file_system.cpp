@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "ka/text_lines.h"
+#include "ka/base/text_lines.h"
 #include "platform/fs/file_stream.h"
 #include "platform/text/ansi_text.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "ka/exception.h"
+#include "ka/base/exception.h"
 
 namespace plat {
 

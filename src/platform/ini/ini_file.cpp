@@ -1,7 +1,7 @@
 #include "platform/ini/ini_file.h"
 
-#include "ka/exception.h"
-#include "ka/text_lines.h"
+#include "ka/base/exception.h"
+#include "ka/base/text_lines.h"
 #include "platform/fs/file_system.h"
 #include "platform/text/ansi_text.h"
 

@@ -7,7 +7,7 @@
 //   quotes (' or ") is removed when the value is read;
 // - sections and keys compare without regard to case, and the first of several equal ones wins;
 // - lines starting with ";", lines without "=" and keys before the first section are ignored.
-// Lines end with CR LF, CR or LF when read (ka/text_lines.h) and with CR LF when written.
+// Lines end with CR LF, CR or LF when read (ka/base/text_lines.h) and with CR LF when written.
 
 #include <optional>
 #include <string>

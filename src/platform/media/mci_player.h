@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "ka/exception.h"
+#include "ka/base/exception.h"
 #include "platform/media/media_engine.h"
 #include "platform/media/video_surface.h"
 

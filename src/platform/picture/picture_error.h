@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ka/exception.h"
+#include "ka/base/exception.h"
 
 namespace plat {
 

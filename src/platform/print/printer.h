@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "ka/exception.h"
+#include "ka/base/exception.h"
 
 class QTextDocument;
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string_view>
 
-#include "ka/exception.h"
+#include "ka/base/exception.h"
 
 namespace plat {
 

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
+#include "ka/base/stream.h"
 #include "ka/debug.h"
-#include "ka/stream.h"
 #include "platform/fs/file_stream.h"
 #include "platform/fs/file_system.h"
 #include "platform/text/ansi_text.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ka/text_lines.h"
+#include "ka/base/text_lines.h"
 #include "platform/fs/file_system.h"
 #include "platform/text/ansi_text.h"
 #include "vexa/res/archive_part.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ka/exception.h"
+#include "ka/base/exception.h"
 
 namespace vx {
 

@@ -1,7 +1,7 @@
 #include "vexa/core/text_values.h"
 
+#include "ka/base/text_lines.h"
 #include "ka/random.h"
-#include "ka/text_lines.h"
 #include "ka/text_utils.h"
 #include "platform/text/ansi_text.h"
 

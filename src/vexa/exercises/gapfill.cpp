@@ -6,7 +6,7 @@
 #include <QScrollBar>
 #include <memory>
 
-#include "ka/text_lines.h"
+#include "ka/base/text_lines.h"
 #include "platform/graphics/qt_color.h"
 #include "platform/graphics/qt_font.h"
 #include "platform/gui/qt_control_colors.h"

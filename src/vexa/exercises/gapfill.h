@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "ka/stream.h"
+#include "ka/base/stream.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/color.h"
 #include "platform/graphics/font.h"

@@ -8,11 +8,11 @@
 #include <utility>
 
 #include "ka/assertion.h"
+#include "ka/base/text_lines.h"
 #include "ka/crc32.h"
 #include "ka/list_error.h"
 #include "ka/number_text.h"
 #include "ka/random.h"
-#include "ka/text_lines.h"
 #include "vexa/exercises/zu1_checks.h"
 
 namespace vx {

@@ -5,9 +5,9 @@
 #include <span>
 #include <string>
 
+#include "ka/base/exception.h"
+#include "ka/base/memory_stream.h"
 #include "ka/crc32.h"
-#include "ka/exception.h"
-#include "ka/memory_stream.h"
 #include "vexa/graphics/matrix_palette.h"
 
 namespace vx {

@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ka/stream.h"
+#include "ka/base/stream.h"
 
 namespace vx {
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-#include "ka/memory_stream.h"
+#include "ka/base/memory_stream.h"
 #include "platform/graphics/color.h"
 #include "platform/html/html_view.h"
 

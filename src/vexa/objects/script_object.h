@@ -26,7 +26,7 @@
 #include <string>
 #include <string_view>
 
-#include "ka/exception.h"
+#include "ka/base/exception.h"
 #include "vexa/objects/protocol.h"
 #include "vexa/vm/object.h"
 

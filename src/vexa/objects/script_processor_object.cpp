@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "ka/exception.h"
+#include "ka/base/exception.h"
 #include "ka/message_log.h"
 #include "vexa/objects/string_list_object.h"
 #include "vexa/objects/system_object.h"

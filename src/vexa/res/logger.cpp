@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "ka/exception.h"
+#include "ka/base/exception.h"
+#include "ka/base/stream.h"
 #include "ka/file_utils.h"
-#include "ka/stream.h"
 #include "platform/clock/clock.h"
 #include "platform/clock/local_time.h"
 #include "platform/dialogs/dialogs.h"

@@ -1,6 +1,6 @@
 #include "vexa/res/reg.h"
 
-#include "ka/memory_stream.h"
+#include "ka/base/memory_stream.h"
 #include "platform/fs/file_system.h"
 #include "vexa/core/debug_log.h"
 #include "vexa/res/user_data_file.h"

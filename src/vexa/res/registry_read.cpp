@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "ka/exception.h"
+#include "ka/base/exception.h"
 #include "platform/text/ansi_text.h"
 
 namespace vx {

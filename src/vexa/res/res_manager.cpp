@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "ka/ark_reader.h"
+#include "ka/base/text_lines.h"
 #include "ka/file_utils.h"
-#include "ka/text_lines.h"
 #include "platform/fs/file_stream.h"
 #include "platform/fs/file_system.h"
 #include "platform/picture/bmp_decoder.h"

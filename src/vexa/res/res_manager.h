@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "ka/exception.h"
-#include "ka/memory_stream.h"
+#include "ka/base/exception.h"
+#include "ka/base/memory_stream.h"
 #include "platform/graphics/bitmap.h"
 #include "vexa/res/multi_vxa.h"
 #include "vexa/res/slowload.h"

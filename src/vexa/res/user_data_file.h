@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "ka/exception.h"
-#include "ka/stream.h"
+#include "ka/base/exception.h"
+#include "ka/base/stream.h"
 #include "vexa/res/reg_items.h"
 
 namespace vx {

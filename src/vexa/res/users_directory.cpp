@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ka/exception.h"
+#include "ka/base/exception.h"
 #include "ka/text_utils.h"
 #include "platform/fs/file_stream.h"
 #include "platform/fs/file_system.h"

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "ka/exception.h"
+#include "ka/base/exception.h"
 
 namespace vx {
 

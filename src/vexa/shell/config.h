@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ka/exception.h"
+#include "ka/base/exception.h"
 #include "vexa/shell/installer_texts.h"
 
 namespace vx {

@@ -1,7 +1,7 @@
 #include "vexa/shell/shell_environment.h"
 
+#include "ka/base/memory_stream.h"
 #include "ka/internal_check.h"
-#include "ka/memory_stream.h"
 #include "platform/fs/file_system.h"
 #include "vexa/res/ini_settings.h"
 #include "vexa/res/res_manager.h"

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "ka/exception.h"
+#include "ka/base/exception.h"
 #include "platform/dialogs/dialogs.h"
 
 namespace vx {

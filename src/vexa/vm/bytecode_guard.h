@@ -27,7 +27,7 @@
 #include <utility>
 #include <vector>
 
-#include "ka/exception.h"
+#include "ka/base/exception.h"
 #include "vexa/vm/processor.h"
 
 namespace vx {

@@ -13,7 +13,7 @@
 #include <memory>
 #include <string_view>
 
-#include "ka/exception.h"
+#include "ka/base/exception.h"
 #include "vexa/vm/context.h"
 #include "vexa/vm/object_manager_interface.h"
 #include "vexa/vm/processor.h"

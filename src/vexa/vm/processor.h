@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ka/base/stream.h"
 #include "ka/code_exception.h"
-#include "ka/stream.h"
 #include "vexa/vm/stack.h"
 
 namespace vx {

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "ka/stream.h"
+#include "ka/base/stream.h"
 
 namespace vx {
 

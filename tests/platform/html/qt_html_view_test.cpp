@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "ka/exception.h"
+#include "ka/base/exception.h"
 #include "platform/graphics/qt_color.h"
 #include "platform/text/qt_text.h"
 #include "support/recording_printer.h"

@@ -9,7 +9,7 @@
 
 #include "disassembler.h"
 #include "image_map.h"
-#include "ka/memory_stream.h"
+#include "ka/base/memory_stream.h"
 #include "tools/vxc/snippet_world.h"
 #include "vexa/objects/protocol.h"
 #include "vexa/vm/builtin_bytecode.h"

@@ -4,8 +4,8 @@
 
 #include <stdexcept>
 
+#include "ka/base/memory_stream.h"
 #include "ka/internal_check.h"
-#include "ka/memory_stream.h"
 #include "support/protocol_shape_check.h"
 #include "vexa/objects/protocol.h"
 #include "vexa/objects/string_object.h"

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
+#include "ka/base/exception.h"
 #include "ka/debug.h"
-#include "ka/exception.h"
 #include "platform/fs/file_system.h"
 #include "platform/text/ansi_text.h"
 #include "support/scoped_environment.h"

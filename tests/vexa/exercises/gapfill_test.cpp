@@ -17,7 +17,7 @@
 #include <memory>
 #include <string>
 
-#include "ka/memory_stream.h"
+#include "ka/base/memory_stream.h"
 #include "platform/graphics/qt_color.h"
 #include "platform/graphics/qt_font.h"
 #include "platform/gui/qt_input_lock.h"

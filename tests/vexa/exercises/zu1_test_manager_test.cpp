@@ -8,10 +8,10 @@
 #include <set>
 
 #include "ka/assertion.h"
-#include "ka/exception.h"
+#include "ka/base/exception.h"
+#include "ka/base/text_lines.h"
 #include "ka/list_error.h"
 #include "ka/random.h"
-#include "ka/text_lines.h"
 #include "ka/text_utils.h"
 #include "vexa/exercises/zu1_checks.h"
 

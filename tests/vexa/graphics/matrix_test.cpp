@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "ka/base/memory_stream.h"
 #include "ka/crc32.h"
-#include "ka/memory_stream.h"
 #include "support/matrix_bmp_writer.h"
 #include "vexa/graphics/matrix_palette.h"
 

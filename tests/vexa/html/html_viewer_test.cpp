@@ -17,7 +17,7 @@
 #include <memory>
 #include <string>
 
-#include "ka/exception.h"
+#include "ka/base/exception.h"
 #include "support/ark_writer.h"
 #include "support/scratch_directory.h"
 #include "vexa/res/file_vxa.h"

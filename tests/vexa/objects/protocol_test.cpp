@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "ka/memory_stream.h"
+#include "ka/base/memory_stream.h"
 #include "support/image_builder.h"
 #include "vexa/objects/script_object_factory.h"
 #include "vexa/objects/string_object.h"

@@ -4,8 +4,8 @@
 #include <optional>
 #include <stdexcept>
 
+#include "ka/base/memory_stream.h"
 #include "ka/internal_check.h"
-#include "ka/memory_stream.h"
 #include "support/picture_writer.h"
 #include "support/protocol_shape_check.h"
 #include "vexa/graphics/scene_initial_props.h"

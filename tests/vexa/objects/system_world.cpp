@@ -4,9 +4,9 @@
 
 #include <stdexcept>
 
+#include "ka/base/memory_stream.h"
 #include "ka/debug.h"
 #include "ka/internal_check.h"
-#include "ka/memory_stream.h"
 #include "support/protocol_shape_check.h"
 #include "vexa/objects/script_object_factory.h"
 #include "vexa/core/text_values.h"

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "ka/ark_reader.h"
-#include "ka/memory_stream.h"
+#include "ka/base/memory_stream.h"
 #include "platform/text/ansi_text.h"
 
 namespace vx {

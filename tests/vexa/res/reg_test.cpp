@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "ka/base/stream.h"
 #include "ka/debug.h"
-#include "ka/stream.h"
 #include "platform/fs/file_stream.h"
 #include "platform/fs/file_system.h"
 #include "support/scoped_environment.h"

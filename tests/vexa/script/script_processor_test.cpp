@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "ka/assertion.h"
+#include "ka/base/text_lines.h"
 #include "ka/debug.h"
-#include "ka/text_lines.h"
 #include "platform/fs/file_system.h"
 #include "platform/ini/ini_file.h"
 #include "support/recording_dialogs.h"

@@ -5,8 +5,8 @@
 #include <map>
 #include <set>
 
+#include "ka/base/memory_stream.h"
 #include "support/recording_dialogs.h"
-#include "ka/memory_stream.h"
 #include "support/image_builder.h"
 #include "vexa/vm/bytecode_guard.h"
 #include "vexa/vm/quit.h"

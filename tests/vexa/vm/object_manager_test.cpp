@@ -6,7 +6,7 @@
 #include <set>
 #include <vector>
 
-#include "ka/exception.h"
+#include "ka/base/exception.h"
 #include "ka/internal_check.h"
 #include "support/recording_dialogs.h"
 

@@ -10,8 +10,8 @@
 #include <tuple>
 #include <vector>
 
+#include "ka/base/memory_stream.h"
 #include "ka/internal_check.h"
-#include "ka/memory_stream.h"
 #include "support/image_builder.h"
 #include "vexa/vm/quit.h"
 

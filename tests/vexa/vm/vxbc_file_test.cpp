@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "ka/memory_stream.h"
+#include "ka/base/memory_stream.h"
 
 namespace vx {
 namespace {

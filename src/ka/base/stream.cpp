@@ -1,4 +1,4 @@
-#include "ka/stream.h"
+#include "ka/base/stream.h"
 
 #include <algorithm>
 #include <vector>

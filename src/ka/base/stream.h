@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "ka/exception.h"
+#include "ka/base/exception.h"
 
 namespace ka {
 

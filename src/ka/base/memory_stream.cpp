@@ -1,4 +1,4 @@
-#include "ka/memory_stream.h"
+#include "ka/base/memory_stream.h"
 
 #include <algorithm>
 #include <cstring>

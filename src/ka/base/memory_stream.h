@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "ka/stream.h"
+#include "ka/base/stream.h"
 
 namespace ka {
 
