@@ -18,10 +18,10 @@
 #include "platform/fs/file_system.h"
 #include "support/course_player.h"
 #include "support/recording_dialogs.h"
-#include "vexa/core/scene_states.h"
 #include "vexa/res/archive_discovery.h"
 #include "vexa/res/archive_part.h"
 #include "vexa/res/ini_settings.h"
+#include "vexa/res/scene_states.h"
 
 namespace vexa_test {
 namespace {

@@ -20,7 +20,6 @@
 #include "platform/text/locale_numbers.h"
 #include "vexa/core/debug_log.h"
 #include "vexa/core/execute_file_spec.h"
-#include "vexa/core/scene_states.h"
 #include "vexa/graphics/scene_initial_props.h"
 #include "vexa/media/spell_text.h"
 #include "vexa/objects/error_beep.h"
@@ -33,6 +32,7 @@
 #include "vexa/res/logger.h"
 #include "vexa/res/registry_read.h"
 #include "vexa/res/res_manager.h"
+#include "vexa/res/scene_states.h"
 #include "vexa/script/trace_window.h"
 #include "vexa/vm/object_manager.h"
 

@@ -1,4 +1,4 @@
-#include "vexa/core/scene_states.h"
+#include "vexa/res/scene_states.h"
 
 #include <gtest/gtest.h>
 
