@@ -12,9 +12,9 @@
 #include "platform/gui/qt_shift_state.h"
 #include "platform/gui/qt_virtual_key.h"
 #include "platform/text/qt_text.h"
-#include "vexa/shell/application.h"
-#include "vexa/shell/system_hub.h"
-#include "vexa/shell/view.h"
+#include "vexa/objects/framework/system_view_interfaces.h"
+#include "vexa/view/application.h"
+#include "vexa/view/view.h"
 #include "vexa/vm/bytecode_guard.h"
 #include "vexa/vm/director.h"
 #include "vexa/vm/quit.h"
@@ -102,7 +102,7 @@ void TVxForm::Quit() {
   RequestQuit();
   // A close from outside (the window manager, a signal) ends the session that the course
   // program would have ended before asking to quit.
-  if (SystemHub* hub = CurrentSystemHub(); hub && director_) hub->EndSession();
+  if (TVxViewToSystem* system = PublishedSystem(); system && director_) system->EndSession();
   FreeDirector();
   close();
   // Also ends the loops of modal boxes that are open, so that every run can return.
@@ -124,9 +124,9 @@ void TVxForm::KeyUp(int32_t key, const plat::ShiftState& shift) {
     view_->Background()->ToggleLogSize();
     return;
   }
-  SystemHub* hub = CurrentSystemHub();
-  if (!hub || !director_) return;
-  RunGuarded(director_->Processor(), [&] { hub->HandleKey(key, shift); });
+  TVxViewToSystem* system = PublishedSystem();
+  if (!system || !director_) return;
+  RunGuarded(director_->Processor(), [&] { system->HandleKey(key, shift); });
 }
 
 bool TVxForm::IsInForm(QObject* receiver) const {

@@ -17,12 +17,12 @@
 #include "support/course_programs.h"
 #include "support/image_builder.h"
 #include "support/recording_dialogs.h"
+#include "vexa/objects/framework/system_view_interfaces.h"
 #include "vexa/objects/script_object_factory.h"
 #include "vexa/objects/system_object.h"
-#include "vexa/shell/application.h"
-#include "vexa/shell/system_hub.h"
-#include "vexa/shell/view.h"
-#include "vexa/shell/window_messages.h"
+#include "vexa/view/application.h"
+#include "vexa/view/view.h"
+#include "vexa/view/window_messages.h"
 #include "vexa/vm/bytecode_guard.h"
 #include "vexa/vm/director.h"
 #include "vexa/vm/quit.h"
@@ -51,7 +51,7 @@ class BuiltinOnlyEnvironment final : public StartEnvironment {
 };
 
 // Stands in for the System object: records what the view and the form call, and runs hooks.
-class RecordingSystemHub final : public SystemHub {
+class RecordingSystem final : public TVxViewToSystem {
  public:
   static constexpr int32_t kHandle = 4711;
 
@@ -63,8 +63,8 @@ class RecordingSystemHub final : public SystemHub {
     bool directorAlive = false;
   };
 
-  explicit RecordingSystemHub(const TVxForm*& form) : form_(form) { PublishSystemHub(this); }
-  ~RecordingSystemHub() override { PublishSystemHub(nullptr); }
+  explicit RecordingSystem(const TVxForm*& form) : form_(form) { PublishSystem(this); }
+  ~RecordingSystem() override { PublishSystem(nullptr); }
 
   int32_t Handle() const override { return kHandle; }
   int32_t PerformTransition(int32_t sceneRoutine) override {
@@ -112,7 +112,7 @@ class Form : public ::testing::Test {
     formView_ = form_.get();
     // The System object published itself when the init routine made it; the recording stand-in
     // takes its place.
-    PublishSystemHub(&hub_);
+    PublishSystem(&system_);
     return *form_;
   }
 
@@ -126,9 +126,9 @@ class Form : public ::testing::Test {
   }
 
   // The key calls without those of the modifier keys, which QTest releases along with a key.
-  std::vector<RecordingSystemHub::Call> KeyCalls() const {
-    std::vector<RecordingSystemHub::Call> keys;
-    for (const auto& call : hub_.calls) {
+  std::vector<RecordingSystem::Call> KeyCalls() const {
+    std::vector<RecordingSystem::Call> keys;
+    for (const auto& call : system_.calls) {
       if (call.what == "key" && (call.first < 16 || call.first > 18)) keys.push_back(call);
     }
     return keys;
@@ -136,7 +136,7 @@ class Form : public ::testing::Test {
 
   std::vector<std::string> Calls() const {
     std::vector<std::string> what;
-    for (const auto& call : hub_.calls) what.push_back(call.what + " " + std::to_string(call.first));
+    for (const auto& call : system_.calls) what.push_back(call.what + " " + std::to_string(call.first));
     return what;
   }
 
@@ -146,7 +146,7 @@ class Form : public ::testing::Test {
   std::unique_ptr<BuiltinOnlyEnvironment> environment_;
   std::unique_ptr<TVxForm> form_;
   const TVxForm* formView_ = nullptr;
-  RecordingSystemHub hub_{formView_};
+  RecordingSystem system_{formView_};
 };
 
 TEST_F(Form, ClientAreaViewAndBackgroundHaveTheDefaultSceneSize) {
@@ -232,7 +232,7 @@ TEST_F(Form, IsCentredOnItsFrameOnceTheFrameIsKnown) {
 
 TEST_F(Form, TransitionMessageFromTheSystemObjectRunsTheTransition) {
   Open();
-  Post(GetTransitionToMsg(), RecordingSystemHub::kHandle, 1234);
+  Post(GetTransitionToMsg(), RecordingSystem::kHandle, 1234);
   EXPECT_EQ(Calls(), std::vector<std::string>{"transition 1234"});
   EXPECT_FALSE(QuitRequested());
   EXPECT_NE(form_->Director(), nullptr);
@@ -240,18 +240,18 @@ TEST_F(Form, TransitionMessageFromTheSystemObjectRunsTheTransition) {
 
 TEST_F(Form, DeferredCallRunsTheRoutineWithZero) {
   Open();
-  Post(GetCallNotifyHandlerMsg(), RecordingSystemHub::kHandle, 96);
-  ASSERT_EQ(hub_.calls.size(), 1u);
-  EXPECT_EQ(hub_.calls[0].what, "call");
-  EXPECT_EQ(hub_.calls[0].first, 96);
-  EXPECT_EQ(hub_.calls[0].second, 0);
+  Post(GetCallNotifyHandlerMsg(), RecordingSystem::kHandle, 96);
+  ASSERT_EQ(system_.calls.size(), 1u);
+  EXPECT_EQ(system_.calls[0].what, "call");
+  EXPECT_EQ(system_.calls[0].first, 96);
+  EXPECT_EQ(system_.calls[0].second, 0);
 }
 
 TEST_F(Form, MessagesWithAForeignWParamChangeNothing) {
   Open();
-  Post(GetTransitionToMsg(), RecordingSystemHub::kHandle + 1, 0);
+  Post(GetTransitionToMsg(), RecordingSystem::kHandle + 1, 0);
   Post(GetCallNotifyHandlerMsg(), 0, 96);
-  EXPECT_TRUE(hub_.calls.empty());
+  EXPECT_TRUE(system_.calls.empty());
   EXPECT_FALSE(QuitRequested());
   EXPECT_NE(form_->Director(), nullptr);
 }
@@ -259,17 +259,17 @@ TEST_F(Form, MessagesWithAForeignWParamChangeNothing) {
 TEST_F(Form, MessagesWithoutADirectorChangeNothing) {
   Open();
   form_->FreeDirector();
-  Post(GetTransitionToMsg(), RecordingSystemHub::kHandle, 0);
-  EXPECT_TRUE(hub_.calls.empty());
+  Post(GetTransitionToMsg(), RecordingSystem::kHandle, 0);
+  EXPECT_TRUE(system_.calls.empty());
 }
 
 TEST_F(Form, TransitionToZeroLeavesTheSceneBeforeQuitting) {
   Open();
   form_->show();
-  Post(GetTransitionToMsg(), RecordingSystemHub::kHandle, 0);
+  Post(GetTransitionToMsg(), RecordingSystem::kHandle, 0);
   ASSERT_EQ(Calls(), (std::vector<std::string>{"transition 0", "end session 0"}));
-  EXPECT_FALSE(hub_.calls[0].quitRequested);
-  EXPECT_TRUE(hub_.calls[0].directorAlive);
+  EXPECT_FALSE(system_.calls[0].quitRequested);
+  EXPECT_TRUE(system_.calls[0].directorAlive);
   EXPECT_TRUE(QuitRequested());
   EXPECT_EQ(form_->Director(), nullptr);
   EXPECT_EQ(CurrentSystemObject(), nullptr) << "the remaining objects were destroyed";
@@ -278,8 +278,8 @@ TEST_F(Form, TransitionToZeroLeavesTheSceneBeforeQuitting) {
 
 TEST_F(Form, FailingTransitionIsReportedAndDoesNotQuit) {
   Open();
-  hub_.onTransition = [] { throw ka::Exception("the leave phase failed"); };
-  Post(GetTransitionToMsg(), RecordingSystemHub::kHandle, 0);
+  system_.onTransition = [] { throw ka::Exception("the leave phase failed"); };
+  Post(GetTransitionToMsg(), RecordingSystem::kHandle, 0);
   ASSERT_EQ(boxes_.Boxes().size(), 1u);
   EXPECT_EQ(boxes_.Boxes()[0].kind, plat::BoxKind::Error);
   EXPECT_EQ(boxes_.Boxes()[0].text, "the leave phase failed");
@@ -290,11 +290,11 @@ TEST_F(Form, FailingTransitionIsReportedAndDoesNotQuit) {
 TEST_F(Form, QuitDuringARunTearsDownOnlyAfterTheRun) {
   Open();
   bool aliveAfterQuit = false;
-  hub_.onCall = [&] {
+  system_.onCall = [&] {
     form_->Quit();
     aliveAfterQuit = CurrentSystemObject() != nullptr;
   };
-  Post(GetCallNotifyHandlerMsg(), RecordingSystemHub::kHandle, 96);
+  Post(GetCallNotifyHandlerMsg(), RecordingSystem::kHandle, 96);
   EXPECT_TRUE(aliveAfterQuit);
   EXPECT_TRUE(QuitRequested());
   EXPECT_EQ(CurrentSystemObject(), nullptr);
@@ -305,8 +305,8 @@ TEST_F(Form, ClosingThroughTheWindowManagerQuitsInOrder) {
   form_->show();
   EXPECT_TRUE(form_->close());
   EXPECT_EQ(Calls(), std::vector<std::string>{"end session 0"});
-  EXPECT_TRUE(hub_.calls[0].quitRequested);
-  EXPECT_TRUE(hub_.calls[0].directorAlive) << "the session ends before the teardown";
+  EXPECT_TRUE(system_.calls[0].quitRequested);
+  EXPECT_TRUE(system_.calls[0].directorAlive) << "the session ends before the teardown";
   EXPECT_TRUE(QuitRequested());
   EXPECT_EQ(form_->Director(), nullptr);
   EXPECT_EQ(CurrentSystemObject(), nullptr);
@@ -320,7 +320,7 @@ TEST_F(Form, StopFreesTheDirectorAndKeepsTheWindow) {
   EXPECT_FALSE(QuitRequested());
   EXPECT_TRUE(form_->isVisible());
   Release(Qt::Key_A);
-  EXPECT_TRUE(hub_.calls.empty()) << "no director: keys reach no routine";
+  EXPECT_TRUE(system_.calls.empty()) << "no director: keys reach no routine";
 }
 
 struct KeyCase {
@@ -341,7 +341,7 @@ TEST_P(KeyRouting, SendsKeyReleasesToTheSystemObjectUnlessTheFormTakesThem) {
   Open();
   const bool bigLogBefore = form_->View()->Background()->Log().BigLog();
   Release(c.key, c.modifiers);
-  const std::vector<RecordingSystemHub::Call> keys = KeyCalls();
+  const std::vector<RecordingSystem::Call> keys = KeyCalls();
   if (c.routedCode) {
     ASSERT_EQ(keys.size(), 1u);
     EXPECT_EQ(keys[0].first, *c.routedCode);
@@ -375,13 +375,13 @@ TEST_F(Form, NumLockInDeveloperModeSwitchesTheOverlayByItsState) {
   plat::SetNumLockStateForTesting(false);
   Release(Qt::Key_NumLock);
   EXPECT_FALSE(ka::IsDebugOverlayOn());
-  EXPECT_TRUE(hub_.calls.empty());
+  EXPECT_TRUE(system_.calls.empty());
 }
 
 TEST_F(Form, ShiftStateTravelsWithTheKey) {
   Open();
   Release(Qt::Key_A, Qt::ShiftModifier);
-  const std::vector<RecordingSystemHub::Call> keys = KeyCalls();
+  const std::vector<RecordingSystem::Call> keys = KeyCalls();
   ASSERT_EQ(keys.size(), 1u);
   EXPECT_EQ(keys[0].first, 'A');
   EXPECT_EQ(keys[0].second, 1) << "Shift";
@@ -392,7 +392,7 @@ TEST_F(Form, AutoRepeatReleasesAndPressesAreNotRouted) {
   QKeyEvent repeated(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QString("a"), /*autorep=*/true);
   QApplication::sendEvent(form_->View()->Background(), &repeated);
   QTest::keyPress(form_->View()->Background(), Qt::Key_A);
-  EXPECT_TRUE(hub_.calls.empty());
+  EXPECT_TRUE(system_.calls.empty());
 }
 
 TEST_F(Form, ReleaseHandedOnToParentsIsRoutedOnce) {
@@ -419,16 +419,16 @@ TEST_F(Form, KeysAreDroppedWhileInputIsLocked) {
   plat::CurrentInputLock()->Lock();
   Release(Qt::Key_A);
   plat::CurrentInputLock()->Unlock();
-  EXPECT_TRUE(hub_.calls.empty());
+  EXPECT_TRUE(system_.calls.empty());
   Release(Qt::Key_A);
-  EXPECT_EQ(hub_.calls.size(), 1u);
+  EXPECT_EQ(system_.calls.size(), 1u);
 }
 
 TEST_F(Form, KeysOfOtherWindowsAreNotRouted) {
   Open();
   QWidget other;
   QTest::keyRelease(&other, Qt::Key_A);
-  EXPECT_TRUE(hub_.calls.empty());
+  EXPECT_TRUE(system_.calls.empty());
 }
 
 TEST_F(Form, ErrorInTheInitRoutineEndsTheProgram) {

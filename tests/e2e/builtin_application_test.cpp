@@ -31,7 +31,7 @@
 #include "support/vxr1_bytes.h"
 #include "vexa/res/user.h"
 #include "vexa/res/user_data_file.h"
-#include "vexa/shell/view.h"
+#include "vexa/view/view.h"
 
 namespace vexa_test {
 namespace {

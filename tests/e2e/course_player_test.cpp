@@ -18,10 +18,10 @@
 #include "ka/debug.h"
 #include "support/course_program_compiler.h"
 #include "vexa/res/reg.h"
-#include "vexa/shell/application.h"
 #include "vexa/shell/config.h"
 #include "vexa/shell/startup_checks.h"
-#include "vexa/shell/view.h"
+#include "vexa/view/application.h"
+#include "vexa/view/view.h"
 #include "vexa/vm/bytecode_guard.h"
 #include "vexa/vm/quit.h"
 

@@ -11,7 +11,7 @@
 #include "support/course_player.h"
 #include "support/scratch_directory.h"
 #include "vexa/res/reg.h"
-#include "vexa/shell/view.h"
+#include "vexa/view/view.h"
 
 namespace vexa_test {
 namespace {

@@ -19,7 +19,7 @@
 // and deferred calls it caused have run when the action returns.
 //
 // Needs a QApplication (vexa_test(... QT ...)). One player at a time: Start installs the
-// course's services of the process in one vx::ProcessState (vexa/shell/process_state.h: the
+// course's services of the process in one vx::ProcessState (app/process_state.h: the
 // boxes, the message pump, the ini settings, the resources, the environment, developer mode, ...)
 // and the destructor puts every one back, so that tests can run players one after another in
 // one binary.
@@ -46,6 +46,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/process_state.h"
 #include "image_map.h"
 #include "ka/draw_text.h"
 #include "ka/geometry.h"
@@ -53,7 +54,6 @@
 #include "support/recording_dialogs.h"
 #include "support/scratch_directory.h"
 #include "vexa/graphics/background.h"
-#include "vexa/shell/process_state.h"
 #include "vexa/shell/shell_environment.h"
 #include "vexa/vm/object.h"
 

@@ -2,7 +2,7 @@
 
 #include "ka/internal_check.h"
 #include "vexa/core/text_values.h"
-#include "vexa/objects/system_host.h"
+#include "vexa/objects/framework/system_view_interfaces.h"
 #include "vexa/objects/string_object.h"
 #include "vexa/vm/object_manager.h"
 #include "vexa/vm/processor.h"
@@ -37,7 +37,7 @@ void TVxScriptObject::SetProperty(std::string_view name, std::string_view value)
 TVxView* TVxScriptObject::View() const { return Manager().View(); }
 
 ka::TBackground* TVxScriptObject::Background() const {
-  const TVxSystemHost* host = CurrentSystemHost();
+  const TVxSystemToView* host = CurrentSystemHost();
   return host ? host->SceneBackground() : nullptr;
 }
 

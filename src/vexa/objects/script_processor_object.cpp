@@ -28,7 +28,7 @@ TVxReg& CurrentUserStore() {
 // they are dropped.
 void ShowScriptWarning(const std::string& text) {
   if (!SceneStarted()) return;
-  if (TVxSystemHost* host = CurrentSystemHost()) host->AddOverlayMessage(ka::kLogScriptWarning, text);
+  if (TVxSystemToView* host = CurrentSystemHost()) host->AddOverlayMessage(ka::kLogScriptWarning, text);
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ int gScriptBrackets = 0;
 const ReleaseHookRegistration gReleaseScriptBrackets(ReleaseHook{
     [] { return int64_t{gScriptBrackets}; },
     [](int64_t openedAtEntry) {
-      TVxSystemHost* host = CurrentSystemHost();
+      TVxSystemToView* host = CurrentSystemHost();
       for (; gScriptBrackets > openedAtEntry; --gScriptBrackets) {
         if (host == nullptr) continue;
         try {
@@ -46,7 +46,7 @@ const ReleaseHookRegistration gReleaseScriptBrackets(ReleaseHook{
 // messages, which would run more bytecode before the error is reported.
 class TransitionCleanup {
  public:
-  explicit TransitionCleanup(TVxSystemHost& host) : host_(host) {}
+  explicit TransitionCleanup(TVxSystemToView& host) : host_(host) {}
   TransitionCleanup(const TransitionCleanup&) = delete;
   TransitionCleanup& operator=(const TransitionCleanup&) = delete;
   ~TransitionCleanup() {
@@ -77,7 +77,7 @@ class TransitionCleanup {
   std::unique_ptr<plat::TransitionEffect> effect;
 
  private:
-  TVxSystemHost& host_;
+  TVxSystemToView& host_;
   bool active_ = true;
   bool inputLocked_ = false;
   bool cursorSaved_ = false;
@@ -101,14 +101,14 @@ void TVxSystemObject::OnCreate() {
   slideTimer_->SetInterval(kAnimationIntervalMs);
   hitTimer_ = plat::NewTimer(guardedTick(&TVxSystemObject::SliderTick));
   hitTimer_->SetInterval(kAnimationIntervalMs);
-  const TVxSystemHost* host = CurrentSystemHost();
+  const TVxSystemToView* host = CurrentSystemHost();
   user_ = CreateAutomaticUser(host != nullptr && host->UsersLogIn());
   gCurrent = this;
-  PublishSystemHub(this);
+  PublishSystem(this);
 }
 
 void TVxSystemObject::OnDestroy() {
-  if (CurrentSystemHub() == this) PublishSystemHub(nullptr);
+  if (PublishedSystem() == this) PublishSystem(nullptr);
   if (gCurrent == this) gCurrent = nullptr;
   user_.reset();
   hitAnimation_.reset();
@@ -118,8 +118,8 @@ void TVxSystemObject::OnDestroy() {
   ownEffect_.reset();
 }
 
-TVxSystemHost& TVxSystemObject::Host() const {
-  TVxSystemHost* host = CurrentSystemHost();
+TVxSystemToView& TVxSystemObject::Host() const {
+  TVxSystemToView* host = CurrentSystemHost();
   ka::Assert(host != nullptr, kScriptObjectsUnit);
   return *host;
 }
@@ -134,7 +134,7 @@ int32_t TVxSystemObject::PerformTransition(int32_t routine) {
   gSceneStarted = true;
   gErrorBeep = true;
   const uint32_t start = plat::TickCount();
-  TVxSystemHost& host = Host();
+  TVxSystemToView& host = Host();
   TransitionCleanup cleanup(host);
   LockInput();
   cleanup.InputLocked(true);
@@ -241,7 +241,7 @@ void TVxSystemObject::SliderTick() {
   }
   bool stepsLeft;
   {
-    TVxSystemHost& host = Host();
+    TVxSystemToView& host = Host();
     host.BeginBackgroundUpdate();
     try {
       stepsLeft = hitAnimation_->Step();

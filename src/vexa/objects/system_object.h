@@ -21,13 +21,12 @@
 #include "platform/gui/shift_state.h"
 #include "platform/gui/timer.h"
 #include "platform/transitions/transition_effect.h"
+#include "vexa/objects/framework/system_view_interfaces.h"
 #include "vexa/objects/protocol.h"
 #include "vexa/objects/scene_services.h"
 #include "vexa/objects/script_object.h"
 #include "vexa/objects/sprite_list.h"
-#include "vexa/objects/system_host.h"
 #include "vexa/res/user.h"
-#include "vexa/shell/system_hub.h"
 
 namespace vx {
 
@@ -99,7 +98,7 @@ struct TVxSnapState {
   ka::TPoint point;
 };
 
-class TVxSystemObject : public TVxScriptObject, public SystemHub {
+class TVxSystemObject : public TVxScriptObject, public TVxViewToSystem {
  public:
   static constexpr int32_t kClassIndex = protocol::System::kClass;
 
@@ -157,7 +156,7 @@ class TVxSystemObject : public TVxScriptObject, public SystemHub {
   void OnDestroy() override;
 
  private:
-  TVxSystemHost& Host() const;
+  TVxSystemToView& Host() const;
   void RunSceneRoutine(int32_t routine, int32_t phase);
   void StopAnimations();
   void CreateObjectMessage(int32_t classIndex);
@@ -197,7 +196,7 @@ class TVxSystemObject : public TVxScriptObject, public SystemHub {
 };
 
 // The System object once it has published itself at its creation (also as the view's and the
-// main form's SystemHub); nullptr before and after.
+// main form's TVxViewToSystem); nullptr before and after.
 TVxSystemObject* CurrentSystemObject();
 
 // Set at the start of every transition; the interpreter writes its overlay lines only once the

@@ -33,7 +33,7 @@
 #include "vexa/res/registry_read.h"
 #include "vexa/res/res_manager.h"
 #include "vexa/res/scene_states.h"
-#include "vexa/script/trace_window.h"
+#include "vexa/view/trace_window.h"
 #include "vexa/vm/object_manager.h"
 
 namespace vx {
@@ -56,11 +56,11 @@ class ScreenHourglass final : public TVxHourglass {
 // A clip played to its end: the hourglass, the scene's input dropped meanwhile, then the messages
 // that came in processed while the background still refuses them. The cursor is the default
 // arrow afterwards, whatever it was before.
-bool PlayToEnd(TVxSystemHost& host, const std::string& file) {
+bool PlayToEnd(TVxSystemToView& host, const std::string& file) {
   plat::SetScreenCursor(plat::CursorShape::HourGlass);
   host.SetBackgroundEnabled(false);
   struct Restore {
-    TVxSystemHost& host;
+    TVxSystemToView& host;
     ~Restore() {
       host.SetBackgroundEnabled(true);
       plat::SetScreenCursor(plat::CursorShape::Default);

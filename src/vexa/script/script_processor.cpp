@@ -15,7 +15,7 @@
 #include "vexa/res/app_vars.h"
 #include "vexa/res/ini_settings.h"
 #include "vexa/script/sc_string_list.h"
-#include "vexa/script/trace_window.h"
+#include "vexa/view/trace_window.h"
 #include "vexa/vm/bytecode_guard.h"
 
 namespace vx {

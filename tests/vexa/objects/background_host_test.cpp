@@ -1,7 +1,7 @@
 // The background half of the System object's host on the sprite engine's real background, and a
 // whole scene change on it: the new scene shows only once it is complete.
 
-#include "vexa/objects/background_host.h"
+#include "vexa/view/background_host.h"
 
 #include <gtest/gtest.h>
 

@@ -23,8 +23,8 @@
 #include "vexa/objects/include_loader.h"
 #include "vexa/objects/system_resources.h"
 #include "vexa/res/logger.h"
-#include "vexa/script/trace_window.h"
 #include "system_world.h"
+#include "vexa/view/trace_window.h"
 
 namespace vx::test {
 namespace {

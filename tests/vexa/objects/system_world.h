@@ -25,10 +25,10 @@
 #include "support/recording_dialogs.h"
 #include "support/scoped_environment.h"
 #include "support/scratch_directory.h"
+#include "vexa/objects/framework/system_view_interfaces.h"
 #include "vexa/objects/scene_services.h"
 #include "vexa/objects/script_object.h"
 #include "vexa/objects/string_list_object.h"
-#include "vexa/objects/system_host.h"
 #include "vexa/objects/system_object.h"
 #include "vexa/res/ini_settings.h"
 #include "vexa/res/res_manager.h"
@@ -43,7 +43,7 @@ using EventLog = std::vector<std::string>;
 // Every log entry that starts with the prefix, in order.
 EventLog Entries(const EventLog& log, std::string_view prefix);
 
-class FakeSystemHost final : public TVxSystemHost {
+class FakeSystemHost final : public TVxSystemToView {
  public:
   explicit FakeSystemHost(EventLog& log) : log_(log) {}
 

@@ -9,8 +9,8 @@
 #include "platform/clock/local_time.h"
 #include "platform/text/qt_text.h"
 #include "vexa/script/script_processor.h"
-#include "vexa/script/trace_form.h"
-#include "vexa/script/trace_window.h"
+#include "vexa/view/trace_form.h"
+#include "vexa/view/trace_window.h"
 
 namespace vx {
 namespace {

@@ -1,4 +1,4 @@
-#include "vexa/shell/process_state.h"
+#include "app/process_state.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include "support/scratch_directory.h"
 #include "vexa/objects/system_object.h"
 #include "vexa/res/app_vars.h"
-#include "vexa/shell/application.h"
+#include "vexa/view/application.h"
 #include "vexa/vm/quit.h"
 
 namespace vx {

@@ -1,11 +1,11 @@
-#include "vexa/shell/view_host.h"
+#include "vexa/view/view_host.h"
 
 #include <gtest/gtest.h>
 
-#include "vexa/objects/system_host.h"
-#include "vexa/shell/application.h"
+#include "vexa/objects/framework/system_view_interfaces.h"
 #include "vexa/shell/config.h"
-#include "vexa/shell/view.h"
+#include "vexa/view/application.h"
+#include "vexa/view/view.h"
 
 namespace vx {
 namespace {
@@ -14,7 +14,7 @@ TEST(ViewHost, TheViewIsTheSystemObjectsHostForItsLifetime) {
   ASSERT_EQ(CurrentSystemHost(), nullptr);
   {
     TVxView view(nullptr, 64, 48);
-    TVxSystemHost* host = CurrentSystemHost();
+    TVxSystemToView* host = CurrentSystemHost();
     ASSERT_NE(host, nullptr);
     host->SetViewColor(plat::kBlue);
     EXPECT_EQ(view.Color(), plat::kBlue);
@@ -29,7 +29,7 @@ TEST(ViewHost, TheViewIsTheSystemObjectsHostForItsLifetime) {
 
 TEST(ViewHost, ConfigurationComesFromTheEngineConfiguration) {
   TVxView view(nullptr, 64, 48);
-  const TVxSystemHost& host = *CurrentSystemHost();
+  const TVxSystemToView& host = *CurrentSystemHost();
   const TVxConfig& config = GetConfig();
   EXPECT_EQ(host.UsersLogIn(), config.UsesSharedUsersDirectory());
   EXPECT_EQ(host.LoggingEnabled(), config.Logging());

@@ -6,11 +6,11 @@
 // configuration, the titles and its posted messages.
 
 #include "ka/background.h"
-#include "vexa/objects/system_host.h"
+#include "vexa/objects/framework/system_view_interfaces.h"
 
 namespace vx {
 
-class TVxBackgroundHost : public TVxSystemHost {
+class TVxBackgroundHost : public TVxSystemToView {
  public:
   // The background must outlive the host.
   explicit TVxBackgroundHost(ka::TBackground& background) : background_(background) {}

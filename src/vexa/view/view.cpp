@@ -1,13 +1,12 @@
-#include "vexa/shell/view.h"
+#include "vexa/view/view.h"
 
 #include <QPalette>
 
 #include "platform/graphics/qt_color.h"
 #include "platform/gui/posted_message.h"
-#include "vexa/objects/system_host.h"
-#include "vexa/shell/system_hub.h"
-#include "vexa/shell/view_host.h"
-#include "vexa/shell/window_messages.h"
+#include "vexa/objects/framework/system_view_interfaces.h"
+#include "vexa/view/view_host.h"
+#include "vexa/view/window_messages.h"
 #include "vexa/vm/bytecode_guard.h"
 #include "vexa/vm/director.h"
 
@@ -48,25 +47,25 @@ bool TVxView::event(QEvent* event) {
   return QWidget::event(event);
 }
 
-SystemHub* TVxView::Sender(const plat::PostedMessageEvent& message) const {
-  SystemHub* hub = CurrentSystemHub();
-  if (!hub || !director_ || static_cast<int32_t>(message.WParam()) != hub->Handle()) return nullptr;
-  return hub;
+TVxViewToSystem* TVxView::Sender(const plat::PostedMessageEvent& message) const {
+  TVxViewToSystem* system = PublishedSystem();
+  if (!system || !director_ || static_cast<int32_t>(message.WParam()) != system->Handle()) return nullptr;
+  return system;
 }
 
 void TVxView::HandleTransitionTo(const plat::PostedMessageEvent& message) {
-  SystemHub* hub = Sender(message);
-  if (!hub) return;
+  TVxViewToSystem* system = Sender(message);
+  if (!system) return;
   const int32_t sceneRoutine = message.LParam();
-  const bool left = RunGuarded(director_->Processor(), [&] { hub->PerformTransition(sceneRoutine); });
+  const bool left = RunGuarded(director_->Processor(), [&] { system->PerformTransition(sceneRoutine); });
   if (left && sceneRoutine == 0 && onQuit_) onQuit_(*this);
 }
 
 void TVxView::HandleCallNotifyHandler(const plat::PostedMessageEvent& message) {
-  SystemHub* hub = Sender(message);
-  if (!hub) return;
+  TVxViewToSystem* system = Sender(message);
+  if (!system) return;
   const int32_t routine = message.LParam();
-  RunGuarded(director_->Processor(), [&] { hub->CallScriptProc(routine, 0); });
+  RunGuarded(director_->Processor(), [&] { system->CallScriptProc(routine, 0); });
 }
 
 }  // namespace vx

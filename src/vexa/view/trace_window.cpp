@@ -1,4 +1,4 @@
-#include "vexa/script/trace_window.h"
+#include "vexa/view/trace_window.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "platform/clock/clock.h"
-#include "vexa/script/trace_form.h"
+#include "vexa/view/trace_form.h"
 
 namespace vx {
 namespace {

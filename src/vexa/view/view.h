@@ -19,7 +19,7 @@ class PostedMessageEvent;
 
 namespace vx {
 
-class SystemHub;
+class TVxViewToSystem;
 class TVxDirector;
 class TVxViewHost;
 
@@ -50,7 +50,7 @@ class TVxView : public QWidget {
 
  private:
   // The System object when the message comes from it and a director runs, else nullptr.
-  SystemHub* Sender(const plat::PostedMessageEvent& message) const;
+  TVxViewToSystem* Sender(const plat::PostedMessageEvent& message) const;
   void HandleTransitionTo(const plat::PostedMessageEvent& message);
   void HandleCallNotifyHandler(const plat::PostedMessageEvent& message);
 

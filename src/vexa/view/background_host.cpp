@@ -1,4 +1,4 @@
-#include "vexa/objects/background_host.h"
+#include "vexa/view/background_host.h"
 
 #include "platform/transitions/widget_transition.h"
 

@@ -14,7 +14,7 @@
 //     (vexa/objects/system_object.h), the configuration read from "vexa.cfg"
 //     (vexa/shell/config.h), the application variables (vexa/res/app_vars.h), the session
 //     logger (vexa/res/logger.h), the scenes' initial sprite font
-//     (vexa/graphics/scene_initial_props.h), the application title (vexa/shell/application.h),
+//     (vexa/graphics/scene_initial_props.h), the application title (vexa/view/application.h),
 //     the debug display's centre points (ka/sprite_debug.h) and the working directory, which
 //     the director makes the media directory.
 //

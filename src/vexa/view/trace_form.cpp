@@ -1,4 +1,4 @@
-#include "vexa/script/trace_form.h"
+#include "vexa/view/trace_form.h"
 
 #include <QHideEvent>
 #include <QPlainTextEdit>

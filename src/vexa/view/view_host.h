@@ -4,7 +4,7 @@
 // title with the main form's caption, and the scene view with its background, to which the two
 // window messages are posted.
 
-#include "vexa/objects/background_host.h"
+#include "vexa/view/background_host.h"
 
 namespace vx {
 

@@ -1,9 +1,17 @@
 #pragma once
 
-// What the System object takes from the program around it: the engine configuration, the main
-// form, the scene view and the view's background. The scene view installs its host when it
-// exists; messages that need the host raise an assertion failure without one, as the input lock
-// does without a main form, and a System object made without one starts with the automatic user.
+// The two interfaces between the scene view and the System object, one for each direction.
+//
+// TVxViewToSystem is what the view and the main form ask of the System object: its handle (the
+// view's WParam check), the scene transition, the deferred call, the key-up callback and the
+// session's end. The System object publishes itself when it is created and withdraws when it is
+// destroyed; until then the view ignores its messages and the form drops its keys.
+//
+// TVxSystemToView is what the System object asks of the program around it: the engine
+// configuration, the main form, the scene view and the view's background. The scene view
+// installs its host when it exists; messages that need the host raise an assertion failure
+// without one, as the input lock does without a main form, and a System object made without one
+// starts with the automatic user.
 
 #include <cstdint>
 #include <memory>
@@ -12,6 +20,7 @@
 
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/color.h"
+#include "platform/gui/shift_state.h"
 #include "platform/transitions/transition_effect.h"
 #include "vexa/vm/object.h"
 
@@ -21,9 +30,34 @@ class TBackground;
 
 namespace vx {
 
-class TVxSystemHost {
+class TVxViewToSystem {
  public:
-  virtual ~TVxSystemHost() = default;
+  virtual ~TVxViewToSystem() = default;
+
+  virtual int32_t Handle() const = 0;
+
+  // Leaves the current scene and, unless the routine is 0, builds and starts the new one;
+  // returns the transition's elapsed milliseconds.
+  virtual int32_t PerformTransition(int32_t sceneRoutine) = 0;
+
+  // Pushes the value and runs the routine.
+  virtual void CallScriptProc(int32_t routine, int32_t value) = 0;
+
+  // A key-up that the main form does not handle itself: a Windows virtual-key code.
+  virtual void HandleKey(int32_t key, const plat::ShiftState& shift) = 0;
+
+  // The program ends: a session that the session log holds open ends there, as when the course
+  // program logs its end.
+  virtual void EndSession() = 0;
+};
+
+// The published System object, or nullptr.
+TVxViewToSystem* PublishedSystem();
+void PublishSystem(TVxViewToSystem* system);
+
+class TVxSystemToView {
+ public:
+  virtual ~TVxSystemToView() = default;
 
   // The engine configuration: whether users log in by name (the user mode "N"), whether the
   // session log is written, the product name and the scene size.
@@ -69,10 +103,10 @@ class TVxSystemHost {
 };
 
 // The installed host, or nullptr.
-TVxSystemHost* CurrentSystemHost();
+TVxSystemToView* CurrentSystemHost();
 
 // Installs the host for the whole process; nullptr removes it. The caller keeps ownership and
 // must outlive its installation.
-void InstallSystemHost(TVxSystemHost* host);
+void InstallSystemHost(TVxSystemToView* host);
 
 }  // namespace vx

@@ -1,4 +1,4 @@
-#include "vexa/shell/process_state.h"
+#include "app/process_state.h"
 
 #include <utility>
 
@@ -11,8 +11,8 @@
 #include "platform/process/environment.h"
 #include "vexa/objects/system_object.h"
 #include "vexa/res/app_vars.h"
-#include "vexa/shell/application.h"
 #include "vexa/shell/config.h"
+#include "vexa/view/application.h"
 #include "vexa/vm/bytecode_guard.h"
 #include "vexa/vm/quit.h"
 

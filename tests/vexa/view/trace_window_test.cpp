@@ -1,4 +1,4 @@
-#include "vexa/script/trace_window.h"
+#include "vexa/view/trace_window.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include "platform/clock/clock.h"
 #include "platform/clock/local_time.h"
 #include "platform/text/qt_text.h"
-#include "vexa/script/trace_form.h"
+#include "vexa/view/trace_form.h"
 
 namespace vx {
 namespace {

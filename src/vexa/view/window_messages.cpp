@@ -1,4 +1,4 @@
-#include "vexa/shell/window_messages.h"
+#include "vexa/view/window_messages.h"
 
 #include "platform/gui/posted_message.h"
 

@@ -1,11 +1,11 @@
-#include "vexa/shell/application.h"
+#include "vexa/view/application.h"
 
 #include <QGuiApplication>
 #include <QPointer>
 #include <QWidget>
 
 #include "platform/text/qt_text.h"
-#include "vexa/script/trace_window.h"
+#include "vexa/view/trace_window.h"
 
 namespace vx {
 namespace {

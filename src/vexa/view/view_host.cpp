@@ -1,10 +1,10 @@
-#include "vexa/shell/view_host.h"
+#include "vexa/view/view_host.h"
 
 #include "platform/gui/posted_message.h"
-#include "vexa/shell/application.h"
 #include "vexa/shell/config.h"
-#include "vexa/shell/view.h"
-#include "vexa/shell/window_messages.h"
+#include "vexa/view/application.h"
+#include "vexa/view/view.h"
+#include "vexa/view/window_messages.h"
 
 namespace vx {
 
