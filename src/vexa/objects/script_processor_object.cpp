@@ -5,6 +5,7 @@
 
 #include "ka/base/exception.h"
 #include "ka/message_log.h"
+#include "vexa/objects/framework/system_view_interfaces.h"
 #include "vexa/objects/string_list_object.h"
 #include "vexa/objects/system_object.h"
 #include "vexa/vm/object_manager.h"
@@ -31,6 +32,16 @@ void ShowScriptWarning(const std::string& text) {
   if (TVxSystemToView* host = CurrentSystemHost()) host->AddOverlayMessage(ka::kLogScriptWarning, text);
 }
 
+// The trace goes to the host's trace window, and only while it is shown.
+bool TraceWindowShown() {
+  const TVxSystemToView* host = CurrentSystemHost();
+  return host && host->TraceWindowVisible();
+}
+
+void AddTraceLine(std::string_view line) {
+  if (TVxSystemToView* host = CurrentSystemHost()) host->AddTraceLine(line);
+}
+
 }  // namespace
 
 TVxScriptProcessorObject::TVxScriptProcessorObject() : processor_(CurrentUserStore) {
@@ -38,6 +49,7 @@ TVxScriptProcessorObject::TVxScriptProcessorObject() : processor_(CurrentUserSto
     ProcessorCallback(handlerAddress, handle);
   });
   processor_.SetOnWarning(ShowScriptWarning);
+  processor_.SetOnTrace(TraceWindowShown, AddTraceLine);
 }
 
 void TVxScriptProcessorObject::ProcessorCallback(int32_t handlerAddress, int32_t handle) {

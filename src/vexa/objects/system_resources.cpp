@@ -33,7 +33,6 @@
 #include "vexa/res/registry_read.h"
 #include "vexa/res/res_manager.h"
 #include "vexa/res/scene_states.h"
-#include "vexa/view/trace_window.h"
 #include "vexa/vm/object_manager.h"
 
 namespace vx {
@@ -251,7 +250,7 @@ void TVxSystemObject::MsgSetSpriteInitialFont() {
 }
 
 void TVxSystemObject::MsgToggleTraceWindow() {
-  if (PopInt() == 1) ToggleTraceWindow();
+  if (PopInt() == 1) Host().ToggleTraceWindow();
 }
 
 void TVxSystemObject::MsgGetSysInfo() { PushString(SystemInfo(PopInt())); }

@@ -15,7 +15,6 @@
 #include "vexa/res/app_vars.h"
 #include "vexa/res/ini_settings.h"
 #include "vexa/script/sc_string_list.h"
-#include "vexa/view/trace_window.h"
 #include "vexa/vm/bytecode_guard.h"
 
 namespace vx {
@@ -192,13 +191,13 @@ void TVxScriptProcessor::ExecuteNextLine() {
   }
   if (!currentLine_.empty() && static_cast<unsigned char>(currentLine_.front()) <= ' ')
     ScriptError(kLeadingWhitespaceText);
-  if (IsTraceWindowVisible()) {
+  if (Tracing()) {
     const std::string number = std::to_string(nextLine_);
     if (raw != currentLine_) {
-      TraceLine("[" + number + " SOURCE] " + raw);
-      TraceLine("[" + number + " RESULT] " + currentLine_);
+      onTrace_("[" + number + " SOURCE] " + raw);
+      onTrace_("[" + number + " RESULT] " + currentLine_);
     } else {
-      TraceLine("[" + number + "] " + currentLine_);
+      onTrace_("[" + number + "] " + currentLine_);
     }
   }
   if (currentLine_.empty() || currentLine_.front() == ':' || currentLine_.starts_with(kCommentStart))
@@ -467,8 +466,7 @@ int32_t TVxScriptProcessor::GetParamInt(int32_t n) {
 
 void TVxScriptProcessor::SetSceneVar(std::string_view name, std::string_view value) {
   sceneVars_.SetStr(name, value);
-  if (IsTraceWindowVisible())
-    TraceLine("===> SCENEVAR " + std::string(name) + "=" + Quoted(value));
+  TraceVarWrite("SCENEVAR", name, value);
 }
 
 std::string TVxScriptProcessor::GetSceneVar(std::string_view name) const {
@@ -477,7 +475,7 @@ std::string TVxScriptProcessor::GetSceneVar(std::string_view name) const {
 
 void TVxScriptProcessor::SetAppVar(std::string_view name, std::string_view value) {
   GetAppVars().SetStr(name, value);
-  if (IsTraceWindowVisible()) TraceLine("===> APPVAR " + std::string(name) + "=" + Quoted(value));
+  TraceVarWrite("APPVAR", name, value);
 }
 
 std::string TVxScriptProcessor::GetAppVar(std::string_view name) const {
@@ -486,7 +484,7 @@ std::string TVxScriptProcessor::GetAppVar(std::string_view name) const {
 
 void TVxScriptProcessor::SetUserVar(std::string_view name, std::string_view value) {
   userStore_().SetStr(name, value);
-  if (IsTraceWindowVisible()) TraceLine("===> USERVAR " + std::string(name) + "=" + Quoted(value));
+  TraceVarWrite("USERVAR", name, value);
 }
 
 std::string TVxScriptProcessor::GetUserVar(std::string_view name) const {
@@ -581,6 +579,10 @@ TVxSourcePosition TVxScriptProcessor::MapLineToSource(int64_t lineNumber) const 
   for (const std::string& include : includes)
     position.includes += (position.includes.empty() ? "" : ";") + include;
   return position;
+}
+
+void TVxScriptProcessor::TraceVarWrite(std::string_view scope, std::string_view name, std::string_view value) const {
+  if (Tracing()) onTrace_("===> " + std::string(scope) + " " + std::string(name) + "=" + Quoted(value));
 }
 
 void TVxScriptProcessor::Warn(const std::string& text) const {

@@ -65,6 +65,11 @@ class TVxScriptProcessor {
   using UserStoreSource = std::function<TVxReg&()>;
   // The developer checks' warnings other than the references box.
   using WarningEvent = std::function<void(const std::string& text)>;
+  // The trace of the lines run and the variables written, one line of text at a time. The
+  // query comes first at every occasion, so that no trace text is composed while nobody reads
+  // it (the trace window of developer mode is hidden).
+  using TraceQuery = std::function<bool()>;
+  using TraceEvent = std::function<void(std::string_view line)>;
 
   explicit TVxScriptProcessor(UserStoreSource userStore);
   TVxScriptProcessor(const TVxScriptProcessor&) = delete;
@@ -72,6 +77,10 @@ class TVxScriptProcessor {
 
   void SetOnCommand(CommandEvent handler) { onCommand_ = std::move(handler); }
   void SetOnWarning(WarningEvent handler) { onWarning_ = std::move(handler); }
+  void SetOnTrace(TraceQuery tracing, TraceEvent handler) {
+    tracing_ = std::move(tracing);
+    onTrace_ = std::move(handler);
+  }
 
   // Appends a class built from the usage lines; classIndex must be the number of classes
   // registered so far (an assertion failure otherwise).
@@ -199,11 +208,15 @@ class TVxScriptProcessor {
   static void CutAtMacros(std::string_view line, ParsedLine& parsed);
   void CheckScript();
   void Warn(const std::string& text) const;
+  bool Tracing() const { return tracing_ && onTrace_ && tracing_(); }
+  void TraceVarWrite(std::string_view scope, std::string_view name, std::string_view value) const;
   int32_t LineCount() const { return static_cast<int32_t>(lines_.size()); }
 
   UserStoreSource userStore_;
   CommandEvent onCommand_;
   WarningEvent onWarning_;
+  TraceQuery tracing_;
+  TraceEvent onTrace_;
   TVxClassList classes_;
   TVxObjList objects_;
   std::string scriptName_;

@@ -3,6 +3,7 @@
 #include "platform/gui/posted_message.h"
 #include "vexa/shell/config.h"
 #include "vexa/view/application.h"
+#include "vexa/view/trace_window.h"
 #include "vexa/view/view.h"
 #include "vexa/view/window_messages.h"
 
@@ -26,5 +27,9 @@ void TVxViewHost::PostTransition(TVxHandle system, int32_t routine) {
 void TVxViewHost::PostCallNotify(TVxHandle system, int32_t routine) {
   plat::PostMessage(&view_, GetCallNotifyHandlerMsg(), static_cast<uint32_t>(system), routine);
 }
+
+void TVxViewHost::ToggleTraceWindow() { vx::ToggleTraceWindow(); }
+bool TVxViewHost::TraceWindowVisible() const { return IsTraceWindowVisible(); }
+void TVxViewHost::AddTraceLine(std::string_view line) { TraceLine(line); }
 
 }  // namespace vx

@@ -24,7 +24,6 @@
 #include "vexa/objects/system_resources.h"
 #include "vexa/res/logger.h"
 #include "system_world.h"
-#include "vexa/view/trace_window.h"
 
 namespace vx::test {
 namespace {
@@ -157,6 +156,14 @@ constexpr const char* kServices = R"(
   func int cycle(str scene) { return sys.cycleSceneState(scene); }
   proc font(str name, int size, bool bold, bool italic, int colour) { sys.setSpriteInitialFont(name, size, bold, italic, colour); }
   proc trace(int flag) { sys.toggleTraceWindow(flag); }
+  proc traceScript() {
+    var ScriptProcessor processor = sys.createScriptProcessor();
+    var StringList lines = sys.createStringList();
+    lines.add("// comment");
+    processor.loadScript(lines, "main.sce");
+    processor.setSceneVar("who", "Anna");
+    processor.run();
+  }
   func bool developer() { return sys.isDeveloperMode(); }
   proc stop() { sys.stopMedia(); }
   proc shell(str command) { sys.shellExecute(command); }
@@ -468,7 +475,18 @@ TEST_F(SystemServices, SpriteInitialFontLastsUntilTheNextTransition) {
 TEST_F(SystemServices, TraceWindowOnlyForExactlyOne) {
   ASSERT_TRUE(world->Call("trace", {0}));
   ASSERT_TRUE(world->Call("trace", {2}));
-  EXPECT_FALSE(IsTraceWindowVisible());
+  EXPECT_TRUE(Entries(world->log, "toggle").empty());
+  ASSERT_TRUE(world->Call("trace", {1}));
+  EXPECT_EQ(Entries(world->log, "toggle"), EventLog{"toggle trace window"});
+}
+
+TEST_F(SystemServices, ScriptProcessorsTraceIntoTheTraceWindowWhileItIsShown) {
+  ASSERT_TRUE(world->Call("traceScript"));
+  EXPECT_TRUE(Entries(world->log, "trace ").empty()) << "traced while the window was hidden";
+  ASSERT_TRUE(world->Call("trace", {1}));
+  ASSERT_TRUE(world->Call("traceScript"));
+  EXPECT_EQ(Entries(world->log, "trace "),
+            (EventLog{"trace ===> SCENEVAR who=\"Anna\"", "trace [1] // comment", "trace [2] END"}));
 }
 
 TEST_F(SystemServices, DeveloperModeIsTheDeveloperDisplay) {

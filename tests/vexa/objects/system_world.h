@@ -75,6 +75,13 @@ class FakeSystemHost final : public TVxSystemToView {
     log_.push_back("overlay " + std::to_string(type) + " " + std::string(text));
   }
   std::unique_ptr<plat::TransitionEffect> NewTransitionEffect(plat::TransitionKind kind, int milliseconds) override;
+  // "toggle trace window" at each toggle; "trace <line>" for each line written into it.
+  void ToggleTraceWindow() override {
+    traceShown = !traceShown;
+    log_.push_back("toggle trace window");
+  }
+  bool TraceWindowVisible() const override { return traceShown; }
+  void AddTraceLine(std::string_view line) override { log_.push_back("trace " + std::string(line)); }
 
   bool usersLogIn = false;
   bool logging = false;
@@ -82,6 +89,7 @@ class FakeSystemHost final : public TVxSystemToView {
   plat::Color backgroundColor = 0x123456;
   int bitmapWidth = 0;
   int bracketDepth = 0;
+  bool traceShown = false;
   std::deque<Posted> posted;
 
  private:

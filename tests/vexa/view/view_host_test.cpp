@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QPlainTextEdit>
+
+#include "platform/text/qt_text.h"
 #include "vexa/objects/framework/system_view_interfaces.h"
 #include "vexa/shell/config.h"
 #include "vexa/view/application.h"
+#include "vexa/view/trace_form.h"
+#include "vexa/view/trace_window.h"
 #include "vexa/view/view.h"
 
 namespace vx {
@@ -36,6 +42,23 @@ TEST(ViewHost, ConfigurationComesFromTheEngineConfiguration) {
   EXPECT_EQ(host.ProductName(), config.ProductName());
   EXPECT_EQ(host.SceneWidth(), config.SceneWidth());
   EXPECT_EQ(host.SceneHeight(), config.SceneHeight());
+}
+
+TEST(ViewHost, TheTraceWindowIsTheHostsTraceWindow) {
+  TVxView view(nullptr, 64, 48);
+  TVxSystemToView& host = *CurrentSystemHost();
+  ASSERT_FALSE(host.TraceWindowVisible());
+  host.ToggleTraceWindow();
+  ASSERT_TRUE(IsTraceWindowVisible());
+  EXPECT_TRUE(host.TraceWindowVisible());
+  host.AddTraceLine("[1] say hello");
+  QString shown;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (auto* form = qobject_cast<TTraceForm*>(widget)) shown = form->Edit()->toPlainText();
+  }
+  EXPECT_TRUE(shown.endsWith(plat::ToQString("  [1] say hello"))) << plat::FromQString(shown);
+  host.ToggleTraceWindow();
+  EXPECT_FALSE(IsTraceWindowVisible());
 }
 
 }  // namespace

@@ -100,6 +100,13 @@ class TVxSystemToView {
   // A transition effect on the background's client rectangle.
   virtual std::unique_ptr<plat::TransitionEffect> NewTransitionEffect(plat::TransitionKind kind,
                                                                       int milliseconds) = 0;
+
+  // The script trace window of developer mode, which the System object shows and hides and the
+  // scene-script interpreters of class 24 write into while it is shown. A host without one
+  // shows none and drops the lines.
+  virtual void ToggleTraceWindow() {}
+  virtual bool TraceWindowVisible() const { return false; }
+  virtual void AddTraceLine(std::string_view /*line*/) {}
 };
 
 // The installed host, or nullptr.
