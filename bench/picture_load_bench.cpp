@@ -16,6 +16,7 @@
 #include <jpeglib.h>
 
 #include "platform/graphics/bitmap.h"
+#include "platform/picture/bitmap_picture.h"
 #include "platform/picture/jpeg_decoder.h"
 #include "support/ark_writer.h"
 #include "support/picture_writer.h"
@@ -64,8 +65,9 @@ void BM_LoadImageResource(benchmark::State& state) {
   services.findMediaFile = [](std::string_view) { return std::string(); };
   vx::TVxResManager manager(services);
   plat::Bitmap bitmap;
+  plat::BitmapPicture picture(bitmap);
   for (auto _ : state) {
-    manager.LoadImageResource(bitmap, "photo.img");
+    manager.LoadImageResource(picture, "photo.img");
     benchmark::DoNotOptimize(bitmap.Width());
   }
   state.counters["jpeg_bytes"] = static_cast<double>(PhotoJpeg().size());

@@ -4,6 +4,7 @@
 #include "ka/bitmap_utils.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
+#include "platform/picture/bitmap_picture.h"
 #include "vexa/graphics/scene_initial_props.h"
 #include "vexa/objects/drag_geometry.h"
 #include "vexa/objects/shift_state.h"
@@ -95,7 +96,8 @@ void TVxSpriteObject::Click() {
 
 void TVxSpriteObject::LoadImage(const std::string& image, std::string_view maskKind) {
   plat::Bitmap strip;
-  ResManager().LoadImageResource(strip, image);
+  plat::BitmapPicture picture(strip);
+  ResManager().LoadImageResource(picture, image);
   const bool colourMask = maskKind == kMaskKindColor;
   if (colourMask) ka::MakeMaskGlyph(strip);
   ka::TUpdateLock lock(sprite_->Background());

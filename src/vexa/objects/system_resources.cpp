@@ -17,6 +17,7 @@
 #include "platform/gui/message_pump.h"
 #include "platform/gui/screen_cursor.h"
 #include "platform/keys/send_keys.h"
+#include "platform/picture/bitmap_picture.h"
 #include "platform/text/locale_numbers.h"
 #include "vexa/core/debug_log.h"
 #include "vexa/core/execute_file_spec.h"
@@ -149,7 +150,8 @@ void TVxSystemObject::ReportAudioFailure(const std::string& text, bool wait) {
 void TVxSystemObject::MsgLoadBackgroundImage() {
   const std::string name = PopString();
   plat::Bitmap bitmap;
-  ResManager().LoadImageResource(bitmap, name);
+  plat::BitmapPicture picture(bitmap);
+  ResManager().LoadImageResource(picture, name);
   Host().SetBackgroundBitmap(bitmap);
 }
 

@@ -7,8 +7,6 @@
 #include "ka/file_utils.h"
 #include "platform/fs/file_stream.h"
 #include "platform/fs/file_system.h"
-#include "platform/picture/bmp_decoder.h"
-#include "platform/picture/jpeg_decoder.h"
 #include "platform/text/ansi_text.h"
 #include "vexa/core/debug_log.h"
 #include "vexa/res/archive_discovery.h"
@@ -147,7 +145,7 @@ void TVxResManager::Fail(const std::string& text) {
   throw EVxResError(text);
 }
 
-void TVxResManager::LoadImageResource(plat::Bitmap& bitmap, std::string_view name) {
+void TVxResManager::LoadImageResource(plat::Picture& picture, std::string_view name) {
   if (ka::LowerExt(name) != kPictureExt) Fail(IllegalImageNameText(name));
   std::string stored;
   for (std::string_view pictureExt : {kJpegExt, kBitmapExt}) {
@@ -161,8 +159,8 @@ void TVxResManager::LoadImageResource(plat::Bitmap& bitmap, std::string_view nam
   std::unique_ptr<ka::Stream> stream = OpenResource(stored);
   slowload_.Start(stream->Size());
   StreamBytes bytes(*stream);
-  bitmap = ka::LowerExt(stored) == kJpegExt ? plat::DecodeJpeg(bytes.Data(), bytes.Size())
-                                             : plat::DecodeBmp(bytes.Data(), bytes.Size());
+  picture.Decode(ka::LowerExt(stored) == kJpegExt ? plat::PictureFormat::Jpeg : plat::PictureFormat::Bmp,
+                 bytes.Data(), bytes.Size());
   stream.reset();
   slowload_.Wait(fromArchive_);
 }

@@ -16,7 +16,7 @@
 
 #include "ka/base/exception.h"
 #include "ka/base/memory_stream.h"
-#include "platform/graphics/bitmap.h"
+#include "platform/picture/picture.h"
 #include "vexa/res/multi_vxa.h"
 #include "vexa/res/slowload.h"
 
@@ -65,9 +65,10 @@ class TVxResManager {
   // item, else the media directory's file of that name. Raises "Resource "x" not found".
   std::unique_ptr<ka::Stream> OpenResource(std::string_view storedName);
 
-  // Loads an ".img" picture into the bitmap, which stays unchanged on any failure: EVxResError
-  // for a wrong name or a missing picture, plat::EPictureError for damaged data.
-  void LoadImageResource(plat::Bitmap& bitmap, std::string_view name);
+  // Loads an ".img" picture: hands its stored file to the picture to decode. The picture stays
+  // unchanged on any failure: EVxResError for a wrong name or a missing picture, the picture's
+  // plat::EPictureError for damaged data.
+  void LoadImageResource(plat::Picture& picture, std::string_view name);
 
   // The lines of a stored text resource.
   std::vector<std::string> LoadStringsResource(std::string_view storedName);

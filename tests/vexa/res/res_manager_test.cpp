@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "ka/debug.h"
 #include "platform/clock/clock.h"
 #include "platform/fs/file_system.h"
+#include "platform/picture/picture.h"
 #include "platform/picture/picture_error.h"
 #include "support/ark_writer.h"
 #include "support/picture_writer.h"
@@ -46,6 +48,22 @@ std::string SolidJpeg(int red, int green, int blue) {
   for (int i = 0; i < 8 * 8; ++i) pixels += {static_cast<char>(red), static_cast<char>(green), static_cast<char>(blue)};
   return vexa_test::EncodeJpeg(8, 8, vexa_test::JpegPixels::Rgb, pixels);
 }
+
+// Keeps the format and the file that the manager hands it. A file that does not start as its
+// format's files do raises the picture error, as the decoders do, and changes nothing.
+class RecordedPicture final : public plat::Picture {
+ public:
+  void Decode(plat::PictureFormat decodedFormat, const void* data, size_t size) override {
+    std::string file(static_cast<const char*>(data), size);
+    if (!file.starts_with(decodedFormat == plat::PictureFormat::Jpeg ? "\xFF\xD8" : "BM"))
+      throw plat::EPictureError("damaged");
+    format = decodedFormat;
+    bytes = std::move(file);
+  }
+
+  std::optional<plat::PictureFormat> format;
+  std::string bytes;
+};
 
 // A course beside the program "Course/kolt": an archive with a patch part (method 3), a media
 // directory named by the ini file, and the manager over both.
@@ -195,18 +213,14 @@ TEST_F(ResManagerTest, LoadsTextLinesAtEveryKindOfLineEnd) {
   EXPECT_EQ(Manager().LoadStringsResource("main.sce"), (std::vector<std::string>{"//!type JI3", "line two", "line three"}));
 }
 
-TEST_F(ResManagerTest, LoadsJpegAndBitmapPictures) {
-  plat::Bitmap bitmap;
-  Manager().LoadImageResource(bitmap, "intro.img");
-  ASSERT_EQ(bitmap.Width(), 8);
-  EXPECT_NEAR(bitmap.Pixel(4, 4) >> 16 & 0xFF, 255, 8);  // blue
-  EXPECT_NEAR(bitmap.Pixel(4, 4) & 0xFF, 0, 8);
-  Manager().LoadImageResource(bitmap, "Ball.IMG");
-  ASSERT_EQ(bitmap.Width(), 2);
-  EXPECT_EQ(bitmap.Pixel(0, 0), plat::kRed);
-  EXPECT_EQ(bitmap.Pixel(1, 0), plat::kGreen);
-  EXPECT_EQ(bitmap.Pixel(0, 1), plat::kBlue);
-  EXPECT_EQ(bitmap.Pixel(1, 1), plat::kWhite);
+TEST_F(ResManagerTest, HandsJpegAndBitmapPicturesToThePicture) {
+  RecordedPicture picture;
+  Manager().LoadImageResource(picture, "intro.img");
+  EXPECT_EQ(picture.format, plat::PictureFormat::Jpeg);
+  EXPECT_EQ(picture.bytes, SolidJpeg(0, 0, 255));
+  Manager().LoadImageResource(picture, "Ball.IMG");
+  EXPECT_EQ(picture.format, plat::PictureFormat::Bmp);
+  EXPECT_EQ(picture.bytes, SmallBmp());
   EXPECT_EQ(Manager().ImageCount(), 2);
   EXPECT_EQ(Manager().ImageBytes(), base_.Entries()[0].size + base_.Entries()[2].size);
 }
@@ -219,15 +233,15 @@ struct PictureFailure {
 
 class PictureFailureTest : public ResManagerTest, public ::testing::WithParamInterface<PictureFailure> {};
 
-TEST_P(PictureFailureTest, FailsWithTheTextAndLeavesTheBitmap) {
-  plat::Bitmap bitmap(3, 3);
+TEST_P(PictureFailureTest, FailsWithTheTextAndLeavesThePicture) {
+  RecordedPicture picture;
   try {
-    Manager().LoadImageResource(bitmap, GetParam().name);
+    Manager().LoadImageResource(picture, GetParam().name);
     FAIL() << "loaded";
   } catch (const EVxResError& e) {
     EXPECT_EQ(e.Message(), GetParam().message);
   }
-  EXPECT_EQ(bitmap.Width(), 3);
+  EXPECT_FALSE(picture.format.has_value());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -239,10 +253,10 @@ INSTANTIATE_TEST_SUITE_P(
                                      "Error loading image \"../up.img\".\r\n(Image \"../up.jpg\" or \"../up.bmp\" not found.)"}),
     [](const auto& info) { return std::string(info.param.label); });
 
-TEST_F(ResManagerTest, ADamagedPictureRaisesTheDecodersErrorAndLeavesTheBitmap) {
-  plat::Bitmap bitmap(3, 3);
-  EXPECT_THROW(Manager().LoadImageResource(bitmap, "damaged.img"), plat::EPictureError);
-  EXPECT_EQ(bitmap.Width(), 3);
+TEST_F(ResManagerTest, ADamagedPictureRaisesThePicturesErrorAndLeavesThePicture) {
+  RecordedPicture picture;
+  EXPECT_THROW(Manager().LoadImageResource(picture, "damaged.img"), plat::EPictureError);
+  EXPECT_FALSE(picture.format.has_value());
 }
 
 TEST_F(ResManagerTest, APrefetchedCopyServesExactlyOneOpen) {
@@ -282,9 +296,9 @@ TEST_F(ResManagerTest, PrefetchingAnUnknownNameFails) {
 
 TEST_F(ResManagerTest, LoadingAPictureTakesItsPrefetchedCopy) {
   Manager().PrefetchResource("INTRO.IMG");
-  plat::Bitmap bitmap;
-  Manager().LoadImageResource(bitmap, "intro.img");
-  EXPECT_EQ(bitmap.Width(), 8);
+  RecordedPicture picture;
+  Manager().LoadImageResource(picture, "intro.img");
+  EXPECT_EQ(picture.bytes, SolidJpeg(0, 0, 255));
   EXPECT_EQ(Manager().PrefetchHits(), 1);
   EXPECT_EQ(Manager().ImageCount(), 1);
 }
@@ -407,8 +421,8 @@ class SlowloadTest : public ResManagerTest {
 };
 
 TEST_F(SlowloadTest, APictureFromTheArchivesTakesAsLongAsASlowMedium) {
-  plat::Bitmap bitmap;
-  uint32_t elapsed = Elapsed([&] { Manager().LoadImageResource(bitmap, "big.img"); });
+  RecordedPicture picture;
+  uint32_t elapsed = Elapsed([&] { Manager().LoadImageResource(picture, "big.img"); });
   EXPECT_GE(elapsed, 2000u);
   EXPECT_LE(elapsed, 2100u);
 }
@@ -416,10 +430,10 @@ TEST_F(SlowloadTest, APictureFromTheArchivesTakesAsLongAsASlowMedium) {
 TEST_F(SlowloadTest, APrefetchedPictureLoadsWithoutWaiting) {
   uint32_t prefetch = Elapsed([&] { Manager().PrefetchResource("big.img"); });
   EXPECT_GE(prefetch, 2000u);
-  plat::Bitmap bitmap;
-  uint32_t load = Elapsed([&] { Manager().LoadImageResource(bitmap, "big.img"); });
+  RecordedPicture picture;
+  uint32_t load = Elapsed([&] { Manager().LoadImageResource(picture, "big.img"); });
   EXPECT_LT(load, 200u);
-  EXPECT_EQ(bitmap.Width(), 2);
+  EXPECT_EQ(picture.bytes.size(), 500000u);
 }
 
 }  // namespace
