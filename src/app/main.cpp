@@ -21,7 +21,7 @@
 #include "platform/gui/qt_message_pump.h"
 #include "platform/gui/qt_num_lock.h"
 #include "platform/gui/qt_termination_signals.h"
-#include "vexa/objects/script_object_factory.h"
+#include "vexa/objects/classes/script_object_factory.h"
 #include "vexa/shell/command_line.h"
 #include "vexa/shell/config.h"
 #include "vexa/shell/instance_guard.h"

@@ -9,7 +9,7 @@
 #include "platform/gui/message_pump.h"
 #include "platform/gui/qt_num_lock.h"
 #include "platform/process/environment.h"
-#include "vexa/objects/system_object.h"
+#include "vexa/objects/classes/system_object.h"
 #include "vexa/res/app_vars.h"
 #include "vexa/shell/config.h"
 #include "vexa/view/application.h"

@@ -11,7 +11,7 @@
 //     settings (platform/process/environment.h);
 //   state that a run leaves behind:
 //     the quit request (vexa/vm/quit.h), the scene-started flag and the error beep
-//     (vexa/objects/system_object.h), the configuration read from "vexa.cfg"
+//     (vexa/objects/classes/system_object.h), the configuration read from "vexa.cfg"
 //     (vexa/shell/config.h), the application variables (vexa/res/app_vars.h), the session
 //     logger (vexa/res/logger.h), the scenes' initial sprite font
 //     (vexa/graphics/scene_initial_props.h), the application title (vexa/view/application.h),

@@ -14,7 +14,7 @@
 #include "support/recording_dialogs.h"
 #include "support/scoped_environment.h"
 #include "support/scratch_directory.h"
-#include "vexa/objects/system_object.h"
+#include "vexa/objects/classes/system_object.h"
 #include "vexa/res/app_vars.h"
 #include "vexa/view/application.h"
 #include "vexa/vm/quit.h"

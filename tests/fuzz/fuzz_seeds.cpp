@@ -27,7 +27,7 @@
 #include "support/matrix_bmp_writer.h"
 #include "support/picture_writer.h"
 #include "support/scratch_directory.h"
-#include "vexa/objects/engine_probe.h"
+#include "vexa/objects/engine_probe/engine_probe.h"
 #include "vexa/objects/protocol.h"
 #include "vexa/res/archive_location.h"
 #include "vexa/res/reg.h"

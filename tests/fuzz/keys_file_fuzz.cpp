@@ -9,7 +9,7 @@
 
 #include "ka/cipher_keys.h"
 #include "ka/keys_file.h"
-#include "vexa/objects/engine_probe.h"
+#include "vexa/objects/engine_probe/engine_probe.h"
 
 namespace {
 

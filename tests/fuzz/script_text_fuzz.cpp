@@ -16,7 +16,7 @@
 
 #include "ka/number_text.h"
 #include "platform/keys/send_keys.h"
-#include "vexa/objects/include_loader.h"
+#include "vexa/objects/include_loader/include_loader.h"
 #include "vexa/res/res_manager.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "compiler.h"
 #include "support/protocol_shape_check.h"
 #include "tools/vxc/snippet_world.h"
-#include "vexa/objects/string_object.h"
+#include "vexa/objects/framework/string_object.h"
 
 namespace vxc::test {
 namespace {

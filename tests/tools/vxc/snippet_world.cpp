@@ -7,8 +7,8 @@
 #include "ka/base/memory_stream.h"
 #include "ka/internal_check.h"
 #include "support/protocol_shape_check.h"
+#include "vexa/objects/framework/string_object.h"
 #include "vexa/objects/protocol.h"
-#include "vexa/objects/string_object.h"
 #include "vexa/vm/vxbc_file.h"
 
 namespace vxc::test {

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "compiler.h"
-#include "vexa/objects/script_object.h"
 #include "support/recording_dialogs.h"
+#include "vexa/objects/framework/script_object.h"
 #include "vexa/vm/object_manager.h"
 #include "vexa/vm/processor.h"
 #include "vexa/vm/stack.h"

@@ -17,7 +17,7 @@
 #include "ka/random.h"
 #include "sprite_world.h"
 #include "vexa/core/text_values.h"
-#include "vexa/objects/drag_geometry.h"
+#include "vexa/objects/drag_geometry/drag_geometry.h"
 #include "vexa/objects/protocol.h"
 
 namespace vx::test {

@@ -12,10 +12,10 @@
 #include "ka/debug.h"
 #include "ka/wav_file.h"
 #include "support/audio_fixtures.h"
-#include "vexa/objects/error_beep.h"
-#include "vexa/objects/system_object.h"
-#include "vexa/objects/system_resources.h"
 #include "system_world.h"
+#include "vexa/objects/classes/system_object.h"
+#include "vexa/objects/classes/system_resources.h"
+#include "vexa/objects/error_beep/error_beep.h"
 
 namespace vx::test {
 namespace {

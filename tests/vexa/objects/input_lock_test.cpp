@@ -1,4 +1,4 @@
-#include "vexa/objects/input_lock.h"
+#include "vexa/objects/framework/input_lock.h"
 
 #include <QTest>
 #include <QWidget>

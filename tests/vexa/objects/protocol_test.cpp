@@ -8,10 +8,10 @@
 
 #include "ka/base/memory_stream.h"
 #include "support/image_builder.h"
-#include "vexa/objects/script_object_factory.h"
-#include "vexa/objects/string_object.h"
-#include "vexa/objects/system_object.h"
 #include "support/recording_dialogs.h"
+#include "vexa/objects/classes/script_object_factory.h"
+#include "vexa/objects/classes/system_object.h"
+#include "vexa/objects/framework/string_object.h"
 #include "vexa/vm/bytecode_guard.h"
 #include "vexa/vm/director.h"
 #include "vexa/vm/object_manager.h"

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "support/image_builder.h"
-#include "vexa/objects/script_object_factory.h"
-#include "vexa/objects/string_object.h"
 #include "support/recording_dialogs.h"
+#include "vexa/objects/classes/script_object_factory.h"
+#include "vexa/objects/framework/string_object.h"
 #include "vexa/vm/object_manager.h"
 #include "vexa/vm/processor.h"
 #include "vexa/vm/stack.h"

@@ -1,17 +1,17 @@
-#include "vexa/objects/script_object.h"
+#include "vexa/objects/framework/script_object.h"
 
 #include <gtest/gtest.h>
 
 #include "ka/internal_check.h"
 #include "script_object_fixture.h"
-#include "vexa/objects/script_object_factory.h"
-#include "vexa/objects/font_object.h"
-#include "vexa/objects/sprite_object.h"
-#include "vexa/objects/script_processor_object.h"
-#include "vexa/objects/string_list_object.h"
-#include "vexa/objects/system_object.h"
-#include "vexa/objects/text_object.h"
-#include "vexa/objects/user_list_combo_box_object.h"
+#include "vexa/objects/classes/font_object.h"
+#include "vexa/objects/classes/script_object_factory.h"
+#include "vexa/objects/classes/script_processor_object.h"
+#include "vexa/objects/classes/sprite_object.h"
+#include "vexa/objects/classes/string_list_object.h"
+#include "vexa/objects/classes/system_object.h"
+#include "vexa/objects/classes/text_object.h"
+#include "vexa/objects/classes/user_list_combo_box_object.h"
 #include "vexa/vm/opcodes.h"
 
 namespace vx::test {

@@ -2,7 +2,7 @@
 // handlers are bytecode routines that read their parameters and write their results through
 // the object's messages while the script runs.
 
-#include "vexa/objects/script_processor_object.h"
+#include "vexa/objects/classes/script_processor_object.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +14,10 @@
 #include "support/image_builder.h"
 #include "support/protocol_shape_check.h"
 #include "support/recording_dialogs.h"
-#include "vexa/objects/script_object_factory.h"
-#include "vexa/objects/string_list_object.h"
-#include "vexa/objects/string_object.h"
-#include "vexa/objects/system_object.h"
+#include "vexa/objects/classes/script_object_factory.h"
+#include "vexa/objects/classes/string_list_object.h"
+#include "vexa/objects/classes/system_object.h"
+#include "vexa/objects/framework/string_object.h"
 #include "vexa/res/app_vars.h"
 #include "vexa/vm/bytecode_guard.h"
 #include "vexa/vm/object_manager.h"

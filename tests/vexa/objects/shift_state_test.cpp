@@ -1,4 +1,4 @@
-#include "vexa/objects/shift_state.h"
+#include "vexa/objects/framework/shift_state.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "vexa/objects/slot_bubble_list.h"
+#include "vexa/objects/hit_operation/slot_bubble_list.h"
 
 #include <gtest/gtest.h>
 

@@ -18,10 +18,10 @@
 #include "sprite_world.h"
 #include "support/audio_fixtures.h"
 #include "vexa/graphics/mouse_events.h"
-#include "vexa/objects/font_object.h"
+#include "vexa/objects/classes/font_object.h"
+#include "vexa/objects/classes/system_resources.h"
+#include "vexa/objects/classes/text_object.h"
 #include "vexa/objects/protocol.h"
-#include "vexa/objects/system_resources.h"
-#include "vexa/objects/text_object.h"
 
 namespace vx::test {
 namespace {

@@ -1,10 +1,10 @@
-#include "vexa/objects/string_object.h"
+#include "vexa/objects/framework/string_object.h"
 
 #include <gtest/gtest.h>
 
 #include "ka/internal_check.h"
 #include "script_object_fixture.h"
-#include "vexa/objects/system_object.h"
+#include "vexa/objects/classes/system_object.h"
 
 namespace vx::test {
 namespace {

@@ -12,8 +12,8 @@
 
 #include "support/picture_writer.h"
 #include "support/protocol_shape_check.h"
+#include "vexa/objects/classes/system_object.h"
 #include "vexa/objects/protocol.h"
-#include "vexa/objects/system_object.h"
 #include "vexa/vm/stack.h"
 #include "system_world.h"
 

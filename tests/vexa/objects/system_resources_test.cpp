@@ -19,9 +19,9 @@
 #include "support/scoped_environment.h"
 #include "vexa/core/debug_log.h"
 #include "vexa/graphics/scene_initial_props.h"
-#include "vexa/objects/error_beep.h"
-#include "vexa/objects/include_loader.h"
-#include "vexa/objects/system_resources.h"
+#include "vexa/objects/classes/system_resources.h"
+#include "vexa/objects/error_beep/error_beep.h"
+#include "vexa/objects/include_loader/include_loader.h"
 #include "vexa/res/logger.h"
 #include "system_world.h"
 

@@ -1,7 +1,7 @@
 // The text, list and number services: the functions as tables, and the messages through a
 // compiled program for the argument order and the String objects.
 
-#include "vexa/objects/system_strings.h"
+#include "vexa/objects/classes/system_strings.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 #include "ka/number_text.h"
 #include "ka/random.h"
-#include "vexa/objects/engine_probe.h"
+#include "vexa/objects/engine_probe/engine_probe.h"
 #include "vexa/objects/protocol.h"
 #include "system_world.h"
 

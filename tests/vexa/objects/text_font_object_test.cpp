@@ -7,9 +7,9 @@
 
 #include "sprite_world.h"
 #include "vexa/graphics/scene_initial_props.h"
-#include "vexa/objects/font_object.h"
+#include "vexa/objects/classes/font_object.h"
+#include "vexa/objects/classes/text_object.h"
 #include "vexa/objects/protocol.h"
-#include "vexa/objects/text_object.h"
 
 namespace vx::test {
 namespace {

@@ -15,8 +15,8 @@
 #include "platform/gui/control_focus.h"
 #include "sprite_world.h"
 #include "support/scratch_directory.h"
+#include "vexa/objects/classes/user_list_combo_box_object.h"
 #include "vexa/objects/protocol.h"
-#include "vexa/objects/user_list_combo_box_object.h"
 #include "vexa/res/ini_settings.h"
 
 namespace vx::test {

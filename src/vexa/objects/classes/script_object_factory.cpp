@@ -1,0 +1,42 @@
+#include "vexa/objects/classes/script_object_factory.h"
+
+#include "vexa/objects/classes/font_object.h"
+#include "vexa/objects/classes/script_processor_object.h"
+#include "vexa/objects/classes/sprite_object.h"
+#include "vexa/objects/classes/string_list_object.h"
+#include "vexa/objects/classes/system_object.h"
+#include "vexa/objects/classes/text_object.h"
+#include "vexa/objects/classes/user_list_combo_box_object.h"
+#include "vexa/objects/framework/string_object.h"
+#include "vexa/vm/object_manager.h"
+
+namespace vx {
+
+std::unique_ptr<TVxObject> NewScriptObject(int32_t classIndex) {
+  switch (classIndex) {
+    case TVxStringObject::kClassIndex:
+      return std::make_unique<TVxStringObject>();
+    case TVxSystemObject::kClassIndex:
+      return std::make_unique<TVxSystemObject>();
+    case TVxSpriteObject::kClassIndex:
+      return std::make_unique<TVxSpriteObject>();
+    case TVxFontObject::kClassIndex:
+      return std::make_unique<TVxFontObject>();
+    case TVxTextObject::kClassIndex:
+      return std::make_unique<TVxTextObject>();
+    case TVxStringListObject::kClassIndex:
+      return std::make_unique<TVxStringListObject>();
+    case TVxUserListComboBoxObject::kClassIndex:
+      return std::make_unique<TVxUserListComboBoxObject>();
+    case TVxScriptProcessorObject::kClassIndex:
+      return std::make_unique<TVxScriptProcessorObject>();
+    default:
+      return nullptr;
+  }
+}
+
+std::unique_ptr<ObjectManagerInterface> NewScriptObjectManager(const TVxContext& context) {
+  return std::make_unique<TVxObjectManager>(context, NewScriptObject);
+}
+
+}  // namespace vx
