@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ka/wav_file.h"
+#include "ka/base/wav_file.h"
 #include "platform/fs/file_stream.h"
 
 namespace ka {

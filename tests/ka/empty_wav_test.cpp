@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "ka/wav_file.h"
+#include "ka/base/wav_file.h"
 #include "platform/fs/file_stream.h"
 #include "platform/sound/wav_sound.h"
 #include "support/audio_fixtures.h"

@@ -1,7 +1,7 @@
 // The WAV file's writer and reader: the writer's layout byte for byte, the round trip, the
 // reader on chunks in other orders and of other kinds, and the files it refuses.
 
-#include "ka/wav_file.h"
+#include "ka/base/wav_file.h"
 
 #include <gtest/gtest.h>
 

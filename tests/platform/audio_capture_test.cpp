@@ -10,7 +10,7 @@
 #include <optional>
 #include <thread>
 
-#include "ka/wav_file.h"
+#include "ka/base/wav_file.h"
 #include "platform/fs/file_system.h"
 #include "platform/sound/wav_sound.h"
 #include "support/audio_fixtures.h"

@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "ka/wav_file.h"
+#include "ka/base/wav_file.h"
 
 namespace vexa_test {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ka/wav_file.h"
+#include "ka/base/wav_file.h"
 #include "platform/fs/file_system.h"
 #include "platform/sound/silent_driver.h"
 

@@ -12,9 +12,9 @@
 #include <thread>
 
 #include "ka/audio_player.h"
+#include "ka/base/wav_file.h"
 #include "ka/empty_wav.h"
 #include "ka/file_utils.h"
-#include "ka/wav_file.h"
 #include "platform/fs/file_system.h"
 #include "support/audio_fixtures.h"
 #include "support/scoped_environment.h"

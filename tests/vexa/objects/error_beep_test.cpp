@@ -9,8 +9,8 @@
 #include <ostream>
 #include <string>
 
+#include "ka/base/wav_file.h"
 #include "ka/debug.h"
-#include "ka/wav_file.h"
 #include "support/audio_fixtures.h"
 #include "system_world.h"
 #include "vexa/objects/classes/system_object.h"

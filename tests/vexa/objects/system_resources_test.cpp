@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <ostream>
 
+#include "ka/base/wav_file.h"
 #include "ka/debug.h"
 #include "ka/sprite_debug.h"
-#include "ka/wav_file.h"
 #include "platform/clock/clock.h"
 #include "platform/gui/screen_cursor.h"
 #include "support/audio_fixtures.h"

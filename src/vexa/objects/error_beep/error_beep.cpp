@@ -6,8 +6,8 @@
 #include <numbers>
 #include <vector>
 
+#include "ka/base/wav_file.h"
 #include "ka/file_utils.h"
-#include "ka/wav_file.h"
 #include "platform/fs/file_stream.h"
 #include "platform/fs/file_system.h"
 

@@ -1,4 +1,4 @@
-#include "ka/wav_file.h"
+#include "ka/base/wav_file.h"
 
 #include <limits>
 
