@@ -4,8 +4,8 @@
 set -euo pipefail
 
 packages=(
-  # toolchain
-  g++ cmake make ninja-build pkg-config clang-14 libclang-rt-14-dev
+  # toolchain, and Python for the layer check
+  g++ cmake make ninja-build pkg-config clang-14 libclang-rt-14-dev python3
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev liblua5.4-dev tcl8.6 tcl8.6-dev
   # libraries under the platform layers
