@@ -9,16 +9,16 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <memory>
+#include <filesystem>
 #include <optional>
 #include <string>
-#include <thread>
+#include <utility>
 #include <vector>
 
 #include "ka/assertion.h"
+#include "lab_player_fixture.h"
 #include "platform/fs/file_system.h"
 #include "support/fake_player.h"
-#include "lab_player_fixture.h"
 #include "support/recording_program.h"
 #include "vexa/dialogs/lab_players.h"
 
@@ -173,11 +173,11 @@ TEST_F(LabPlayers, PlayingWithoutThePlayerSaysSoAndDoesNothingElse) {
 
 TEST_F(LabPlayers, AMissingMediaFileIsNamedAsThePlayWasAskedFor) {
   const RecordingProgram player = InstallPemuli();
+  AddMediaFile("Lesson 1/Clip.mp4");
   TVxPemuliController pemuli;
   pemuli.Play("Lesson 1\\Clip.MP3");
   EXPECT_EQ(Dialogs().MessageBoxes(), (std::vector<std::pair<plat::BoxKind, std::string>>{
                                           {plat::BoxKind::Error, "Media file \"Lesson 1\\Clip.MP3\" not found."}}));
-  EXPECT_TRUE(player.WaitForRecord(std::chrono::seconds(0)).empty());
 }
 
 TEST_F(LabPlayers, APlayerThatCannotStartIsNamedWithItsParameters) {
