@@ -42,24 +42,25 @@ std::string TVxLabPlayerSettings::Key(std::string_view base, TVxLabPlayerSetting
          std::string(kPlaces[Index(setting)].inUsageSubkey ? usageSubkey_ : kWindowPositionSubkey);
 }
 
-std::optional<int32_t> TVxLabPlayerSettings::Read(std::string_view base,
-                                                  TVxLabPlayerSetting setting) const {
+std::optional<int32_t> TVxLabPlayerSettings::ReadDword(std::string_view base,
+                                                       TVxLabPlayerSetting setting) const {
   const std::optional<uint32_t> dword = plat::SystemRegistry().ReadDword(
       plat::RegistryRoot::CurrentUser, Key(base, setting), kPlaces[Index(setting)].valueName);
-  if (!dword || static_cast<int32_t>(*dword) == kAbsentSettingValue) return std::nullopt;
+  if (!dword) return std::nullopt;
   return static_cast<int32_t>(*dword);
 }
 
 bool TVxLabPlayerSettings::Load(std::string_view base) {
   for (size_t i = 0; i < kLabPlayerSettingCount; ++i) {
-    values_[i] = Read(base, SettingAt(i));
+    values_[i] = ReadDword(base, SettingAt(i));
+    if (values_[i] == kAbsentSettingValue) values_[i].reset();
     if (!values_[i]) return false;
   }
   return true;
 }
 
 void TVxLabPlayerSettings::LoadEach(std::string_view base) {
-  for (size_t i = 0; i < kLabPlayerSettingCount; ++i) values_[i] = Read(base, SettingAt(i));
+  for (size_t i = 0; i < kLabPlayerSettingCount; ++i) values_[i] = ReadDword(base, SettingAt(i));
 }
 
 bool TVxLabPlayerSettings::Save(std::string_view base) const {

@@ -46,7 +46,8 @@ class TVxLabPlayerSettings {
   // Reads the six values in order and stops at the first absent one: true only when all six
   // were read.
   bool Load(std::string_view base);
-  // Reads all six values, each as it is: present with its value, or absent.
+  // Reads all six values as the registry holds them, to be put back exactly: each present with
+  // its value (the largest integer too) when it is a DWORD, else absent.
   void LoadEach(std::string_view base);
   // Writes the values present and deletes those absent, all by one replace of the registry
   // file; false when that failed (the registry then holds what it held before).
@@ -57,7 +58,7 @@ class TVxLabPlayerSettings {
 
  private:
   std::string Key(std::string_view base, TVxLabPlayerSetting setting) const;
-  std::optional<int32_t> Read(std::string_view base, TVxLabPlayerSetting setting) const;
+  std::optional<int32_t> ReadDword(std::string_view base, TVxLabPlayerSetting setting) const;
 
   std::string_view usageSubkey_;
   std::array<std::optional<int32_t>, kLabPlayerSettingCount> values_;

@@ -327,16 +327,18 @@ INSTANTIATE_TEST_SUITE_P(
                       RestoreCase{"NoneOfThem", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(LabPlayers, LearnerSettingsReadAsTheLargestIntegerAreDeletedAtTheEnd) {
+// What counts as absent for the reading of the learner's settings is still the learner's value.
+TEST_F(LabPlayers, ALearnersValueOfTheLargestIntegerComesBackAsItWas) {
   AddMediaFile("clip.mp3");
   const RecordingProgram player = InstallPemuli();
-  WriteValues(kPemuliBase, kPemuliUsage, {0, 2, kLargest, 600, 700, 800});
+  const SixValues learner{0, 2, kLargest, 600, 700, 800};
+  WriteValues(kPemuliBase, kPemuliUsage, learner);
   {
     TVxPemuliController pemuli;
     pemuli.SetInitialPositions(view_, 1, 2, 3, 4);
     pemuli.Play("clip.mp3");
   }
-  EXPECT_EQ(ReadValues(kPemuliBase, kPemuliUsage), (SixValues{0, 2, std::nullopt, 600, 700, 800}));
+  EXPECT_EQ(ReadValues(kPemuliBase, kPemuliUsage), learner);
 }
 
 TEST_F(LabPlayers, IncompleteLearnerSettingsAreReadAgainByTheNextCall) {
