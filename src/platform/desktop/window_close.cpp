@@ -21,7 +21,7 @@ constexpr auto kPollInterval = std::chrono::milliseconds(10);
 constexpr long kMaxTitleLongs = 1024;
 
 // Errors of the server about windows that go away while they are looked at are expected here;
-// the process's own handler (that of Qt's connection) is put back afterwards.
+// the handler the process had is put back afterwards.
 int IgnoreError(Display*, XErrorEvent*) { return 0; }
 
 class OwnConnection {
