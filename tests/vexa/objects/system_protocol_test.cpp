@@ -24,11 +24,6 @@ using S = protocol::System;
 
 // Messages of services that are not in the engine yet, with the part that brings them.
 const std::map<int32_t, const char*> kLeftForLater = {
-    {S::kCreateTimer, "timer objects"},
-    {S::kCreateMediaPlayer, "media players"},
-    {S::kCreateStdMediaPlayer, "media players"},
-    {S::kCreateMediaButtons, "media players"},
-    {S::kCreateIEMediaPlayer, "media players"},
     {S::kCreateHtmlViewer, "HTML"},
     {S::kCreateMemo, "control objects"},
     {S::kCreatePerson, "control objects"},
