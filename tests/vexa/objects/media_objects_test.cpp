@@ -42,9 +42,11 @@ class CountingTimer final : public plat::Timer {
     enabled_ = enabled;
   }
   bool Enabled() const override { return enabled_; }
+  // True when it ticked; the tick may free the timer.
   bool Fire() {
-    if (enabled_) onTick_();
-    return enabled_;
+    if (!enabled_) return false;
+    onTick_();
+    return true;
   }
   int starts = 0;
 
