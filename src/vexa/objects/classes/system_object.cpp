@@ -7,9 +7,14 @@
 #include "platform/gui/message_pump.h"
 #include "platform/gui/screen_cursor.h"
 #include "vexa/graphics/scene_initial_props.h"
+#include "vexa/objects/classes/ie_media_player_object.h"
+#include "vexa/objects/classes/media_buttons_object.h"
+#include "vexa/objects/classes/media_player_object.h"
 #include "vexa/objects/classes/script_processor_object.h"
 #include "vexa/objects/classes/sprite_object.h"
+#include "vexa/objects/classes/std_media_player_object.h"
 #include "vexa/objects/classes/string_list_object.h"
+#include "vexa/objects/classes/timer_object.h"
 #include "vexa/objects/classes/user_list_combo_box_object.h"
 #include "vexa/objects/framework/input_lock.h"
 #include "vexa/objects/framework/shift_state.h"
@@ -350,6 +355,16 @@ void TVxSystemObject::MsgSetDevKeyHandler() { developerKeyRoutine_ = PopInt(); }
 void TVxSystemObject::CreateObjectMessage(int32_t classIndex) { PushInt(Manager().CreateObject(classIndex)); }
 
 void TVxSystemObject::MsgCreateSprite() { CreateObjectMessage(TVxSpriteObject::kClassIndex); }
+
+void TVxSystemObject::MsgCreateTimer() { CreateObjectMessage(TVxTimerObject::kClassIndex); }
+
+void TVxSystemObject::MsgCreateMediaPlayer() { CreateObjectMessage(TVxMediaPlayerObject::kClassIndex); }
+
+void TVxSystemObject::MsgCreateStdMediaPlayer() { CreateObjectMessage(TVxStdMediaPlayerObject::kClassIndex); }
+
+void TVxSystemObject::MsgCreateMediaButtons() { CreateObjectMessage(TVxMediaButtonsObject::kClassIndex); }
+
+void TVxSystemObject::MsgCreateIEMediaPlayer() { CreateObjectMessage(TVxIEMediaPlayerObject::kClassIndex); }
 
 void TVxSystemObject::MsgCreateStringList() { CreateObjectMessage(TVxStringListObject::kClassIndex); }
 
