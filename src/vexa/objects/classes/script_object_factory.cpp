@@ -1,12 +1,15 @@
 #include "vexa/objects/classes/script_object_factory.h"
 
+#include "vexa/objects/classes/crossword_object.h"
 #include "vexa/objects/classes/font_object.h"
+#include "vexa/objects/classes/matrix_object.h"
 #include "vexa/objects/classes/script_processor_object.h"
 #include "vexa/objects/classes/sprite_object.h"
 #include "vexa/objects/classes/string_list_object.h"
 #include "vexa/objects/classes/system_object.h"
 #include "vexa/objects/classes/text_object.h"
 #include "vexa/objects/classes/user_list_combo_box_object.h"
+#include "vexa/objects/classes/vars_object.h"
 #include "vexa/objects/framework/string_object.h"
 #include "vexa/vm/object_manager.h"
 
@@ -30,6 +33,12 @@ std::unique_ptr<TVxObject> NewScriptObject(int32_t classIndex) {
       return std::make_unique<TVxUserListComboBoxObject>();
     case TVxScriptProcessorObject::kClassIndex:
       return std::make_unique<TVxScriptProcessorObject>();
+    case TVxVarsObject::kClassIndex:
+      return std::make_unique<TVxVarsObject>();
+    case TVxCrosswordObject::kClassIndex:
+      return std::make_unique<TVxCrosswordObject>();
+    case TVxMatrixObject::kClassIndex:
+      return std::make_unique<TVxMatrixObject>();
     default:
       return nullptr;
   }

@@ -7,10 +7,13 @@
 #include "platform/gui/message_pump.h"
 #include "platform/gui/screen_cursor.h"
 #include "vexa/graphics/scene_initial_props.h"
+#include "vexa/objects/classes/crossword_object.h"
+#include "vexa/objects/classes/matrix_object.h"
 #include "vexa/objects/classes/script_processor_object.h"
 #include "vexa/objects/classes/sprite_object.h"
 #include "vexa/objects/classes/string_list_object.h"
 #include "vexa/objects/classes/user_list_combo_box_object.h"
+#include "vexa/objects/classes/vars_object.h"
 #include "vexa/objects/framework/input_lock.h"
 #include "vexa/objects/framework/shift_state.h"
 #include "vexa/res/res_manager.h"
@@ -356,6 +359,12 @@ void TVxSystemObject::MsgCreateStringList() { CreateObjectMessage(TVxStringListO
 void TVxSystemObject::MsgCreateUserListComboBox() { CreateObjectMessage(TVxUserListComboBoxObject::kClassIndex); }
 
 void TVxSystemObject::MsgCreateScriptProcessor() { CreateObjectMessage(TVxScriptProcessorObject::kClassIndex); }
+
+void TVxSystemObject::MsgCreateVars() { CreateObjectMessage(TVxVarsObject::kClassIndex); }
+
+void TVxSystemObject::MsgCreateCrossword() { CreateObjectMessage(TVxCrosswordObject::kClassIndex); }
+
+void TVxSystemObject::MsgCreateMatrix() { CreateObjectMessage(TVxMatrixObject::kClassIndex); }
 
 // The messages without effect still take their value off the stack and put it back, so a course
 // program that sends one without a value gets the stack error.
