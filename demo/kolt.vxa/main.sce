@@ -15,6 +15,12 @@ cards.setTextEx1 12 true $FFFFFF taCenter 0 `Sort the cards`
 createSpriteEx1 notes 220 300 200 40 `` notes.sce
 notes.setFill true $808080
 notes.setTextEx1 12 true $FFFFFF taCenter 0 `A page without a type`
+createSpriteEx1 words 110 360 200 40 `` words.sce
+words.setFill true $C08040
+words.setTextEx1 12 true $FFFFFF taCenter 0 `Crossword`
+createSpriteEx1 village 330 360 200 40 `` village.sce
+village.setFill true $C08040
+village.setTextEx1 12 true $FFFFFF taCenter 0 `The village`
 #include exit_button.inc
 call greeting
 END
