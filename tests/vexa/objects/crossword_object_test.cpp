@@ -9,8 +9,12 @@
 #include <vector>
 
 #include "cr/crossword_view.h"
+#include "ka/debug.h"
 #include "platform/gui/control_focus.h"
 #include "sprite_world.h"
+#include "support/scoped_environment.h"
+#include "support/scratch_directory.h"
+#include "vexa/core/debug_log.h"
 #include "vexa/objects/classes/crossword_object.h"
 #include "vexa/objects/protocol.h"
 
@@ -131,6 +135,20 @@ TEST_F(CrosswordObjectTest, AWordRoutineFailingInsideTheLoadLeavesTheNewCrosswor
   EXPECT_TRUE(Global("loaded"));
   EXPECT_EQ(CallFunction("cues"), 2);
   EXPECT_EQ(View()->CurrentWord(), "AB");
+}
+
+// The clipped area loads; the developer finds the notice in the debug log.
+TEST_F(CrosswordObjectTest, AnEmphasizedAreaReachingOutsideTheGridIsClippedWithANoticeInTheDebugLog) {
+  vexa_test::ScratchDirectory state;
+  const vexa_test::ScopedEnvironment stateHome("XDG_STATE_HOME", state.Path());
+  ka::SetDeveloperModeForTesting(true);
+  WriteMediaFile("wide.cw", "[grid]\r\nab\r\n[emphasize]\r\n1,0,5,1\r\n");
+  LoadCrossword("wide.cw");
+  ka::SetDeveloperModeForTesting(std::nullopt);
+  EXPECT_TRUE(boxes.Boxes().empty());
+  EXPECT_TRUE(View()->Data().Grid().GetCell(1, 0).Emphasized);
+  const std::string log = vexa_test::ReadWholeFile(DebugLogPath());
+  EXPECT_NE(log.find(cr::EmphasizeAreaClippedText("1,0,5,1", 2, 1)), std::string::npos) << log;
 }
 
 TEST_F(CrosswordObjectTest, FocusOfAHiddenViewRaisesThePlatformError) {
