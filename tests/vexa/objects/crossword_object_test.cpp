@@ -31,12 +31,14 @@ constexpr std::string_view kCrosswordProgram = R"(
   var bool loaded;
   proc onWord(Crossword c, str word, str cue) { words++; lastWord = word; lastCue = cue; }
   proc failOnWord(Crossword c, str word, str cue) { words++; sys.strToInt("x"); }
+  proc destroyOnWord(Crossword c, str word, str cue) { words++; destroy(c); }
   proc main() { crossword = sys.createCrossword(); }
   proc load(str name) { loaded = false; crossword.load(name); loaded = true; }
   func str word() { return lastWord; }
   func str cue() { return lastCue; }
   proc watchWords() { crossword.setWordRoutine(&onWord); }
   proc failOnWords() { crossword.setWordRoutine(&failOnWord); }
+  proc destroyOnWords() { crossword.setWordRoutine(&destroyOnWord); }
   proc place(int left, int top) { crossword.setPosition(left, top); }
   proc focus() { crossword.focus(); }
   func bool solved() { return crossword.isSolved(); }
@@ -149,6 +151,16 @@ TEST_F(CrosswordObjectTest, AnEmphasizedAreaReachingOutsideTheGridIsClippedWithA
   EXPECT_TRUE(View()->Data().Grid().GetCell(1, 0).Emphasized);
   const std::string log = vexa_test::ReadWholeFile(DebugLogPath());
   EXPECT_NE(log.find(cr::EmphasizeAreaClippedText("1,0,5,1", 2, 1)), std::string::npos) << log;
+}
+
+TEST_F(CrosswordObjectTest, AWordRoutineThatDestroysTheCrosswordInsideTheLoadEndsItThere) {
+  const TVxHandle crossword = Crossword();
+  CallProcedure("destroyOnWords");
+  LoadCrossword("two.cw");
+  EXPECT_EQ(Global("words"), 1);
+  EXPECT_TRUE(Global("loaded"));
+  EXPECT_EQ(Manager().Find(crossword), nullptr);
+  EXPECT_TRUE(boxes.Boxes().empty());
 }
 
 TEST_F(CrosswordObjectTest, FocusOfAHiddenViewRaisesThePlatformError) {
