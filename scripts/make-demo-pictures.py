@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Draws the demo course's pictures as run-length coded 8-bit BMP files (small enough to keep in
 the tree): the login background with its name panel, a green OK button with a tick and a red
-Cancel button with a cross, and the coloured cards of the drag-and-drop exercise. Run it again after changing the drawing: python3 scripts/make-demo-pictures.py"""
+Cancel button with a cross, the coloured cards of the drag-and-drop exercise, and the village
+picture with the matrix of its click regions (a byte per pixel, drawn in the grey palette that
+matrices are read with). Run it again after changing the drawing: python3 scripts/make-demo-pictures.py"""
 
 import struct
 from pathlib import Path
@@ -46,6 +48,34 @@ def card_picture():
     return pixels
 
 
+# The village: a house and a tree on a meadow under the sky; the matrix gives the house region 1,
+# the tree region 2 and the rest 0.
+VILLAGE_WIDTH, VILLAGE_HEIGHT = 300, 200
+VILLAGE_PALETTE = [(0x80, 0xC0, 0xF0), (0x50, 0xB0, 0x50), (0xC0, 0x50, 0x40), (0x30, 0x80, 0x30), (0x70, 0x48, 0x20)]
+SKY, MEADOW, HOUSE, CROWN, TRUNK = range(5)
+HOUSE_AREA = (40, 80, 100, 90)
+CROWN_AREA = (190, 40, 80, 80)
+TRUNK_AREA = (220, 120, 20, 50)
+MATRIX_PALETTE = [(i, i, i) for i in range(256)]
+
+
+def village_picture():
+    pixels = [[SKY] * VILLAGE_WIDTH for _ in range(VILLAGE_HEIGHT)]
+    fill(pixels, (0, 150, VILLAGE_WIDTH, VILLAGE_HEIGHT - 150), MEADOW)
+    fill(pixels, HOUSE_AREA, HOUSE)
+    fill(pixels, CROWN_AREA, CROWN)
+    fill(pixels, TRUNK_AREA, TRUNK)
+    return pixels
+
+
+def village_regions():
+    pixels = [[0] * VILLAGE_WIDTH for _ in range(VILLAGE_HEIGHT)]
+    fill(pixels, HOUSE_AREA, 1)
+    fill(pixels, CROWN_AREA, 2)
+    fill(pixels, TRUNK_AREA, 2)
+    return pixels
+
+
 def fill(pixels, area, colour):
     left, top, width, height = area
     for y in range(top, top + height):
@@ -57,9 +87,10 @@ def thick_dot(pixels, x, y):
     fill(pixels, (x, y, 3, 3), WHITE)
 
 
-def rle8_rows(pixels):
+def rle8_rows(pixels, matrix=False):
+    """A matrix has no end-of-line code after its top row: its end-of-bitmap code follows at once."""
     data = bytearray()
-    for row in reversed(pixels):  # bottom-up
+    for index, row in enumerate(reversed(pixels)):  # bottom-up
         x = 0
         while x < len(row):
             run = 1
@@ -67,13 +98,14 @@ def rle8_rows(pixels):
                 run += 1
             data += bytes((run, row[x]))
             x += run
-        data += b"\x00\x00"
+        if not (matrix and index == len(pixels) - 1):
+            data += b"\x00\x00"
     data += b"\x00\x01"
     return bytes(data)
 
 
-def bmp_file(pixels, palette_colours=PALETTE):
-    bits = rle8_rows(pixels)
+def bmp_file(pixels, palette_colours=PALETTE, matrix=False):
+    bits = rle8_rows(pixels, matrix)
     palette = b"".join(bytes((b, g, r, 0)) for r, g, b in palette_colours)
     offset = 14 + 40 + len(palette)
     header = struct.pack("<2sIHHI", b"BM", offset + len(bits), 0, 0, offset)
@@ -87,3 +119,5 @@ if __name__ == "__main__":
     (course / "login.bmp").write_bytes(bmp_file(login_picture()))
     for name, colour in CARDS.items():
         (course / (name + ".bmp")).write_bytes(bmp_file(card_picture(), [(0x20, 0x20, 0x20), colour]))
+    (course / "village.bmp").write_bytes(bmp_file(village_picture(), VILLAGE_PALETTE))
+    (course / "village_regions.bmp").write_bytes(bmp_file(village_regions(), MATRIX_PALETTE, matrix=True))

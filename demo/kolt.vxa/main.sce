@@ -18,6 +18,12 @@ notes.setTextEx1 12 true $FFFFFF taCenter 0 `A page without a type`
 createSpriteEx1 media 220 360 200 40 `` media.sce
 media.setFill true $C08040
 media.setTextEx1 12 true $FFFFFF taCenter 0 `Watch and listen`
+createSpriteEx1 words 10 360 200 40 `` words.sce
+words.setFill true $C08040
+words.setTextEx1 12 true $FFFFFF taCenter 0 `Crossword`
+createSpriteEx1 village 430 360 200 40 `` village.sce
+village.setFill true $C08040
+village.setTextEx1 12 true $FFFFFF taCenter 0 `The village`
 #include exit_button.inc
 call greeting
 END

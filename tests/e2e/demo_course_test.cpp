@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/form.h"
+#include "cr/crossword_view.h"
 #include "platform/fs/file_system.h"
 #include "support/course_player.h"
 #include "support/fake_media_engine.h"
@@ -190,6 +191,50 @@ TEST_F(DemoCourse, TheCardsExerciseSnapsAndChecks) {
                     sprite.bounds == ka::TRect{480, 130, 540, 190};
   }
   EXPECT_TRUE(blueInItsBox) << "snapped centre on centre";
+}
+
+// The crossword has the focus as its scene starts; each new word shows its clue, and the check
+// says whether every letter is right.
+TEST_F(DemoCourse, TheCrosswordShowsTheClueOfEachWordAndChecks) {
+  CoursePlayer player(DemoCourseSetup());
+  player.Start();
+  LogIn(player, "Fritz");
+  ClickCaption(player, "Crossword");
+  ASSERT_TRUE(player.SpriteWithCaption("Fill in the crossword").has_value());
+  const std::vector<cr::TCrCrosswordView*> views = player.Widgets<cr::TCrCrosswordView>();
+  ASSERT_EQ(views.size(), 1U);
+  const auto cellCentre = [&](int x, int y) {
+    const ka::TRect cell = views[0]->CellRect(x, y, false);
+    return views[0]->pos() + QPoint((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2);
+  };
+  player.TypeText("cat");
+  player.PressKey(Qt::Key_Return);
+  EXPECT_TRUE(player.SpriteWithCaption("Clue: The highest point").has_value());
+  player.PressKey(Qt::Key_Down);
+  player.TypeText("op");
+  ClickCaption(player, "Check");
+  EXPECT_EQ(player.Boxes().back().text, "Not yet: some letters are missing or wrong.");
+  player.Click(cellCentre(0, 1));
+  EXPECT_TRUE(player.SpriteWithCaption("Clue: It gives milk").has_value());
+  player.TypeText("ow");
+  ClickCaption(player, "Check");
+  EXPECT_EQ(player.Boxes().back().text, "All the words are right. Well done!");
+  EXPECT_EQ(UnreadableCaptions(player), kNone);
+}
+
+// The village's regions come from its matrix: the house, the tree, and neither.
+TEST_F(DemoCourse, TheVillageNamesThePlacePressedFromItsMatrix) {
+  CoursePlayer player(DemoCourseSetup());
+  player.Start();
+  LogIn(player, "Greta");
+  ClickCaption(player, "The village");
+  const QPoint picture(170, 100);
+  player.Click(picture + QPoint(90, 120));
+  EXPECT_EQ(player.Boxes().back().text, "That is the house.");
+  player.Click(picture + QPoint(230, 60));
+  EXPECT_EQ(player.Boxes().back().text, "That is the tree.");
+  player.Click(picture + QPoint(20, 20));
+  EXPECT_EQ(player.Boxes().back().text, "That is the sky or the meadow.");
 }
 
 // The cards' centres by their IDs.

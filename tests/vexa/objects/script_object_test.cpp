@@ -6,10 +6,12 @@
 
 #include "ka/internal_check.h"
 #include "script_object_fixture.h"
+#include "vexa/objects/classes/crossword_object.h"
 #include "vexa/objects/classes/font_object.h"
 #include "vexa/objects/classes/ie_media_player_object.h"
 #include "vexa/objects/classes/media_buttons_object.h"
 #include "vexa/objects/classes/media_player_object.h"
+#include "vexa/objects/classes/matrix_object.h"
 #include "vexa/objects/classes/script_object_factory.h"
 #include "vexa/objects/classes/script_processor_object.h"
 #include "vexa/objects/classes/sprite_object.h"
@@ -19,6 +21,7 @@
 #include "vexa/objects/classes/text_object.h"
 #include "vexa/objects/classes/timer_object.h"
 #include "vexa/objects/classes/user_list_combo_box_object.h"
+#include "vexa/objects/classes/vars_object.h"
 #include "vexa/vm/opcodes.h"
 
 namespace vx::test {
@@ -262,8 +265,11 @@ TEST(NewScriptObject, KnowsTheClassesTheEngineHas) {
   EXPECT_NE(dynamic_cast<TVxTextObject*>(NewScriptObject(17).get()), nullptr);
   EXPECT_NE(dynamic_cast<TVxStringListObject*>(NewScriptObject(19).get()), nullptr);
   EXPECT_NE(dynamic_cast<TVxUserListComboBoxObject*>(NewScriptObject(20).get()), nullptr);
+  EXPECT_NE(dynamic_cast<TVxVarsObject*>(NewScriptObject(22).get()), nullptr);
+  EXPECT_NE(dynamic_cast<TVxCrosswordObject*>(NewScriptObject(23).get()), nullptr);
   EXPECT_NE(dynamic_cast<TVxScriptProcessorObject*>(NewScriptObject(24).get()), nullptr);
-  for (int32_t classIndex : {-1, 26, 27, 1000}) EXPECT_EQ(NewScriptObject(classIndex), nullptr) << classIndex;
+  EXPECT_NE(dynamic_cast<TVxMatrixObject*>(NewScriptObject(26).get()), nullptr);
+  for (int32_t classIndex : {-1, 25, 27, 1000}) EXPECT_EQ(NewScriptObject(classIndex), nullptr) << classIndex;
 }
 
 using SystemObjectTest = ScriptObjectTest;

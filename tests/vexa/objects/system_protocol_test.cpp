@@ -34,10 +34,7 @@ const std::map<int32_t, const char*> kLeftForLater = {
     {S::kCreateDictor, "exercise objects"},
     {S::kCreatePicture, "control objects"},
     {S::kCreateAudioRecorder, "media players"},
-    {S::kCreateVars, "data objects"},
-    {S::kCreateCrossword, "exercise objects"},
     {S::kCreateZu1TestManager, "exercise objects"},
-    {S::kCreateMatrix, "data objects"},
     {S::kShowImageDlg, "image dialog"},
     {S::kShowDialog, "image dialog"},
     {S::kInstallExtFromWeb, "installation"},
@@ -81,7 +78,7 @@ const std::set<int32_t> kTakeSprites = {S::kSlide, S::kSnapWithCollision, S::kSn
 // Messages that put a control on the scene background, which this world has none of: the
 // control objects' own tests send them, through the same shape check, on a real one.
 const std::set<int32_t> kMakeControls = {S::kCreateUserListComboBox, S::kCreateStdMediaPlayer,
-                                         S::kCreateMediaButtons, S::kCreateIEMediaPlayer};
+                                         S::kCreateMediaButtons, S::kCreateIEMediaPlayer, S::kCreateCrossword};
 
 // Messages whose object ends the program; the object's own test sends them.
 const std::set<int32_t> kEndTheProgram = {S::kCreateMediaPlayer};

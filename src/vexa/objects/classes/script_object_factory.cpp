@@ -1,9 +1,11 @@
 #include "vexa/objects/classes/script_object_factory.h"
 
+#include "vexa/objects/classes/crossword_object.h"
 #include "vexa/objects/classes/font_object.h"
 #include "vexa/objects/classes/ie_media_player_object.h"
 #include "vexa/objects/classes/media_buttons_object.h"
 #include "vexa/objects/classes/media_player_object.h"
+#include "vexa/objects/classes/matrix_object.h"
 #include "vexa/objects/classes/script_processor_object.h"
 #include "vexa/objects/classes/sprite_object.h"
 #include "vexa/objects/classes/std_media_player_object.h"
@@ -12,6 +14,7 @@
 #include "vexa/objects/classes/text_object.h"
 #include "vexa/objects/classes/timer_object.h"
 #include "vexa/objects/classes/user_list_combo_box_object.h"
+#include "vexa/objects/classes/vars_object.h"
 #include "vexa/objects/framework/string_object.h"
 #include "vexa/vm/object_manager.h"
 
@@ -45,6 +48,12 @@ std::unique_ptr<TVxObject> NewScriptObject(int32_t classIndex) {
       return std::make_unique<TVxIEMediaPlayerObject>();
     case TVxScriptProcessorObject::kClassIndex:
       return std::make_unique<TVxScriptProcessorObject>();
+    case TVxVarsObject::kClassIndex:
+      return std::make_unique<TVxVarsObject>();
+    case TVxCrosswordObject::kClassIndex:
+      return std::make_unique<TVxCrosswordObject>();
+    case TVxMatrixObject::kClassIndex:
+      return std::make_unique<TVxMatrixObject>();
     default:
       return nullptr;
   }

@@ -10,12 +10,15 @@
 #include "vexa/objects/classes/ie_media_player_object.h"
 #include "vexa/objects/classes/media_buttons_object.h"
 #include "vexa/objects/classes/media_player_object.h"
+#include "vexa/objects/classes/crossword_object.h"
+#include "vexa/objects/classes/matrix_object.h"
 #include "vexa/objects/classes/script_processor_object.h"
 #include "vexa/objects/classes/sprite_object.h"
 #include "vexa/objects/classes/std_media_player_object.h"
 #include "vexa/objects/classes/string_list_object.h"
 #include "vexa/objects/classes/timer_object.h"
 #include "vexa/objects/classes/user_list_combo_box_object.h"
+#include "vexa/objects/classes/vars_object.h"
 #include "vexa/objects/framework/input_lock.h"
 #include "vexa/objects/framework/shift_state.h"
 #include "vexa/res/res_manager.h"
@@ -371,6 +374,12 @@ void TVxSystemObject::MsgCreateStringList() { CreateObjectMessage(TVxStringListO
 void TVxSystemObject::MsgCreateUserListComboBox() { CreateObjectMessage(TVxUserListComboBoxObject::kClassIndex); }
 
 void TVxSystemObject::MsgCreateScriptProcessor() { CreateObjectMessage(TVxScriptProcessorObject::kClassIndex); }
+
+void TVxSystemObject::MsgCreateVars() { CreateObjectMessage(TVxVarsObject::kClassIndex); }
+
+void TVxSystemObject::MsgCreateCrossword() { CreateObjectMessage(TVxCrosswordObject::kClassIndex); }
+
+void TVxSystemObject::MsgCreateMatrix() { CreateObjectMessage(TVxMatrixObject::kClassIndex); }
 
 // The messages without effect still take their value off the stack and put it back, so a course
 // program that sends one without a value gets the stack error.

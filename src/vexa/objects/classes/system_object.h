@@ -61,10 +61,7 @@ class TVxStringListObject;
   X(CreateDictor)                       \
   X(CreatePicture)                      \
   X(CreateAudioRecorder)                \
-  X(CreateVars)                         \
-  X(CreateCrossword)                    \
   X(CreateZu1TestManager)               \
-  X(CreateMatrix)                       \
   X(ShowImageDlg)                       \
   X(ShowDialog)                         \
   X(InstallExtFromWeb)                  \
