@@ -56,8 +56,6 @@ class TVxStringListObject;
   X(CreateStdMediaPlayer)               \
   X(CreateMediaButtons)                 \
   X(CreateIEMediaPlayer)                \
-  X(CreateHtmlViewer)                   \
-  X(CreateMemo)                         \
   X(CreatePerson)                       \
   X(CreateGlossaryWindow)               \
   X(CreateCommentWindow)                \

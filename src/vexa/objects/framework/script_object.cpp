@@ -69,12 +69,14 @@ std::string TVxScriptObject::PopString() {
 
 void TVxScriptObject::PushInt(int32_t value) { Manager().Stack().Push(value); }
 
-void TVxScriptObject::PushString(std::string_view text) {
+TVxHandle TVxScriptObject::NewString(std::string_view text) {
   auto* created = dynamic_cast<TVxStringObject*>(&Manager().NewObject(TVxStringObject::kClassIndex));
   ka::InternalCheck(created != nullptr, "TVxScriptObject: class 0 is not the String object");
   created->SetText(text);
-  PushInt(created->Handle());
+  return created->Handle();
 }
+
+void TVxScriptObject::PushString(std::string_view text) { PushInt(NewString(text)); }
 
 TVxObject* TVxScriptObject::LiveObjectOfClass(TVxHandle handle, int32_t classIndex) const {
   TVxObject* object = Manager().Find(handle);
