@@ -121,6 +121,7 @@ TEST_F(HtmlViewerObjectTest, ALinkClickGivesTheRoutinesTheRawTargetAndTheButton)
   inside.setPosition(2);
   const QPoint point = Browser()->cursorRect(inside).center();
   ASSERT_FALSE(Browser()->anchorAt(point).isEmpty()) << point.x() << "," << point.y();
+  const int strings = LiveObjects(protocol::String::kClass);
   QTest::mouseClick(Browser()->viewport(), Qt::LeftButton, Qt::ShiftModifier, point);
   QCoreApplication::processEvents();
   EXPECT_EQ(Global("ups"), 1);
@@ -131,6 +132,22 @@ TEST_F(HtmlViewerObjectTest, ALinkClickGivesTheRoutinesTheRawTargetAndTheButton)
   EXPECT_EQ(Global("button"), 0);
   EXPECT_EQ(Global("shift") & 1, 1);
   EXPECT_EQ(Shown(), "WWWWWWWW") << "the view followed the link";
+  EXPECT_EQ(LiveObjects(protocol::String::kClass), strings) << "the source was not freed";
+  EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+// Without a hot-spot routine a click makes no source that nobody would free.
+TEST_F(HtmlViewerObjectTest, ALinkClickWithoutARoutineLeavesNoString) {
+  CallProcedure("place");
+  LoadPage("page.htm");
+  background.show();
+  QCoreApplication::processEvents();
+  QTextCursor inside(Browser()->document());
+  inside.setPosition(2);
+  const int strings = LiveObjects(protocol::String::kClass);
+  QTest::mouseClick(Browser()->viewport(), Qt::LeftButton, Qt::NoModifier, Browser()->cursorRect(inside).center());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(LiveObjects(protocol::String::kClass), strings);
   EXPECT_TRUE(boxes.Boxes().empty());
 }
 

@@ -36,6 +36,8 @@ void TVxHtmlViewerObject::OnDestroy() { viewer_.reset(); }
 // When a routine destroys the view, the object and its control go as the routine returns;
 // nothing here touches either afterwards.
 void TVxHtmlViewerObject::HotSpotClick(const std::string& href) {
+  // The routine owns the source; without one nobody would free it.
+  if (hotSpotRoutine_ == 0) return;
   RunGuarded(Manager().Processor(), [&] { RunEventRoutine(hotSpotRoutine_, {NewString(href)}); });
 }
 

@@ -22,8 +22,6 @@ class TVxHtmlViewerObject : public TVxScriptObject {
 
   void HandleMessage(int32_t message) override;
 
-  TVxHTMLViewer& Viewer() { return *viewer_; }
-
  protected:
   // Raises an assertion failure when the host has no scene background.
   void OnCreate() override;
