@@ -24,6 +24,9 @@ words.setTextEx1 12 true $FFFFFF taCenter 0 `Crossword`
 createSpriteEx1 village 430 360 200 40 `` village.sce
 village.setFill true $C08040
 village.setTextEx1 12 true $FFFFFF taCenter 0 `The village`
+createSpriteEx1 reading 430 300 200 40 `` reading.sce
+reading.setFill true $C08040
+reading.setTextEx1 12 true $FFFFFF taCenter 0 `Reading: colours`
 #include exit_button.inc
 call greeting
 END

@@ -4,6 +4,11 @@
 
 #include <QComboBox>
 #include <QImage>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QUrl>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +27,8 @@
 #include "support/recording_dialogs.h"
 #include "vexa/media/custom_media_player.h"
 #include "vexa/media/media_controls.h"
+#include "support/recording_printer.h"
+#include "support/scratch_directory.h"
 #include "vexa/res/archive_discovery.h"
 #include "vexa/res/archive_part.h"
 #include "vexa/res/ini_settings.h"
@@ -166,6 +173,50 @@ TEST_F(DemoCourse, TheMediaScenePlaysTheFilmFromItsStripAndRingsTheBell) {
   EXPECT_EQ(player.Boxes().back().text, "That was the whole film.");
   ClickCaption(player, "Ring the bell");
   ASSERT_EQ(player.Widgets<vx::TVxCustomMediaPlayer>().at(0)->GetState(), vx::MediaPlayerState::Playing);
+
+// The reading scene: the page with its pictures beside the word list, its links reaching the
+// scene's command, printing, and the back link that navigates.
+TEST_F(DemoCourse, TheReadingPageShowsItsPicturesLinksAndWordsPrintsAndLeadsBack) {
+  ScratchDirectory pdfs;
+  plat::InstalledRecordingPrinter printer(pdfs.Path());
+  CoursePlayer player(DemoCourseSetup());
+  player.Start();
+  LogIn(player, "Fred");
+  ClickCaption(player, "Reading: colours");
+  ASSERT_EQ(player.Widgets<QTextBrowser>().size(), 1U);
+  QTextBrowser& page = *player.Widgets<QTextBrowser>().front();
+  EXPECT_NE(page.toPlainText().indexOf("Three colours"), -1);
+  int pictures = 0;
+  for (QTextBlock block = page.document()->begin(); block.isValid(); block = block.next()) {
+    for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+      if (fragment.fragment().charFormat().isImageFormat()) {
+        const QString key = fragment.fragment().charFormat().toImageFormat().name();
+        EXPECT_FALSE(page.document()->resource(QTextDocument::ImageResource, QUrl(key)).value<QImage>().isNull()) << key.toStdString();
+        ++pictures;
+      }
+    }
+  }
+  EXPECT_EQ(pictures, 3);
+  ASSERT_EQ(player.Widgets<QTextEdit>().size(), 2U) << "the page and the word list";
+  EXPECT_EQ(player.Widgets<QTextEdit>().back()->toPlainText(), "red\ngreen\nblue");
+
+  const QPoint origin = page.mapTo(player.Form(), QPoint(0, 0));
+  const auto clickLink = [&](const QString& text) {
+    QTextCursor inside = page.document()->find(text);
+    ASSERT_FALSE(inside.isNull()) << text.toStdString();
+    inside.setPosition(inside.selectionStart() + 1);
+    player.Click(origin + page.viewport()->mapTo(&page, page.cursorRect(inside).center()));
+  };
+  clickLink("Green");
+  ASSERT_FALSE(player.Boxes().empty());
+  EXPECT_EQ(player.Boxes().back().text, "You read about green?x-link-color=%2300A000.");
+
+  ClickCaption(player, "Print the page");
+  ASSERT_EQ(printer.Jobs().size(), 1U);
+  EXPECT_EQ(printer.Jobs()[0].title, "Reading: colours");
+
+  clickLink("Back to the menu");
+  EXPECT_TRUE(player.SpriteWithCaption("Sort the cards").has_value()) << "back in the menu";
 }
 
 // The cards snap into the box they are dropped near; the check counts those in their own box.

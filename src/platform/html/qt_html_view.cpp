@@ -67,10 +67,22 @@ class QtHtmlView::Browser final : public QTextBrowser {
     return view_ != nullptr ? view_->Resource(type, name) : QVariant(EmptyPicture());
   }
 
+  // Without selection the browser ignores a press or release off a link, which Qt then hands
+  // to the parent: the scene background would take it for a press on whatever lies beneath.
+  void mousePressEvent(QMouseEvent* event) override {
+    QTextBrowser::mousePressEvent(event);
+    event->accept();
+  }
+  void mouseDoubleClickEvent(QMouseEvent* event) override {
+    QTextBrowser::mouseDoubleClickEvent(event);
+    event->accept();
+  }
+
   // Each callback may destroy the view, which detaches it from the browser first; the browser
   // itself stays until the event loop frees it.
   void mouseReleaseEvent(QMouseEvent* event) override {
     QTextBrowser::mouseReleaseEvent(event);
+    event->accept();
     if (view_ == nullptr) return;
     const QString href = event->button() == Qt::LeftButton ? anchorAt(event->position().toPoint()) : QString();
     view_->MouseReleased(*event);

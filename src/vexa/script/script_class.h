@@ -33,9 +33,12 @@ class TVxClass {
   // Exact, case-sensitive lookup; nullptr when the class has no such command.
   TVxMethod* FindMethod(std::string_view name) { return methods_.Find(name); }
   int32_t MethodCount() const { return methods_.Count(); }
+  // The usage lines the class was built from, in their order.
+  const std::vector<std::string>& UsageLines() const { return usageLines_; }
 
  private:
   std::string name_;
+  std::vector<std::string> usageLines_;
   TVxDict<TVxMethod> methods_;
 };
 

@@ -86,6 +86,9 @@ class TVxScriptProcessor {
   // registered so far (an assertion failure otherwise).
   void RegisterScriptClass(int32_t classIndex, std::string name,
                            const std::vector<TVxUsageLine>& usageLines);
+  int32_t ScriptClassCount() const { return classes_.Count(); }
+  // The class registered at the index, or nullptr.
+  const TVxClass* ScriptClass(int32_t classIndex) const { return classes_.Get(classIndex); }
 
   // Takes a copy of the lines followed by "END", positioned at the first line and running; in
   // developer mode the script is checked first (a script error there leaves it stopped).

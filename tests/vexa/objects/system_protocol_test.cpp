@@ -24,8 +24,6 @@ using S = protocol::System;
 
 // Messages of services that are not in the engine yet, with the part that brings them.
 const std::map<int32_t, const char*> kLeftForLater = {
-    {S::kCreateHtmlViewer, "HTML"},
-    {S::kCreateMemo, "control objects"},
     {S::kCreatePerson, "control objects"},
     {S::kCreateGlossaryWindow, "HTML"},
     {S::kCreateCommentWindow, "HTML"},
@@ -78,7 +76,8 @@ const std::set<int32_t> kTakeSprites = {S::kSlide, S::kSnapWithCollision, S::kSn
 // Messages that put a control on the scene background, which this world has none of: the
 // control objects' own tests send them, through the same shape check, on a real one.
 const std::set<int32_t> kMakeControls = {S::kCreateUserListComboBox, S::kCreateStdMediaPlayer,
-                                         S::kCreateMediaButtons, S::kCreateIEMediaPlayer, S::kCreateCrossword};
+                                         S::kCreateMediaButtons, S::kCreateIEMediaPlayer, S::kCreateCrossword,
+                                         S::kCreateHtmlViewer, S::kCreateMemo};
 
 // Messages whose object ends the program; the object's own test sends them.
 const std::set<int32_t> kEndTheProgram = {S::kCreateMediaPlayer};

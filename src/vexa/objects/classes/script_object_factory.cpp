@@ -6,6 +6,8 @@
 #include "vexa/objects/classes/media_buttons_object.h"
 #include "vexa/objects/classes/media_player_object.h"
 #include "vexa/objects/classes/matrix_object.h"
+#include "vexa/objects/classes/html_viewer_object.h"
+#include "vexa/objects/classes/memo_object.h"
 #include "vexa/objects/classes/script_processor_object.h"
 #include "vexa/objects/classes/sprite_object.h"
 #include "vexa/objects/classes/std_media_player_object.h"
@@ -30,6 +32,10 @@ std::unique_ptr<TVxObject> NewScriptObject(int32_t classIndex) {
       return std::make_unique<TVxSpriteObject>();
     case TVxFontObject::kClassIndex:
       return std::make_unique<TVxFontObject>();
+    case TVxHtmlViewerObject::kClassIndex:
+      return std::make_unique<TVxHtmlViewerObject>();
+    case TVxMemoObject::kClassIndex:
+      return std::make_unique<TVxMemoObject>();
     case TVxTextObject::kClassIndex:
       return std::make_unique<TVxTextObject>();
     case TVxStringListObject::kClassIndex:

@@ -12,6 +12,8 @@
 #include "vexa/objects/classes/media_player_object.h"
 #include "vexa/objects/classes/crossword_object.h"
 #include "vexa/objects/classes/matrix_object.h"
+#include "vexa/objects/classes/html_viewer_object.h"
+#include "vexa/objects/classes/memo_object.h"
 #include "vexa/objects/classes/script_processor_object.h"
 #include "vexa/objects/classes/sprite_object.h"
 #include "vexa/objects/classes/std_media_player_object.h"
@@ -368,6 +370,10 @@ void TVxSystemObject::MsgCreateStdMediaPlayer() { CreateObjectMessage(TVxStdMedi
 void TVxSystemObject::MsgCreateMediaButtons() { CreateObjectMessage(TVxMediaButtonsObject::kClassIndex); }
 
 void TVxSystemObject::MsgCreateIEMediaPlayer() { CreateObjectMessage(TVxIEMediaPlayerObject::kClassIndex); }
+
+void TVxSystemObject::MsgCreateHtmlViewer() { CreateObjectMessage(TVxHtmlViewerObject::kClassIndex); }
+
+void TVxSystemObject::MsgCreateMemo() { CreateObjectMessage(TVxMemoObject::kClassIndex); }
 
 void TVxSystemObject::MsgCreateStringList() { CreateObjectMessage(TVxStringListObject::kClassIndex); }
 

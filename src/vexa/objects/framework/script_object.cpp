@@ -76,6 +76,8 @@ TVxHandle TVxScriptObject::NewString(std::string_view text) {
   return created->Handle();
 }
 
+void TVxScriptObject::PushString(std::string_view text) { PushInt(NewString(text)); }
+
 TVxObject* TVxScriptObject::LiveObjectOfClass(TVxHandle handle, int32_t classIndex) const {
   TVxObject* object = Manager().Find(handle);
   return object && object->ClassIndex() == classIndex ? object : nullptr;

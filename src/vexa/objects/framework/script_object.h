@@ -92,8 +92,8 @@ class TVxScriptObject : public TVxObject {
   void PushInt(int32_t value);
   void PushBool(bool value) { PushInt(value ? 1 : 0); }
   // Pushes the handle of a new String object holding text; the receiver owns it.
-  void PushString(std::string_view text) { PushInt(NewString(text)); }
-  // A new String object holding text, for an event's values; the routine that receives it owns it.
+  void PushString(std::string_view text);
+  // A new String object holding text, for an event routine's argument that the routine owns.
   TVxHandle NewString(std::string_view text);
 
  private:
