@@ -173,6 +173,7 @@ TEST_F(DemoCourse, TheMediaScenePlaysTheFilmFromItsStripAndRingsTheBell) {
   EXPECT_EQ(player.Boxes().back().text, "That was the whole film.");
   ClickCaption(player, "Ring the bell");
   ASSERT_EQ(player.Widgets<vx::TVxCustomMediaPlayer>().at(0)->GetState(), vx::MediaPlayerState::Playing);
+}
 
 // The reading scene: the page with its pictures beside the word list, its links reaching the
 // scene's command, printing, and the back link that navigates.
