@@ -135,6 +135,19 @@ class BuiltinLogin : public ::testing::Test {
     player.PressKey(Qt::Key_Return);
   }
 
+  // A second start on the course: Anna is the one learner in the list, and logging on greets her
+  // without asking whether to add her.
+  void ExpectAnnaListedAndGreetedWithoutAQuestion() {
+    CoursePlayer second(course);
+    second.Start();
+    QComboBox* box = NameBox(second);
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->count(), 1);
+    EXPECT_EQ(box->itemText(0), "Anna");
+    Enter(second, "anna");
+    EXPECT_EQ(second.BoxTexts(), Boxes{"Hello Anna"});
+  }
+
   CourseSetup course;
 };
 
@@ -220,14 +233,7 @@ TEST_F(BuiltinLogin, AKnownLearnerIsListedAndLogsInWithoutAQuestion) {
     Enter(first, "anna");
     ASSERT_EQ(first.Boxes().size(), 2U);
   }
-  CoursePlayer second(course);
-  second.Start();
-  QComboBox* box = NameBox(second);
-  ASSERT_NE(box, nullptr);
-  ASSERT_EQ(box->count(), 1);
-  EXPECT_EQ(box->itemText(0), "Anna");
-  Enter(second, "anna");
-  EXPECT_EQ(second.BoxTexts(), Boxes{"Hello Anna"});
+  ExpectAnnaListedAndGreetedWithoutAQuestion();
 }
 
 // A learner added at the login is known at the next start even when the course stored nothing
@@ -247,14 +253,7 @@ TEST_F(BuiltinLogin, ANewLearnerWhoseCourseStoresNothingIsListedAtTheNextStartAn
     ASSERT_TRUE(first.QuitRequested());
   }
   EXPECT_EQ(ReadFile(users / "Anna.vxr"), Vxr1Bytes().Magic().Int(0).Bytes()) << "the course stored something";
-  CoursePlayer second(course);
-  second.Start();
-  QComboBox* box = NameBox(second);
-  ASSERT_NE(box, nullptr);
-  ASSERT_EQ(box->count(), 1);
-  EXPECT_EQ(box->itemText(0), "Anna");
-  Enter(second, "anna");
-  EXPECT_EQ(second.BoxTexts(), Boxes{"Hello Anna"});
+  ExpectAnnaListedAndGreetedWithoutAQuestion();
 }
 
 // The learner sees the login's own text; the cause is on stderr, and the file is kept as it was.
