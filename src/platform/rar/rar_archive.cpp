@@ -2,6 +2,7 @@
 
 #include <archive.h>
 #include <archive_entry.h>
+#include <zlib.h>
 
 #include <memory>
 #include <optional>
@@ -20,12 +21,60 @@ namespace plat {
 struct RarArchive {
   archive* reader = nullptr;
   archive_entry* entry = nullptr;  // the entry whose header was read last, until it is processed
+  // RAR 4 only: the CRC-32 of each entry's data, in order, and the entry's number.
+  std::optional<std::vector<uint32_t>> crcs;
+  size_t entryNumber = 0;
 };
 
 namespace {
 
 // Large reads: the stored data of a course part comes in a few big entries.
 constexpr size_t kReadBlockSize = 256 * 1024;
+
+constexpr std::string_view kRar4Marker("Rar!\x1a\x07\x00", 7);
+constexpr uint8_t kRar4FileBlock = 0x74;
+constexpr uint8_t kRar4SubBlock = 0x7a;
+constexpr uint8_t kRar4EndBlock = 0x7b;
+constexpr uint16_t kRar4LongBlock = 0x8000;
+constexpr uint16_t kRar4LargeFile = 0x0100;
+
+uint32_t Little(const unsigned char* p, int bytes) {
+  uint32_t value = 0;
+  for (int i = bytes - 1; i >= 0; --i) value = value << 8 | p[i];
+  return value;
+}
+
+// libarchive reads RAR 4 without checking the CRC-32 that each file block holds for its data, so
+// the blocks are walked here for them: each block is a 7-byte base header (CRC, type, flags,
+// size), the rest of its header, and for file blocks (and for others with the long-block flag)
+// its data, whose size follows the base header. Nothing when the file is no RAR 4 archive; the
+// list ends at the first block that does not fit, where libarchive fails too.
+std::optional<std::vector<uint32_t>> Rar4FileCrcs(const std::string& path) {
+  FileStream file(path, FileStream::Mode::OpenRead);
+  unsigned char head[36];
+  if (file.Read(head, 7) != 7 || std::string_view(reinterpret_cast<char*>(head), 7) != kRar4Marker) return std::nullopt;
+  std::vector<uint32_t> crcs;
+  const int64_t size = file.Size();
+  for (int64_t position = 7; position + 7 <= size;) {
+    file.Seek(position, ka::SeekOrigin::Beginning);
+    const int64_t got = file.Read(head, sizeof head);
+    const uint8_t type = head[2];
+    const uint16_t flags = static_cast<uint16_t>(Little(head + 3, 2));
+    const uint32_t headerSize = Little(head + 5, 2);
+    if (type == kRar4EndBlock || headerSize < 7) break;
+    int64_t dataSize = 0;
+    if (type == kRar4FileBlock || type == kRar4SubBlock) {
+      if (got < 32 || headerSize < 32) break;
+      dataSize = Little(head + 7, 4) + ((flags & kRar4LargeFile) && got >= 36 ? int64_t{Little(head + 32, 4)} << 32 : 0);
+      if (type == kRar4FileBlock) crcs.push_back(Little(head + 16, 4));
+    } else if (flags & kRar4LongBlock) {
+      if (got < 11) break;
+      dataSize = Little(head + 7, 4);
+    }
+    position += headerSize + dataSize;
+  }
+  return crcs;
+}
 
 RarEntryKind KindOf(archive_entry* entry) {
   if (archive_entry_hardlink(entry) != nullptr) return RarEntryKind::Link;
@@ -46,28 +95,31 @@ std::string EntryName(archive_entry* entry) {
 // Reads the entry's data to its end, handing each block to write (nullptr: the data is only
 // read, which checks it). Returns kRarSuccess or kRarBadData; write raises on failure.
 template <typename Write>
-int ReadData(archive* reader, Write write) {
+int ReadData(archive* reader, std::optional<uint32_t> expectedCrc, Write write) {
   int64_t position = 0;
+  uLong crc = crc32(0, nullptr, 0);
   for (;;) {
     const void* block = nullptr;
     size_t size = 0;
     la_int64_t offset = 0;
     const int result = archive_read_data_block(reader, &block, &size, &offset);
-    if (result == ARCHIVE_EOF) return kRarSuccess;
+    if (result == ARCHIVE_EOF) return !expectedCrc || crc == *expectedCrc ? kRarSuccess : kRarBadData;
     if (result != ARCHIVE_OK || offset < position) return kRarBadData;
     // A gap is a run of zeros that the format leaves out.
     static const std::vector<char> zeros(kReadBlockSize);
     while (position < offset) {
       const size_t fill = static_cast<size_t>(std::min<int64_t>(offset - position, static_cast<int64_t>(zeros.size())));
       write(zeros.data(), fill);
+      crc = crc32_z(crc, reinterpret_cast<const Bytef*>(zeros.data()), fill);
       position += static_cast<int64_t>(fill);
     }
     write(block, size);
+    crc = crc32_z(crc, static_cast<const Bytef*>(block), size);
     position += static_cast<int64_t>(size);
   }
 }
 
-int ExtractFile(archive* reader, const std::string& target) {
+int ExtractFile(archive* reader, std::optional<uint32_t> expectedCrc, const std::string& target) {
   const std::string directory = ExtractFileDir(target);
   if (!directory.empty() && !CreateDirectoryPath(directory, kRarDirectoryMode)) return kRarECreate;
   std::optional<FileReplacement> file;
@@ -77,7 +129,7 @@ int ExtractFile(archive* reader, const std::string& target) {
     return kRarECreate;
   }
   try {
-    const int result = ReadData(reader, [&](const void* data, size_t size) { file->Write(data, size); });
+    const int result = ReadData(reader, expectedCrc, [&](const void* data, size_t size) { file->Write(data, size); });
     if (result != kRarSuccess) return result;
     file->Commit();
   } catch (const ka::EWriteError&) {
@@ -86,12 +138,12 @@ int ExtractFile(archive* reader, const std::string& target) {
   return kRarSuccess;
 }
 
-int Extract(archive* reader, archive_entry* entry, std::string_view destPath) {
+int Extract(archive* reader, archive_entry* entry, std::optional<uint32_t> expectedCrc, std::string_view destPath) {
   const std::string relative = RarEntryRelativePath(EntryName(entry));
   if (relative.empty()) return kRarECreate;
   const std::string target = JoinPath(destPath, relative);
   switch (KindOf(entry)) {
-    case RarEntryKind::File: return ExtractFile(reader, target);
+    case RarEntryKind::File: return ExtractFile(reader, expectedCrc, target);
     case RarEntryKind::Directory:
       return CreateDirectoryPath(target, kRarDirectoryMode) ? kRarSuccess : kRarECreate;
     default: return kRarECreate;
@@ -122,9 +174,16 @@ RarHandle RAROpenArchive(RarOpenArchiveData& data) {
   handle->reader = archive_read_new();
   archive_read_support_format_rar(handle->reader);
   archive_read_support_format_rar5(handle->reader);
-  const std::string path = NativePath(ResolveExisting(data.arcName).value_or(data.arcName));
-  if (archive_read_open_filename(handle->reader, path.c_str(), kReadBlockSize) != ARCHIVE_OK) {
+  const std::string path = ResolveExisting(data.arcName).value_or(data.arcName);
+  if (archive_read_open_filename(handle->reader, NativePath(path).c_str(), kReadBlockSize) != ARCHIVE_OK) {
     data.openResult = FileExists(data.arcName) ? kRarBadArchive : kRarEOpen;
+    archive_read_free(handle->reader);
+    return nullptr;
+  }
+  try {
+    handle->crcs = Rar4FileCrcs(path);
+  } catch (const ka::Exception&) {
+    data.openResult = kRarEOpen;
     archive_read_free(handle->reader);
     return nullptr;
   }
@@ -139,6 +198,7 @@ int RARReadHeader(RarHandle archive, RarHeaderData& header) {
   if (result == ARCHIVE_EOF) return kRarEndArchive;
   if (result != ARCHIVE_OK) return kRarBadData;
   archive->entry = entry;
+  ++archive->entryNumber;
   header.fileName = EntryName(entry);
   header.kind = KindOf(entry);
   header.unpackedSize = archive_entry_size(entry);
@@ -148,10 +208,17 @@ int RARReadHeader(RarHandle archive, RarHeaderData& header) {
 int RARProcessFile(RarHandle archive, int operation, std::string_view destPath) {
   archive_entry* entry = std::exchange(archive->entry, nullptr);
   if (entry == nullptr) return kRarBadData;
+  // A RAR 4 entry's data must match its block's CRC; one whose block was not found cannot be
+  // checked and counts as damaged. RAR 5 data libarchive checks itself.
+  std::optional<uint32_t> expectedCrc;
+  if (archive->crcs && KindOf(entry) == RarEntryKind::File) {
+    if (archive->entryNumber > archive->crcs->size()) return kRarBadData;
+    expectedCrc = (*archive->crcs)[archive->entryNumber - 1];
+  }
   switch (operation) {
     case kRarSkip: return archive_read_data_skip(archive->reader) == ARCHIVE_OK ? kRarSuccess : kRarBadData;
-    case kRarTest: return ReadData(archive->reader, [](const void*, size_t) {});
-    case kRarExtract: return Extract(archive->reader, entry, destPath);
+    case kRarTest: return ReadData(archive->reader, expectedCrc, [](const void*, size_t) {});
+    case kRarExtract: return Extract(archive->reader, entry, expectedCrc, destPath);
     default: return kRarBadData;
   }
 }
