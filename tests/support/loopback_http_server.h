@@ -24,8 +24,11 @@ class QTcpSocket;
 namespace vexa_test {
 
 struct ScriptedReply {
-  int status = 200;
-  std::string reason = "OK";
+  ScriptedReply(int status = 200, std::string reason = "OK", std::string body = "")
+      : status(status), reason(std::move(reason)), body(std::move(body)) {}
+
+  int status;
+  std::string reason;
   std::string body;
   std::vector<std::pair<std::string, std::string>> headers;  // besides Content-Length and Connection
   // Exact: Content-Length is the body's size; None: no Content-Length, the closed connection

@@ -17,7 +17,7 @@ int64_t Kilobytes(int64_t bytes) { return Rounded(static_cast<double>(bytes) / 1
 TVxDownloadDisplay DownloadDisplay(int64_t received, int64_t total, const TVxDownloadEstimator& estimator) {
   TVxDownloadDisplay display;
   if (total > 0) {
-    display.percent = static_cast<int>(std::clamp<int64_t>(Rounded(static_cast<double>(received) / total * 100), 0, 100));
+    display.percent = static_cast<int>(std::clamp<int64_t>(Rounded(static_cast<double>(received) * 100 / static_cast<double>(total)), 0, 100));
   }
   if (received > 0) {
     display.status = total > 0 ? InstallerText(kTextPercentDownloaded, {display.percent})
