@@ -121,10 +121,8 @@ void HttpGet::Request::Finish() {
   if (sinkRefused_) {
     transferError_ = writeFailureText_;
   } else if (error != QNetworkReply::NoError && !IsAnsweredStatusError(error, status_)) {
+    // A body that ends before its Content-Length is among these: Qt reports the closed connection.
     transferError_ = FromQString(reply->errorString());
-  } else if (error == QNetworkReply::NoError && contentLength_ >= 0 && received_ != contentLength_) {
-    transferError_ = "The body ended after " + std::to_string(received_) + " of " +
-                     std::to_string(contentLength_) + " bytes";
   }
   failed_ = error != QNetworkReply::NoError || !transferError_.empty();
   finalUrl_ = FromQString(reply->url().toString(QUrl::FullyEncoded));

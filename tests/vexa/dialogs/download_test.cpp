@@ -165,8 +165,7 @@ TEST_F(DownloadTest, ABodyShortOfItsLengthFails) {
   server_.Serve("/a.rar", reply);
   EXPECT_EQ(Download(server_.Url("/a.rar")), kDownloadFailed);
   EXPECT_EQ(LastDownloadStatus().statusCode, 200);
-  EXPECT_NE(LastDownloadStatus().reasonPhrase, "OK");
-  EXPECT_FALSE(LastDownloadStatus().reasonPhrase.empty());
+  EXPECT_EQ(LastDownloadStatus().reasonPhrase, "Connection closed");
 }
 
 TEST_F(DownloadTest, AnErrorStatusFailsWithTheServersReason) {
