@@ -108,9 +108,8 @@ TEST_F(RarArchiveTest, HeadersGiveTheNameKindAndSize) {
   RARCloseArchive(handle);
 }
 
-TEST_F(RarArchiveTest, TestingReadsTheDataAndWritesNothing) {
+TEST_F(RarArchiveTest, SkippingWritesNothing) {
   const auto archive = Archive(RarWriter().AddFile("a.sce", "scene").AddFile("b\\c.sce", "more"));
-  EXPECT_EQ(Walk(archive, kRarTest, target_), (std::vector<std::string>{"a.sce:0", "b/c.sce:0", "end:10"}));
   EXPECT_EQ(Walk(archive, kRarSkip, target_), (std::vector<std::string>{"a.sce:0", "b/c.sce:0", "end:10"}));
   EXPECT_TRUE(fs::is_empty(target_));
 }
@@ -153,21 +152,22 @@ TEST_F(RarArchiveTest, DamagedDataIsBadDataAndNeverReplacesTheOldFile) {
   std::string bytes = RarWriter().AddFile("a.sce", "scene data").Bytes();
   bytes[bytes.find("scene data")] = 'S';
   const auto archive = Archive(bytes);
-  EXPECT_EQ(Walk(archive, kRarTest, target_), (std::vector<std::string>{"a.sce:12", "end:10"}));
   EXPECT_EQ(Walk(archive, kRarExtract, target_), (std::vector<std::string>{"a.sce:12", "end:10"}));
   EXPECT_EQ(ReadWholeFile(old), "old");
   EXPECT_EQ(std::vector<fs::path>(fs::directory_iterator(target_), fs::directory_iterator()),
             std::vector<fs::path>{old});
 }
 
-TEST_F(RarArchiveTest, ATruncatedArchiveEndsWithAnError) {
-  const std::string bytes = RarWriter().AddFile("a.sce", "first").AddFile("b.sce", std::string(5000, 'b')).Bytes();
+TEST_F(RarArchiveTest, ATruncatedArchiveEndsWithAnErrorAlsoWhenItsDataIsSkipped) {
+  const std::string bytes = RarWriter().AddFile("a.sce", "first").AddFile("b.sce", std::string(100000, 'b')).Bytes();
   const auto archive = Archive(bytes.substr(0, bytes.size() - 2000));
-  const std::vector<std::string> results = Walk(archive, kRarTest, target_);
-  ASSERT_EQ(results.size(), 3u);
-  EXPECT_EQ(results[0], "a.sce:0");
-  EXPECT_EQ(results[1], "b.sce:12");
-  EXPECT_NE(results[2], "end:10");
+  for (int operation : {kRarSkip, kRarExtract}) {
+    const std::vector<std::string> results = Walk(archive, operation, target_);
+    ASSERT_GE(results.size(), 2u);
+    EXPECT_EQ(results[0], "a.sce:0");
+    EXPECT_EQ(results[1], "b.sce:12") << operation;
+    EXPECT_FALSE(fs::exists(target_ + "/b.sce"));
+  }
 }
 
 TEST_F(RarArchiveTest, AFullDiskIsAWriteError) {

@@ -92,8 +92,8 @@ std::string EntryName(archive_entry* entry) {
   return name ? Utf8ToAnsi(name) : std::string();
 }
 
-// Reads the entry's data to its end, handing each block to write (nullptr: the data is only
-// read, which checks it). Returns kRarSuccess or kRarBadData; write raises on failure.
+// Reads the entry's data to its end, handing each block to write, and checks it against the
+// CRC when one is expected. Returns kRarSuccess or kRarBadData; write raises on failure.
 template <typename Write>
 int ReadData(archive* reader, std::optional<uint32_t> expectedCrc, Write write) {
   int64_t position = 0;
@@ -217,7 +217,6 @@ int RARProcessFile(RarHandle archive, int operation, std::string_view destPath) 
   }
   switch (operation) {
     case kRarSkip: return archive_read_data_skip(archive->reader) == ARCHIVE_OK ? kRarSuccess : kRarBadData;
-    case kRarTest: return ReadData(archive->reader, expectedCrc, [](const void*, size_t) {});
     case kRarExtract: return Extract(archive->reader, entry, expectedCrc, destPath);
     default: return kRarBadData;
   }

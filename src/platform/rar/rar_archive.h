@@ -30,7 +30,6 @@ inline constexpr int kRarOmExtract = 1;
 
 // What RARProcessFile does with the entry whose header was read last.
 inline constexpr int kRarSkip = 0;
-inline constexpr int kRarTest = 1;     // reads its data and checks it
 inline constexpr int kRarExtract = 2;  // writes it below the destination directory
 
 inline constexpr unsigned kRarFileMode = 0644;
@@ -57,12 +56,14 @@ using RarHandle = RarArchive*;
 RarHandle RAROpenArchive(RarOpenArchiveData& data);
 
 // Reads the next entry's header: kRarSuccess, kRarEndArchive after the last, kRarBadData for a
-// damaged or unreadable header.
+// damaged or unreadable header, also when the data of the entry before ends early (a truncated
+// archive).
 int RARReadHeader(RarHandle archive, RarHeaderData& header);
 
 // kRarSuccess, or the reason the entry failed: kRarBadData (damaged data, a CRC error, an entry
-// read before its header), kRarECreate (refused, or a file or directory that cannot be made),
-// kRarEWrite (writing failed, a full disk among others).
+// processed before its header was read), kRarECreate (refused, or a file or directory that
+// cannot be made), kRarEWrite (writing failed, a full disk among others). A file whose data
+// fails is never put in place.
 int RARProcessFile(RarHandle archive, int operation, std::string_view destPath);
 
 int RARCloseArchive(RarHandle archive);

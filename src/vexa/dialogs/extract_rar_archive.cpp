@@ -71,7 +71,7 @@ std::string InstallEntryFault(const plat::RarHeaderData& header, std::span<const
 
 bool ExtractRarArchive(std::string_view archive, std::string_view directory) {
   const std::vector<std::string> programFiles = ProgramFileNames();
-  const bool passed = ForEachEntry(archive, plat::kRarTest, directory, [&](const plat::RarHeaderData& header) {
+  const bool passed = ForEachEntry(archive, plat::kRarSkip, directory, [&](const plat::RarHeaderData& header) {
     const std::string fault = InstallEntryFault(header, programFiles);
     if (!fault.empty()) TryWriteDebugLog("The entry \"" + header.fileName + "\" is refused: " + fault);
     return fault.empty();

@@ -1,11 +1,11 @@
 #pragma once
 
 // Unpacking a downloaded course part into the program directory. A first pass reads every
-// entry to the end of the archive, data included, and checks it; only an archive whose every
-// entry passes has anything written, so a damaged, truncated or hostile archive installs
-// nothing. An entry passes when its path stays below the directory (plat::RarEntryRelativePath),
-// it is a plain file or a directory, and it replaces none of the program's own files beside the
-// executable: the executable, its ini file, and any shared library (liboggaudio.so among them).
+// header to the end of the archive and checks each entry; only an archive whose every entry
+// passes has anything written, so a truncated or hostile archive installs nothing. An entry
+// passes when its path stays below the directory (plat::RarEntryRelativePath), it is a plain
+// file or a directory, and it replaces none of the program's own files beside the executable:
+// the executable, its ini file, and any shared library (liboggaudio.so among them).
 
 #include <span>
 #include <string>

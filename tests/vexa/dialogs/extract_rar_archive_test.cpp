@@ -57,14 +57,11 @@ TEST_F(ExtractRarArchiveTest, AGoodArchiveIsUnpackedBelowTheDirectory) {
 
 TEST_F(ExtractRarArchiveTest, ArchivesThatFailTheFirstPassWriteNothing) {
   const std::string good = RarWriter().AddFile("kolt.x02", "patch part").AddFile("b.sce", std::string(3000, 'b')).Bytes();
-  std::string damaged = good;
-  damaged[damaged.size() - 100] ^= 1;
   const struct {
     const char* name;
     std::string bytes;
   } cases[] = {
       {"truncated", good.substr(0, good.size() - 1500)},
-      {"damaged data", damaged},
       {"leaving the directory", RarWriter().AddFile("kolt.x02", "p").AddFile("..\\..\\.profile", "x").Bytes()},
       {"absolute", RarWriter().AddFile("kolt.x02", "p").AddFile("/etc/cron.d/x", "x").Bytes()},
       {"a link", RarWriter().AddFile("kolt.x02", "p").AddSymlink("media", "/home").Bytes()},
@@ -89,6 +86,12 @@ TEST_F(ExtractRarArchiveTest, AnEntryThatFailsWhileWrittenLeavesTheEntriesBefore
     vexa_test::ScopedFileSizeLimit limit(10000);
     EXPECT_FALSE(ExtractRarArchive(dir_ / "~42.tmp", program_));
   }
+  EXPECT_EQ(Contents(), (std::set<std::string>{"kolt.vxa", "small.sce"}));
+
+  std::string damaged = bytes;
+  damaged[damaged.size() - 100] ^= 1;  // in the data of big.vxa, whose CRC then fails
+  fs::remove(program_ + "/small.sce");
+  EXPECT_FALSE(Extract(damaged));
   EXPECT_EQ(Contents(), (std::set<std::string>{"kolt.vxa", "small.sce"}));
 }
 

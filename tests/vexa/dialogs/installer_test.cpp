@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -140,7 +141,7 @@ struct DialogueRow {
   std::vector<bool> answers;
   std::vector<int> choices;
   std::vector<std::string> boxes;
-  bool installed = false;
+  std::vector<std::string> unpacked = {};  // below the program directory afterwards
 };
 
 TEST_F(InstallerTest, EachBranchShowsItsBoxesInOrder) {
@@ -153,7 +154,7 @@ TEST_F(InstallerTest, EachBranchShowsItsBoxesInOrder) {
       {"the third button", digests, "{http}/good.rar", "", "{manual}", {true}, {13},
        {kQuestion + " -> yes", kChoice + " -> 13"}},
       {"the primary alone installs", digests, "{http}/good.rar", "", "", {true}, {},
-       {kQuestion + " -> yes", kInstalling, "hide status", kInstalled}, true},
+       {kQuestion + " -> yes", kInstalling, "hide status", kInstalled}, {"kolt.x02", "scenes/unit9.sce"}},
       {"automatic with a manual location and no secondary: no second question", digests, "{http}/none.rar", "",
        "{manual}", {true}, {11},
        {kQuestion + " -> yes", kChoice + " -> 11", DownloadFailed("primary", "{http}/none.rar", 404, "Not Found"),
@@ -169,13 +170,13 @@ TEST_F(InstallerTest, EachBranchShowsItsBoxesInOrder) {
        {true, true}, {},
        {kQuestion + " -> yes", DownloadFailed("primary", "{http}/none.rar", 404, "Not Found"),
         kSecondaryQuestion + " -> yes", kInstalling, "hide status", kInstalled},
-       true},
+       {"kolt.x02", "scenes/unit9.sce"}},
       {"another digest", "[InstallSha256]\ngood.rar={bad}\n", "{http}/good.rar", "", "", {true}, {},
        {kQuestion + " -> yes", kInstalling, "hide status", Corrupt("{http}/good.rar")}},
       {"plain HTTP without digests", "", "{http}/good.rar", "", "", {true}, {},
        {kQuestion + " -> yes", kInstalling, "hide status", Corrupt("{http}/good.rar")}},
-      {"a damaged archive with its digest", digests, "{http}/bad.rar", "", "", {true}, {},
-       {kQuestion + " -> yes", kInstalling, "hide status", Corrupt("{http}/bad.rar")}},
+      {"a damaged entry after a good one", digests, "{http}/bad.rar", "", "", {true}, {},
+       {kQuestion + " -> yes", kInstalling, "hide status", Corrupt("{http}/bad.rar")}, {"kolt.x02"}},
       {"an archive that leaves the directory", digests, "{http}/hostile.rar", "", "", {true}, {},
        {kQuestion + " -> yes", kInstalling, "hide status", Corrupt("{http}/hostile.rar")}},
       {"the marker between other text", "[Settings]\nAutoInstallPrimaryLocation= {http} \n", "<fromIniFile>/parts/a.rar",
@@ -194,8 +195,9 @@ TEST_F(InstallerTest, EachBranchShowsItsBoxesInOrder) {
     std::vector<std::string> expected;
     for (const std::string& box : row.boxes) expected.push_back(ReplaceAll(box, values_));
     EXPECT_EQ(Boxes(), expected);
-    EXPECT_EQ(fs::exists(program_ + "/kolt.x02"), row.installed);
-    EXPECT_EQ(fs::exists(program_ + "/scenes/unit9.sce"), row.installed);
+    for (const char* file : {"kolt.x02", "scenes/unit9.sce"}) {
+      EXPECT_EQ(fs::exists(program_ + "/" + file), std::count(row.unpacked.begin(), row.unpacked.end(), file) == 1) << file;
+    }
     EXPECT_FALSE(fs::exists(dir_ / "escaped.txt"));
     EXPECT_EQ(TemporaryFiles(), std::vector<std::string>{});
   }
