@@ -170,6 +170,17 @@ TEST_F(RarArchiveTest, ATruncatedArchiveEndsWithAnErrorAlsoWhenItsDataIsSkipped)
   }
 }
 
+TEST_F(RarArchiveTest, ABlockThatClaimsMoreDataThanThereIsIsDamagedNotAHang) {
+  std::string bytes = RarWriter().AddFile("abcd.sce", "scene").Bytes();
+  constexpr size_t kFileBlock = 7 + 13;
+  bytes[kFileBlock + 4] |= 0x01;                      // the large-file flag: a high size follows
+  bytes.replace(kFileBlock + 32, 4, "\xff\xff\xff\xff");  // the high half of the packed size
+  const std::vector<std::string> results = Walk(Archive(bytes), kRarExtract, target_);
+  ASSERT_FALSE(results.empty());
+  EXPECT_NE(results.back(), "end:10");
+  EXPECT_TRUE(fs::is_empty(target_));
+}
+
 TEST_F(RarArchiveTest, AFullDiskIsAWriteError) {
   const auto archive = Archive(RarWriter().AddFile("big.vxa", std::string(100000, 'v')));
   {

@@ -54,23 +54,26 @@ std::optional<std::vector<uint32_t>> Rar4FileCrcs(const std::string& path) {
   unsigned char head[36];
   if (file.Read(head, 7) != 7 || std::string_view(reinterpret_cast<char*>(head), 7) != kRar4Marker) return std::nullopt;
   std::vector<uint32_t> crcs;
-  const int64_t size = file.Size();
-  for (int64_t position = 7; position + 7 <= size;) {
-    file.Seek(position, ka::SeekOrigin::Beginning);
+  const uint64_t size = static_cast<uint64_t>(file.Size());
+  for (uint64_t position = 7; position + 7 <= size;) {
+    file.Seek(static_cast<int64_t>(position), ka::SeekOrigin::Beginning);
     const int64_t got = file.Read(head, sizeof head);
     const uint8_t type = head[2];
     const uint16_t flags = static_cast<uint16_t>(Little(head + 3, 2));
-    const uint32_t headerSize = Little(head + 5, 2);
+    const uint64_t headerSize = Little(head + 5, 2);
     if (type == kRar4EndBlock || headerSize < 7) break;
-    int64_t dataSize = 0;
+    uint64_t dataSize = 0;
     if (type == kRar4FileBlock || type == kRar4SubBlock) {
       if (got < 32 || headerSize < 32) break;
-      dataSize = Little(head + 7, 4) + ((flags & kRar4LargeFile) && got >= 36 ? int64_t{Little(head + 32, 4)} << 32 : 0);
+      dataSize = Little(head + 7, 4);
+      if ((flags & kRar4LargeFile) && got >= 36) dataSize |= uint64_t{Little(head + 32, 4)} << 32;
       if (type == kRar4FileBlock) crcs.push_back(Little(head + 16, 4));
     } else if (flags & kRar4LongBlock) {
       if (got < 11) break;
       dataSize = Little(head + 7, 4);
     }
+    const uint64_t remaining = size - position;
+    if (headerSize > remaining || dataSize > remaining - headerSize) break;
     position += headerSize + dataSize;
   }
   return crcs;
