@@ -300,6 +300,8 @@ bool CreateDirectoryPath(std::string_view path, unsigned mode) {
   return errno == EEXIST && DirectoryExists(path);
 }
 
+std::vector<std::string> PathComponents(std::string_view path) { return Components(path); }
+
 bool IsContainedPath(std::string_view path) {
   if (!path.empty() && IsSeparator(path.front())) return false;
   if (path.size() >= 2 && path[1] == ':') return false;

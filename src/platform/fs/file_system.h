@@ -63,6 +63,9 @@ bool CreateDirectory(std::string_view path);
 // mode; true when the path is a directory afterwards.
 bool CreateDirectoryPath(std::string_view path, unsigned mode);
 
+// The components of a path, "\\" and "/" both separating, empty ones left out.
+std::vector<std::string> PathComponents(std::string_view path);
+
 // Whether a relative path stays inside the directory it is taken in: not absolute (no leading
 // "\" or "/", no drive such as "C:") and without a ".." component.
 bool IsContainedPath(std::string_view path);

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "ka/base/stream.h"
-#include "ka/text_utils.h"
 #include "platform/fs/file_replacement.h"
 #include "platform/fs/file_stream.h"
 #include "platform/fs/file_system.h"
@@ -158,12 +157,10 @@ int Extract(archive* reader, archive_entry* entry, std::optional<uint32_t> expec
 std::string RarEntryRelativePath(std::string_view fileName) {
   if (!IsContainedPath(fileName)) return "";
   std::string relative;
-  for (const std::string& component : ka::SplitByChar(std::string(fileName), '/')) {
-    for (const std::string& part : ka::SplitByChar(component, '\\')) {
-      if (part.empty() || part == ".") continue;
-      if (!relative.empty()) relative += '/';
-      relative += part;
-    }
+  for (const std::string& component : PathComponents(fileName)) {
+    if (component == ".") continue;
+    if (!relative.empty()) relative += '/';
+    relative += component;
   }
   return relative;
 }
