@@ -15,7 +15,7 @@ constexpr int kDefaultSignificantDigits = 15;
 constexpr int kMaxSignificantDigits = 18;
 constexpr int kExponentDigits = 3;
 
-struct Spec {
+struct Specifier {
   std::optional<int> index;
   bool leftAlign = false;
   std::optional<int> width;
@@ -40,8 +40,8 @@ std::optional<int> ReadNumber(std::string_view text, size_t& pos, bool& tooLarge
 }
 
 // The specifier that starts with the "%" at start, or nothing when the text there is none.
-std::optional<Spec> ParseSpec(std::string_view text, size_t start, bool& tooLarge) {
-  Spec spec;
+std::optional<Specifier> ParseSpecifier(std::string_view text, size_t start, bool& tooLarge) {
+  Specifier spec;
   size_t pos = start + 1;
   std::optional<int> number = ReadNumber(text, pos, tooLarge);
   if (number && pos < text.size() && text[pos] == ':') {
@@ -132,7 +132,7 @@ std::string General(double value, int significant) {
   return WithoutTrailingZeros(buffer);
 }
 
-std::string Real(double value, const Spec& spec) {
+std::string Real(double value, const Specifier& spec) {
   if (std::isnan(value)) return "NAN";
   if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
   switch (spec.type) {
@@ -153,7 +153,7 @@ const char* KindName(char type) {
 }
 
 // The specifier's text, or nothing when the value is not of its kind.
-std::optional<std::string> Convert(const Spec& spec, const FormatArg& arg) {
+std::optional<std::string> Convert(const Specifier& spec, const FormatArg& arg) {
   const auto& value = arg.Value();
   switch (spec.type) {
     case 's': {
@@ -179,7 +179,7 @@ std::optional<std::string> Convert(const Spec& spec, const FormatArg& arg) {
   }
 }
 
-std::string Aligned(std::string text, const Spec& spec) {
+std::string Aligned(std::string text, const Specifier& spec) {
   const size_t width = static_cast<size_t>(spec.width.value_or(0));
   if (text.size() >= width) return text;
   if (spec.leftAlign) return text.append(width - text.size(), ' ');
@@ -201,7 +201,7 @@ FormattedText FormatText(std::string_view format, std::span<const FormatArg> arg
       continue;
     }
     bool tooLarge = false;
-    const std::optional<Spec> spec = ParseSpec(format, percent, tooLarge);
+    const std::optional<Specifier> spec = ParseSpecifier(format, percent, tooLarge);
     if (!spec || tooLarge) {
       result.text += '%';
       result.problems.push_back("malformed format specifier at offset " + std::to_string(percent) + " in \"" +
