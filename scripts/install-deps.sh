@@ -8,8 +8,12 @@ packages=(
   g++ cmake make ninja-build pkg-config clang-14 libclang-rt-14-dev python3
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev liblua5.4-dev tcl8.6 tcl8.6-dev
+  # the certificate of the tests' HTTPS server
+  openssl
   # libraries under the platform layers
-  qt6-base-dev libjpeg62-turbo-dev libvorbis-dev libsdl2-dev libmpv-dev libarchive-dev libx11-dev
+  qt6-base-dev libjpeg62-turbo-dev libvorbis-dev libsdl2-dev libmpv-dev libarchive-dev zlib1g-dev libx11-dev
+  # the authorities against which HTTPS downloads check their servers
+  ca-certificates
   # fonts that stand in for the course fonts
   fonts-dejavu-core fonts-liberation2
   # opening documents and folders; a virtual display for the demo and the end-to-end tests

@@ -4,6 +4,7 @@
 // files hold instead of from nothing. scripts/fuzz.sh runs it before the targets.
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -27,6 +28,7 @@
 #include "support/course_programs.h"
 #include "support/matrix_bmp_writer.h"
 #include "support/picture_writer.h"
+#include "support/rar_writer.h"
 #include "support/scratch_directory.h"
 #include "vexa/dialogs/orvasi_controller.h"
 #include "vexa/dialogs/pemuli_controller.h"
@@ -36,6 +38,7 @@
 #include "vexa/res/reg.h"
 #include "vexa/exercises/zu1_test_manager.h"
 #include "vexa/res/user_data_file.h"
+#include "vexa/shell/installer_texts.h"
 #include "vexa/vm/builtin_bytecode.h"
 
 namespace {
@@ -212,6 +215,58 @@ std::string Zu1Input(std::string_view levels, std::string_view schedule, std::st
          std::string(operations);
 }
 
+// The values of format_text_fuzz: a kind byte and the value's bytes.
+std::string IntegerValue(int64_t value) {
+  std::string bytes(9, '\0');
+  std::memcpy(bytes.data() + 1, &value, 8);
+  return bytes;
+}
+std::string RealValue(double value) {
+  std::string bytes(9, '\1');
+  std::memcpy(bytes.data() + 1, &value, 8);
+  return bytes;
+}
+std::string TextValue(std::string_view text) { return "\2" + std::string(1, static_cast<char>(text.size())) + std::string(text); }
+
+// Each installer text with the values it takes, and some specifiers of other forms.
+Files FormatSeeds() {
+  const std::map<int, std::vector<std::string>> values = {
+      {2, {TextValue("Kolt")}},
+      {7, {TextValue("/opt/kolt.img")}},
+      {9, {IntegerValue(42)}},
+      {10, {IntegerValue(1234)}},
+      {12, {IntegerValue(2), IntegerValue(5), IntegerValue(300), IntegerValue(1200)}},
+      {14, {RealValue(25.5)}},
+      {17, {TextValue("primary"), TextValue("http://h/kolt.x02"), IntegerValue(404), TextValue("Not Found")}},
+      {22, {TextValue("Kolt")}},
+      {23, {TextValue("http://h/kolt.x02")}},
+  };
+  Files seeds;
+  for (int number = 1; number <= vx::kInstallerTextCount; ++number) {
+    const auto found = values.find(number);
+    const std::vector<std::string> args = found == values.end() ? std::vector<std::string>{} : found->second;
+    std::string seed(1, static_cast<char>(args.size()));
+    for (const std::string& arg : args) seed += arg;
+    seeds["text" + std::to_string(number)] = seed + std::string(vx::kInstallerTextDefaults[number - 1]);
+  }
+  seeds["forms"] = "\3" + IntegerValue(-7) + RealValue(1234.5) + TextValue("abc") +
+                   "[%1:-12.3e] [%2:.2s] [%0:.5d] [%x] [%u] [%n] [%m] [%g] [%%]";
+  return seeds;
+}
+
+// Archives for extract_rar_fuzz: a course part, and ones the checks refuse.
+Files RarSeeds() {
+  using vexa_test::RarWriter;
+  return {{"part.rar", RarWriter()
+                           .AddFile("kolt.x02", "ARK2 part")
+                           .AddDirectory("scenes")
+                           .AddFile("scenes\\unit1.sce", "//!type JI3\r\nEND\r\n")
+                           .Bytes()},
+          {"leaving.rar", RarWriter().AddFile("a.txt", "a").AddFile("..\\b.txt", "b").Bytes()},
+          {"link.rar", RarWriter().AddSymlink("media", "/etc").AddUnixEntry("fifo", 010644).Bytes()},
+          {"program.rar", RarWriter().AddFile("liboggaudio.so", "x").Bytes()}};
+}
+
 // Seeds by target, each a list of files by name.
 std::map<std::string, Files> Seeds() {
   const Files demo = DemoResources();
@@ -279,6 +334,12 @@ std::map<std::string, Files> Seeds() {
       {"eight-levels", Zu1Input(eight, Zu1Schedule(eight), operations)},
       {"cut-schedule", Zu1Input(week, Zu1Schedule(week).substr(5), operations)},
       {"bad-interval", Zu1Input("60/abc", "", operations)}};
+  seeds["format_text_fuzz"] = FormatSeeds();
+  seeds["extract_rar_fuzz"] = RarSeeds();
+  seeds["install_entry_fuzz"] = {{"file", std::string(1, '\0') + "http://h/parts/kolt.x02?session=1\nscenes\\unit1.sce"},
+                                 {"directory", "\1https://h/\nscenes"},
+                                 {"leaving", std::string(1, '\0') + "http://h/a.rar\n..\\..\\x"},
+                                 {"program", std::string(1, '\0') + "http://h/kolt.x02\nKOLT.X02"}};
   return seeds;
 }
 

@@ -1,17 +1,19 @@
 #include "platform/fs/file_system.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "ka/base/stream.h"
 #include "platform/fs/file_stream.h"
+#include "platform/fs/file_replacement.h"
 #include "support/scoped_environment.h"
 #include "support/scoped_umask.h"
+#include "support/scoped_file_size_limit.h"
 #include "support/scratch_directory.h"
 
 namespace plat {
@@ -20,6 +22,7 @@ namespace {
 using vexa_test::ReadWholeFile;
 using vexa_test::ScopedEnvironment;
 using vexa_test::ScopedUmask;
+using vexa_test::ScopedFileSizeLimit;
 using vexa_test::ScratchDirectory;
 namespace fs = std::filesystem;
 
@@ -373,26 +376,6 @@ TEST(ReplaceFileContents, ReplacesALeftoverFromAnInterruptedWrite) {
   EXPECT_EQ(ReadWholeFile(outside), "untouched");
 }
 
-// Limits the size of files this process may write; writes beyond fail with EFBIG even as root.
-class ScopedFileSizeLimit {
- public:
-  explicit ScopedFileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &old_);
-    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = old_;
-    limit.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~ScopedFileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, oldHandler_);
-  }
-
- private:
-  rlimit old_{};
-  void (*oldHandler_)(int);
-};
-
 TEST(ReplaceFileContents, LeavesTheOldFileWholeWhenTheWriteFails) {
   ScratchDirectory dir;
   std::string path = dir.Write("user.vxr", "old progress");
@@ -402,6 +385,64 @@ TEST(ReplaceFileContents, LeavesTheOldFileWholeWhenTheWriteFails) {
   }
   EXPECT_EQ(ReadWholeFile(path), "old progress");
   EXPECT_FALSE(fs::exists(path + std::string(kReplaceTempSuffix)));
+}
+
+TEST(FileReplacement, StreamsBesideAndLeavesReadersOfTheOldFileTheirContent) {
+  ScratchDirectory dir;
+  const std::string path = dir.Write("kolt.x02", "old part");
+  ::chmod(path.c_str(), 0755);
+  std::ifstream reader(path, std::ios::binary);
+  {
+    FileReplacement file(dir / "KOLT.X02", 0644, ReplacedFileMode::Set);
+    file.Write("new ", 4);
+    file.Write("part", 4);
+    EXPECT_EQ(ReadWholeFile(path), "old part");
+    file.Commit();
+  }
+  EXPECT_EQ(ReadWholeFile(path), "new part");
+  EXPECT_EQ(ModeOf(path), 0644u);
+  EXPECT_FALSE(fs::exists(dir / "KOLT.X02"));
+  std::string seen((std::istreambuf_iterator<char>(reader)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(seen, "old part");
+}
+
+TEST(FileReplacement, LeavesNothingBesideWhenNotCommitted) {
+  ScratchDirectory dir;
+  const std::string path = dir.Write("part.vxa", "old");
+  {
+    FileReplacement file(path, 0644, ReplacedFileMode::Kept);
+    file.Write("new", 3);
+  }
+  EXPECT_EQ(ReadWholeFile(path), "old");
+  EXPECT_FALSE(fs::exists(path + std::string(kReplaceTempSuffix)));
+}
+
+TEST(CreateDirectoryPath, MakesEveryMissingDirectoryWithExactlyTheMode) {
+  ScratchDirectory dir;
+  dir.MakeDirectory("Scenes");
+  ::chmod((dir / "Scenes").c_str(), 0700);
+  {
+    ScopedUmask umask(077);
+    EXPECT_TRUE(CreateDirectoryPath(dir / "scenes\\unit1/extra", 0755));
+  }
+  EXPECT_EQ(ModeOf(dir / "Scenes/unit1"), 0755u);
+  EXPECT_EQ(ModeOf(dir / "Scenes/unit1/extra"), 0755u);
+  EXPECT_EQ(ModeOf(dir / "Scenes"), 0700u);
+  EXPECT_TRUE(CreateDirectoryPath(dir / "Scenes/unit1", 0755));
+  dir.Write("file", "x");
+  EXPECT_FALSE(CreateDirectoryPath(dir / "file/below", 0755));
+}
+
+TEST(IsContainedPath, RefusesAbsolutePathsDrivesAndParentComponents) {
+  const struct {
+    const char* path;
+    bool contained;
+  } cases[] = {
+      {"scene.sce", true},       {"unit1\\a.jpg", true}, {"a/./b", true},        {"..a/b..", true},
+      {"", true},                {"/etc/passwd", false},  {"\\x", false},       {"C:x", false},
+      {"a/../b", false},         {"..", false},           {"a\\..\\b", false}, {"a/..", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsContainedPath(c.path), c.contained) << c.path;
 }
 
 TEST(ReadFileContents, ReadsEveryByteAndRaisesForAMissingFile) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/fs/file_system.h"
 #include "support/scratch_directory.h"
@@ -58,6 +60,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(IniRead, RawValueKeepsItsQuotes) {
   EXPECT_EQ(IniFile("[S]\nKey= \"v\" \n").ReadRaw("S", "Key"), "\"v\"");
+}
+
+TEST(IniRead, KeysListsEachKeyOfTheSectionOnceInOrder) {
+  const IniFile file("[Other]\nz=1\n[Sums]\n; note\nB.rar = 1\nno equals\na.rar=2\nb.RAR=3\n[sums]\nc.rar=4\n");
+  EXPECT_EQ(file.Keys("SUMS"), (std::vector<std::string>{"B.rar", "a.rar"}));
+  EXPECT_TRUE(file.Keys("Missing").empty());
 }
 
 struct WriteCase {

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "ka/base/text_lines.h"
+#include "platform/fs/file_replacement.h"
 #include "platform/fs/file_stream.h"
 #include "platform/text/ansi_text.h"
 
@@ -177,39 +178,6 @@ std::string DesktopFromUserDirsFile() {
   return "";
 }
 
-void WriteAll(int fd, std::string_view bytes) {
-  for (size_t done = 0; done < bytes.size();) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) throw ka::EWriteError();
-    done += static_cast<size_t>(n);
-  }
-}
-
-// The file beside is made exclusively. A regular file or a link already there is the leftover
-// of an interrupted replacement and is removed once; anything else makes creation fail.
-int CreateReplacementFile(const std::string& nativeTemp, mode_t mode) {
-  constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-  int fd = ::open(nativeTemp.c_str(), kFlags, mode);
-  if (fd >= 0 || errno != EEXIST) return fd;
-  struct stat st;
-  if (::lstat(nativeTemp.c_str(), &st) != 0 || !(S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))) {
-    errno = EEXIST;
-    return -1;
-  }
-  if (::unlink(nativeTemp.c_str()) != 0) return -1;
-  return ::open(nativeTemp.c_str(), kFlags, mode);
-}
-
-// Makes the rename itself durable. Some file systems refuse to flush a directory; the new
-// content is in place by then, so that is not reported as a failed replacement.
-void FlushDirectory(const std::string& nativeDirectory) {
-  int fd = ::open(nativeDirectory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
 }  // namespace
 
 std::string NativePath(std::string_view path) { return AnsiToUtf8(WithSlashes(path)); }
@@ -323,6 +291,26 @@ bool CreateDirectory(std::string_view path) {
   return ::mkdir(NativePath(ResolveForCreate(path)).c_str(), 0777) == 0;
 }
 
+bool CreateDirectoryPath(std::string_view path, unsigned mode) {
+  if (DirectoryExists(path)) return true;
+  const std::string parent = ExtractFileDir(path);
+  if (!parent.empty() && parent != WithSlashes(path) && !CreateDirectoryPath(parent, mode)) return false;
+  const std::string native = NativePath(ResolveForCreate(path));
+  if (::mkdir(native.c_str(), mode) == 0) return ::chmod(native.c_str(), mode) == 0;
+  return errno == EEXIST && DirectoryExists(path);
+}
+
+std::vector<std::string> PathComponents(std::string_view path) { return Components(path); }
+
+bool IsContainedPath(std::string_view path) {
+  if (!path.empty() && IsSeparator(path.front())) return false;
+  if (path.size() >= 2 && path[1] == ':') return false;
+  for (const std::string& component : Components(path)) {
+    if (component == "..") return false;
+  }
+  return true;
+}
+
 bool MatchesMask(std::string_view name, std::string_view mask) {
   std::string foldedName = AnsiLowerCase(name);
   std::string foldedMask = AnsiLowerCase(mask);
@@ -365,34 +353,9 @@ std::string ReadFileContents(std::string_view path) {
 }
 
 void ReplaceFileContents(std::string_view path, std::string_view bytes, NewFileAccess access) {
-  std::string target = ResolveForCreate(path);
-  std::string nativeTarget = NativePath(target);
-  std::string nativeTemp = NativePath(target + std::string(kReplaceTempSuffix));
-
-  mode_t mode = access == NewFileAccess::OwnerOnly ? 0600 : 0644;
-  struct stat old;
-  bool keepsMode = ::stat(nativeTarget.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-  if (keepsMode) mode = old.st_mode & 07777;
-
-  int fd = CreateReplacementFile(nativeTemp, mode);
-  if (fd < 0) throw EFCreateError(CreateErrorText(target + std::string(kReplaceTempSuffix), errno));
-  try {
-    WriteAll(fd, bytes);
-    // The creation mode passed through the umask; a replaced file keeps exactly the mode it had.
-    if (keepsMode && ::fchmod(fd, mode) != 0) throw ka::EWriteError();
-    if (::fsync(fd) != 0) throw ka::EWriteError();
-    int closed = ::close(fd);
-    fd = -1;
-    if (closed != 0 || ::rename(nativeTemp.c_str(), nativeTarget.c_str()) != 0) {
-      throw ka::EWriteError();
-    }
-  } catch (...) {
-    if (fd >= 0) ::close(fd);
-    ::unlink(nativeTemp.c_str());
-    throw;
-  }
-  std::string directory = ExtractFileDir(target);
-  FlushDirectory(NativePath(directory.empty() ? "." : directory));
+  FileReplacement file(path, access == NewFileAccess::OwnerOnly ? 0600 : 0644, ReplacedFileMode::Kept);
+  file.Write(bytes.data(), bytes.size());
+  file.Commit();
 }
 
 std::string TempDirectory() {

@@ -59,6 +59,17 @@ bool RemoveFile(std::string_view path);       // false when there is no such fil
 // Creates one directory (mode 0777 less the umask); false when it exists or cannot be made.
 bool CreateDirectory(std::string_view path);
 
+// Creates the directory and every missing directory above it, each new one with exactly the
+// mode; true when the path is a directory afterwards.
+bool CreateDirectoryPath(std::string_view path, unsigned mode);
+
+// The components of a path, "\\" and "/" both separating, empty ones left out.
+std::vector<std::string> PathComponents(std::string_view path);
+
+// Whether a relative path stays inside the directory it is taken in: not absolute (no leading
+// "\" or "/", no drive such as "C:") and without a ".." component.
+bool IsContainedPath(std::string_view path);
+
 struct DirEntry {
   std::string name;  // 8-bit
   bool isDirectory = false;  // links count as what they point to

@@ -13,6 +13,10 @@ void ProcessMessages() {
   if (gInstalled) gInstalled->ProcessMessages();
 }
 
+void WaitForMessages(int maxWaitMilliseconds) {
+  if (gInstalled) gInstalled->WaitForMessages(maxWaitMilliseconds);
+}
+
 MessagePump* InstallMessagePump(MessagePump* pump) { return std::exchange(gInstalled, pump); }
 
 }  // namespace plat

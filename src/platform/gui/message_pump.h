@@ -14,10 +14,19 @@ class MessagePump {
   // Runs pending messages (posted messages, expired timers, queued input) until none is left,
   // those posted meanwhile included. Handlers may call it again, nested.
   virtual void ProcessMessages() = 0;
+
+  // Runs the messages that are pending; when none is, waits for the next one, at most the
+  // given time. For loops that poll some state between messages without spinning a core. A
+  // pump that cannot wait just runs what is pending.
+  virtual void WaitForMessages(int maxWaitMilliseconds) {
+    static_cast<void>(maxWaitMilliseconds);
+    ProcessMessages();
+  }
 };
 
-// The installed pump's ProcessMessages.
+// The installed pump's ProcessMessages and WaitForMessages.
 void ProcessMessages();
+void WaitForMessages(int maxWaitMilliseconds);
 
 // Installs a pump for the whole process; nullptr restores the empty one. The caller keeps
 // ownership and must outlive its installation. Returns the pump installed before (nullptr for

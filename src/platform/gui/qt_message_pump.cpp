@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QTimer>
 #include <cstdint>
 
 namespace plat {
@@ -34,6 +35,13 @@ void QtMessagePump::ProcessMessages() {
     before = counter_->Count();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
   } while (counter_->Count() != before);
+}
+
+void QtMessagePump::WaitForMessages(int maxWaitMilliseconds) {
+  QTimer wakeUp;
+  wakeUp.setSingleShot(true);
+  wakeUp.start(maxWaitMilliseconds);
+  QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
 }  // namespace plat

@@ -15,6 +15,7 @@ class QtMessagePump final : public MessagePump {
   ~QtMessagePump() override;
 
   void ProcessMessages() override;
+  void WaitForMessages(int maxWaitMilliseconds) override;
 
  private:
   class DeliveryCounter;

@@ -112,6 +112,18 @@ std::optional<std::string> IniFile::Read(std::string_view section, std::string_v
   return Unquote(*raw);
 }
 
+std::vector<std::string> IniFile::Keys(std::string_view section) const {
+  std::vector<std::string> keys;
+  const int sectionLine = FindSection(section);
+  if (sectionLine < 0) return keys;
+  const int end = SectionEnd(sectionLine);
+  for (int i = sectionLine + 1; i < end; ++i) {
+    const std::optional<KeyLine> parsed = ParseKeyLine(lines_[i]);
+    if (parsed && FindKey(sectionLine, parsed->key) == i) keys.emplace_back(parsed->key);
+  }
+  return keys;
+}
+
 void IniFile::Write(std::string_view section, std::string_view key, std::string_view value) {
   int sectionLine = FindSection(section);
   if (sectionLine < 0) {

@@ -31,6 +31,9 @@ class IniFile {
   std::optional<std::string> ReadRaw(std::string_view section, std::string_view key) const;
   // The value with one pair of matching enclosing quotes removed.
   std::optional<std::string> Read(std::string_view section, std::string_view key) const;
+  // The keys of the section in order, each once (as its first line spells it); none when the
+  // section is absent.
+  std::vector<std::string> Keys(std::string_view section) const;
 
   // Replaces the key's line in its section, or adds the key at the end of the section, or adds
   // the section at the end of the file. Other lines stay as they were. The value is one line.

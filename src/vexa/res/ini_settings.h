@@ -35,6 +35,10 @@ class TVxIniSettings {
   // programDirectory.
   TVxIniSettings(std::string iniPath, std::string programDirectory);
 
+  const std::string& IniPath() const { return iniPath_; }
+  // The directory of the executable (the program directory), without a final separator.
+  const std::string& ProgramDirectory() const { return programDirectory_; }
+
   // Any key: one trailing backslash removed, then trimmed; empty when absent.
   std::string GetIniSetting(std::string_view key) const;
 

@@ -59,4 +59,6 @@ const TVxConfig& GetConfig() {
 
 void ForgetConfigForTesting() { gConfig.reset(); }
 
+void UseConfigForTesting(const std::vector<std::string>& lines) { gConfig = std::make_unique<TVxConfig>(lines); }
+
 }  // namespace vx

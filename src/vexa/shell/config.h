@@ -81,4 +81,8 @@ const TVxConfig& GetConfig();
 // (tests run courses of their own one after another in one process).
 void ForgetConfigForTesting();
 
+// Tests only: GetConfig gives the configuration of these lines of "vexa.cfg" until it is
+// forgotten.
+void UseConfigForTesting(const std::vector<std::string>& lines);
+
 }  // namespace vx
