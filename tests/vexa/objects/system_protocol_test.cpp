@@ -34,8 +34,6 @@ const std::map<int32_t, const char*> kLeftForLater = {
     {S::kCreatePerson, "control objects"},
     {S::kCreateGlossaryWindow, "HTML"},
     {S::kCreateCommentWindow, "HTML"},
-    {S::kCreateEdit, "control objects"},
-    {S::kCreateGapfill, "exercise objects"},
     {S::kCreateDictor, "exercise objects"},
     {S::kCreatePicture, "control objects"},
     {S::kCreateAudioRecorder, "media players"},

@@ -1,6 +1,8 @@
 #include "vexa/objects/classes/script_object_factory.h"
 
+#include "vexa/objects/classes/edit_object.h"
 #include "vexa/objects/classes/font_object.h"
+#include "vexa/objects/classes/gapfill_object.h"
 #include "vexa/objects/classes/script_processor_object.h"
 #include "vexa/objects/classes/sprite_object.h"
 #include "vexa/objects/classes/string_list_object.h"
@@ -24,6 +26,10 @@ std::unique_ptr<TVxObject> NewScriptObject(int32_t classIndex) {
       return std::make_unique<TVxFontObject>();
     case TVxTextObject::kClassIndex:
       return std::make_unique<TVxTextObject>();
+    case TVxEditObject::kClassIndex:
+      return std::make_unique<TVxEditObject>();
+    case TVxGapfillObject::kClassIndex:
+      return std::make_unique<TVxGapfillObject>();
     case TVxStringListObject::kClassIndex:
       return std::make_unique<TVxStringListObject>();
     case TVxUserListComboBoxObject::kClassIndex:

@@ -7,6 +7,8 @@
 #include "platform/gui/message_pump.h"
 #include "platform/gui/screen_cursor.h"
 #include "vexa/graphics/scene_initial_props.h"
+#include "vexa/objects/classes/edit_object.h"
+#include "vexa/objects/classes/gapfill_object.h"
 #include "vexa/objects/classes/script_processor_object.h"
 #include "vexa/objects/classes/sprite_object.h"
 #include "vexa/objects/classes/string_list_object.h"
@@ -350,6 +352,10 @@ void TVxSystemObject::MsgSetDevKeyHandler() { developerKeyRoutine_ = PopInt(); }
 void TVxSystemObject::CreateObjectMessage(int32_t classIndex) { PushInt(Manager().CreateObject(classIndex)); }
 
 void TVxSystemObject::MsgCreateSprite() { CreateObjectMessage(TVxSpriteObject::kClassIndex); }
+
+void TVxSystemObject::MsgCreateEdit() { CreateObjectMessage(TVxEditObject::kClassIndex); }
+
+void TVxSystemObject::MsgCreateGapfill() { CreateObjectMessage(TVxGapfillObject::kClassIndex); }
 
 void TVxSystemObject::MsgCreateStringList() { CreateObjectMessage(TVxStringListObject::kClassIndex); }
 
