@@ -83,7 +83,7 @@ const std::set<int32_t> kTakeSprites = {S::kSlide, S::kSnapWithCollision, S::kSn
 
 // Messages that put a control on the scene background, which this world has none of: the
 // control objects' own tests send them, through the same shape check, on a real one.
-const std::set<int32_t> kMakeControls = {S::kCreateUserListComboBox};
+const std::set<int32_t> kMakeControls = {S::kCreateEdit, S::kCreateGapfill, S::kCreateUserListComboBox};
 
 // String arguments that the walk gives where an empty text would be an error of the course.
 const std::map<int32_t, std::vector<std::string>> kTexts = {
