@@ -15,7 +15,10 @@ cards.setTextEx1 12 true $FFFFFF taCenter 0 `Sort the cards`
 createSpriteEx1 notes 220 300 200 40 `` notes.sce
 notes.setFill true $808080
 notes.setTextEx1 12 true $FFFFFF taCenter 0 `A page without a type`
-createSpriteEx1 gaps 220 360 200 40 `` gaps.sce
+createSpriteEx1 media 220 360 200 40 `` media.sce
+media.setFill true $C08040
+media.setTextEx1 12 true $FFFFFF taCenter 0 `Watch and listen`
+createSpriteEx1 gaps 430 360 200 40 `` gaps.sce
 gaps.setFill true $C08040
 gaps.setTextEx1 12 true $FFFFFF taCenter 0 `Fill the gaps`
 #include exit_button.inc

@@ -9,6 +9,7 @@
 #include "platform/gui/message_pump.h"
 #include "platform/gui/qt_num_lock.h"
 #include "platform/process/environment.h"
+#include "vexa/dialogs/lab_players.h"
 #include "vexa/objects/classes/system_object.h"
 #include "vexa/res/app_vars.h"
 #include "vexa/shell/config.h"
@@ -43,20 +44,23 @@ ProcessState::ProcessState(ProcessServices services) : iniSettings_(std::move(se
   ForgetConfigForTesting();
   ForgetAppVars();
 
-  if (!services.resources) return;
-  try {
-    resources_ = std::make_unique<TVxResManager>(std::move(*services.resources));
-  } catch (...) {
-    PutBack();
-    throw;
+  if (services.resources) {
+    try {
+      resources_ = std::make_unique<TVxResManager>(std::move(*services.resources));
+    } catch (...) {
+      PutBack();
+      throw;
+    }
+    SetResManagerForTesting(resources_.get());
   }
-  SetResManagerForTesting(resources_.get());
+  labPlayers_ = std::make_unique<TVxLabPlayers>();
 }
 
 ProcessState::~ProcessState() { PutBack(); }
 
 // In the reverse order of the start; the environment last, as the rest may still read it.
 void ProcessState::PutBack() {
+  labPlayers_.reset();
   SetResManagerForTesting(nullptr);
   resources_.reset();
 

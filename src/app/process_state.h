@@ -7,8 +7,10 @@
 //     the boxes (platform/dialogs/dialogs.h), the message pump (platform/gui/message_pump.h),
 //     the ini settings (vexa/res/ini_settings.h), the resource manager (vexa/res/res_manager.h),
 //     how the program ends after a start-up error (vexa/vm/bytecode_guard.h), the developer-mode
-//     decision (ka/debug.h), NumLock's state (platform/gui/qt_num_lock.h) and environment
-//     settings (platform/process/environment.h);
+//     decision (ka/debug.h), NumLock's state (platform/gui/qt_num_lock.h), environment
+//     settings (platform/process/environment.h) and the lab-player controllers
+//     (vexa/dialogs/lab_players.h), made last and freed first, which gives the learner's own
+//     player settings back while the run's registry file is still the one in use;
 //   state that a run leaves behind:
 //     the quit request (vexa/vm/quit.h), the scene-started flag and the error beep
 //     (vexa/objects/classes/system_object.h), the configuration read from "vexa.cfg"
@@ -45,6 +47,8 @@ class MessagePump;
 }  // namespace plat
 
 namespace vx {
+
+class TVxLabPlayers;
 
 // Each service left empty is the process's own.
 struct ProcessServices {
@@ -93,6 +97,7 @@ class ProcessState {
   Previous previous_;
   std::optional<TVxIniSettings> iniSettings_;
   std::unique_ptr<TVxResManager> resources_;
+  std::unique_ptr<TVxLabPlayers> labPlayers_;
 };
 
 }  // namespace vx

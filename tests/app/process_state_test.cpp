@@ -7,13 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "ka/assertion.h"
 #include "ka/debug.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/fs/file_system.h"
 #include "platform/gui/message_pump.h"
+#include "platform/registry/registry.h"
 #include "support/recording_dialogs.h"
 #include "support/scoped_environment.h"
 #include "support/scratch_directory.h"
+#include "vexa/dialogs/lab_players.h"
 #include "vexa/objects/classes/system_object.h"
 #include "vexa/res/app_vars.h"
 #include "vexa/view/application.h"
@@ -131,6 +134,39 @@ TEST(ProcessState, ResourcesComeLastAndTheirFailureUndoesTheStart) {
   EXPECT_EQ(Texts(boxes), std::vector<std::string>{"discovery in inner"});
   EXPECT_EQ(plat::InstallDialogs(nullptr), nullptr) << "the console fallback is back";
   EXPECT_EQ(Environment(kSetVariable), "outer");
+}
+
+class ViewAtTheOrigin : public TVxLabPlayerView {
+ public:
+  ka::TPoint ClientOriginOnScreen() const override { return {}; }
+};
+
+// The controllers end with the run, while its registry file is still the one in use, and give
+// the learner's player settings back there.
+TEST(ProcessState, TheLabPlayersLiveForTheRunAndGiveTheLearnersSettingsBackAtItsEnd) {
+  ScratchDirectory outer;
+  ScratchDirectory run;
+  const ScopedEnvironment config("XDG_CONFIG_HOME", outer.Path());
+  const ScopedEnvironment noDisplay("DISPLAY", std::nullopt);
+  plat::Registry registry(run.MakeDirectory("vexa") + "/registry.ini");
+  const std::string usage = std::string(kPemuliRegistryBase) + "Usage";
+  registry.WriteDword(plat::RegistryRoot::CurrentUser, usage, "Alwaysontop", 0);
+  registry.WriteDword(plat::RegistryRoot::CurrentUser, usage, "Window Size", 2);
+  for (const char* position : {"VideoWindowX", "VideoWindowY", "SmallWindowX", "SmallWindowY"}) {
+    registry.WriteDword(plat::RegistryRoot::CurrentUser, std::string(kPemuliRegistryBase) + "Window Position",
+                        position, 10);
+  }
+  const ViewAtTheOrigin view;
+  {
+    ProcessServices services;
+    services.environment = {{"XDG_CONFIG_HOME", run.Path()}};
+    const ProcessState process(std::move(services));
+    PemuliController().SetInitialPositions(view, 1, 2, 3, 4);
+    registry.WriteDword(plat::RegistryRoot::CurrentUser, usage, "Window Size", 1);
+  }
+  EXPECT_EQ(registry.ReadDword(plat::RegistryRoot::CurrentUser, usage, "Window Size"), 2u);
+  EXPECT_FALSE(plat::FileExists(outer / "vexa/registry.ini"));
+  EXPECT_THROW(OrvasiController(), ka::EAssertionFailure);
 }
 
 }  // namespace

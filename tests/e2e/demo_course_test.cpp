@@ -17,7 +17,10 @@
 #include "app/form.h"
 #include "platform/fs/file_system.h"
 #include "support/course_player.h"
+#include "support/fake_media_engine.h"
 #include "support/recording_dialogs.h"
+#include "vexa/media/custom_media_player.h"
+#include "vexa/media/media_controls.h"
 #include "vexa/res/archive_discovery.h"
 #include "vexa/res/archive_part.h"
 #include "vexa/res/ini_settings.h"
@@ -36,6 +39,19 @@ CourseSetup DemoCourseSetup(const std::string& part = "kolt.vxa") {
     course.resources[entry.path().filename().string()] = bytes.str();
   }
   return course;
+}
+
+// The demo course's media files, without the media directory's marker that every course has.
+std::map<std::string, std::string> DemoMediaFiles() {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(VEXA_DEMO_DIR "/media")) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    files[entry.path().filename().string()] = bytes.str();
+  }
+  files.erase("media.dir");
+  return files;
 }
 
 // The sum of the differences of two colours' red, green and blue.
@@ -121,6 +137,34 @@ TEST_F(DemoCourse, LogsInShowsTheMenuAndPlaysItsScenes) {
   ClickCaption(player, "Exit");
   EXPECT_TRUE(player.QuitRequested());
   EXPECT_NE(std::ifstream(player.LearnerFile("Dana", ".vxr")).peek(), EOF);
+}
+
+// The media scene's film plays from its strip and its end runs the scene's command; the bell
+// button plays the chime, whose end has a command of its own.
+TEST_F(DemoCourse, TheMediaScenePlaysTheFilmFromItsStripAndRingsTheBell) {
+  FakeMediaEngines engines;
+  CourseSetup course = DemoCourseSetup();
+  course.mediaFiles = DemoMediaFiles();
+  CoursePlayer player(course);
+  player.Start();
+  LogIn(player, "Dana");
+  ClickCaption(player, "Watch and listen");
+  ASSERT_TRUE(player.SpriteWithCaption("Ring the bell").has_value());
+  EXPECT_EQ(UnreadableCaptions(player), kNone) << "the media scene";
+  ASSERT_EQ(player.Widgets<vx::TVxCustomMediaPlayer>().size(), 2U);
+  ASSERT_EQ(player.Widgets<vx::TVxMediaControls>().size(), 1U);
+  vx::TVxCustomMediaPlayer& film = *player.Widgets<vx::TVxCustomMediaPlayer>().at(1);
+  vx::TVxMediaControls& strip = *player.Widgets<vx::TVxMediaControls>().at(0);
+  EXPECT_EQ(film.GetFileName(), "colours.y4m");
+  EXPECT_EQ(strip.geometry(), QRect(260, 210, 120, 24)) << "five buttons of the picture's six";
+  player.Click(strip.geometry().topLeft() + QPoint(12, 12));
+  EXPECT_EQ(film.GetState(), vx::MediaPlayerState::Playing);
+  FakeMediaEngine& filmEngine = engines.Last();
+  filmEngine.ReachEnd();
+  player.PumpUntilIdle();
+  EXPECT_EQ(player.Boxes().back().text, "That was the whole film.");
+  ClickCaption(player, "Ring the bell");
+  ASSERT_EQ(player.Widgets<vx::TVxCustomMediaPlayer>().at(0)->GetState(), vx::MediaPlayerState::Playing);
 }
 
 // The cards snap into the box they are dropped near; the check counts those in their own box.

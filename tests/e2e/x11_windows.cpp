@@ -26,7 +26,7 @@ std::optional<long> ProcessOf(Display* display, Window window) {
   return pid;
 }
 
-bool Viewable(Display* display, Window window) {
+bool IsMapped(Display* display, Window window) {
   XWindowAttributes attributes;
   return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
 }
@@ -49,7 +49,7 @@ std::optional<unsigned long> X11Windows::FindWindow(pid_t process) {
   std::optional<unsigned long> found;
   if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) {
     for (unsigned int i = 0; i < count && !found; ++i) {
-      if (ProcessOf(display_, children[i]) == process && Viewable(display_, children[i])) found = children[i];
+      if (ProcessOf(display_, children[i]) == process && IsMapped(display_, children[i])) found = children[i];
     }
   }
   if (children) XFree(children);
@@ -65,10 +65,12 @@ std::optional<unsigned long> X11Windows::WaitForWindow(pid_t process, std::chron
   return std::nullopt;
 }
 
+bool X11Windows::Viewable(unsigned long window) const { return IsMapped(display_, window); }
+
 bool X11Windows::WaitUntilGone(unsigned long window, std::chrono::milliseconds timeout) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   while (std::chrono::steady_clock::now() < deadline) {
-    if (!Viewable(display_, window)) return true;
+    if (!Viewable(window)) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   return false;

@@ -35,6 +35,9 @@ class X11Windows {
   // A viewable top-level window of the process (by its _NET_WM_PID), once one appears.
   std::optional<unsigned long> WaitForWindow(pid_t process, std::chrono::milliseconds timeout);
 
+  // Whether the window is mapped on the screen (false once it no longer exists).
+  bool Viewable(unsigned long window) const;
+
   // Waits until the window is no longer viewable (or no longer exists).
   bool WaitUntilGone(unsigned long window, std::chrono::milliseconds timeout);
 

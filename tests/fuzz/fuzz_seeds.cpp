@@ -20,6 +20,7 @@
 #include "ka/stream_utils.h"
 #include "platform/clock/local_time.h"
 #include "platform/ini/ini_file.h"
+#include "platform/registry/registry.h"
 #include "support/ark_writer.h"
 #include "support/audio_fixtures.h"
 #include "support/course_player.h"
@@ -27,6 +28,8 @@
 #include "support/matrix_bmp_writer.h"
 #include "support/picture_writer.h"
 #include "support/scratch_directory.h"
+#include "vexa/dialogs/orvasi_controller.h"
+#include "vexa/dialogs/pemuli_controller.h"
 #include "vexa/objects/engine_probe/engine_probe.h"
 #include "vexa/objects/protocol.h"
 #include "vexa/res/archive_location.h"
@@ -134,6 +137,33 @@ std::string ProgramIni() {
   return ini.Text();
 }
 
+// A registry file as the lab players leave it: uPrax registered with its six settings, Orvasi
+// set up under the old base with its settings incomplete, one value of the wrong kind and one
+// that reads as absent.
+std::string LabPlayersRegistry() {
+  vexa_test::ScratchDirectory scratch;
+  plat::Registry registry(scratch / "registry.ini");
+  using plat::RegistryRoot;
+  plat::RegistryChanges changes;
+  changes.WriteString(RegistryRoot::LocalMachine, vx::kPemuliRegistrationKey, "", "/opt/uprax/uPrax");
+  changes.WriteString(RegistryRoot::LocalMachine, std::string(vx::kOrvasiOldRegistryBase) + "Setup", "Type", "Full");
+  const std::string pemuliUsage = std::string(vx::kPemuliRegistryBase) + std::string(vx::kPemuliUsageSubkey);
+  const std::string pemuliPosition = std::string(vx::kPemuliRegistryBase) + std::string(vx::kWindowPositionSubkey);
+  changes.WriteDword(RegistryRoot::CurrentUser, pemuliUsage, "Alwaysontop", 1);
+  changes.WriteDword(RegistryRoot::CurrentUser, pemuliUsage, "Window Size", 0);
+  changes.WriteDword(RegistryRoot::CurrentUser, pemuliPosition, "VideoWindowX", 0xFFFFFF9C);
+  changes.WriteDword(RegistryRoot::CurrentUser, pemuliPosition, "VideoWindowY", 200);
+  changes.WriteDword(RegistryRoot::CurrentUser, pemuliPosition, "SmallWindowX", 300);
+  changes.WriteDword(RegistryRoot::CurrentUser, pemuliPosition, "SmallWindowY", 400);
+  const std::string orvasiUsage = std::string(vx::kOrvasiOldRegistryBase) + std::string(vx::kOrvasiUsageSubkey);
+  const std::string orvasiPosition = std::string(vx::kOrvasiOldRegistryBase) + std::string(vx::kWindowPositionSubkey);
+  changes.WriteString(RegistryRoot::CurrentUser, orvasiUsage, "Alwaysontop", "1");
+  changes.WriteDword(RegistryRoot::CurrentUser, orvasiUsage, "Window Size", uint32_t{vx::kAbsentSettingValue});
+  changes.WriteDword(RegistryRoot::CurrentUser, orvasiPosition, "VideoWindowX", 10);
+  registry.Apply(changes);
+  return vexa_test::ReadWholeFile(registry.FilePath());
+}
+
 std::string JpegPicture() {
   std::string pixels;
   for (int i = 0; i < 8 * 8 * 3; ++i) pixels += static_cast<char>(i * 5);
@@ -229,6 +259,7 @@ std::map<std::string, Files> Seeds() {
   seeds["picture_fuzz"]["picture.jpg"] = std::string(1, '\0') + JpegPicture();
   seeds["matrix_bmp_fuzz"]["matrix.bmp"] = MatrixPicture();
   seeds["ini_file_fuzz"]["kolt.ini"] = ProgramIni();
+  seeds["registry_file_fuzz"]["lab-players.ini"] = LabPlayersRegistry();
   seeds["keys_file_fuzz"]["built-in.keys"] = KeysFileText();
   seeds["archive_location_fuzz"] = {{"archive", vx::FormatArchiveLocation("/opt/kolt/kolt.x01", 1234, 567)},
                                     {"file", "media/voice.ogg"},

@@ -94,6 +94,38 @@ INSTANTIATE_TEST_SUITE_P(
                   "[A]\r\nx=1\r\n[B]\r\ny=2\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct RemoveCase {
+  const char* name;
+  const char* before;
+  const char* section;
+  const char* key;
+  bool removed;
+  const char* after;
+};
+
+class IniRemove : public ::testing::TestWithParam<RemoveCase> {};
+
+TEST_P(IniRemove, TakesOutOnlyTheKeysLines) {
+  IniFile file(GetParam().before);
+  EXPECT_EQ(file.Remove(GetParam().section, GetParam().key), GetParam().removed);
+  EXPECT_EQ(file.Text(), GetParam().after);
+  EXPECT_EQ(file.Read(GetParam().section, GetParam().key), std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, IniRemove,
+    ::testing::Values(
+        RemoveCase{"WithoutRegardToCase", "[A]\r\nx=1\r\nKey=2\r\ny=3\r\n", "a", "KEY", true,
+                   "[A]\r\nx=1\r\ny=3\r\n"},
+        // A later line of the same key would otherwise be read in its place.
+        RemoveCase{"EveryLineOfTheKey", "[A]\r\nk=1\r\nx=2\r\nk=3\r\n", "A", "k", true, "[A]\r\nx=2\r\n"},
+        RemoveCase{"OtherSectionsKeepTheirKey", "[A]\r\nk=1\r\n\r\n[B]\r\nk=2\r\n", "B", "k", true,
+                   "[A]\r\nk=1\r\n\r\n[B]\r\n"},
+        RemoveCase{"AbsentKey", "[A]\r\nx=1\r\n", "A", "k", false, "[A]\r\nx=1\r\n"},
+        RemoveCase{"AbsentSection", "[A]\r\nk=1\r\n", "B", "k", false, "[A]\r\nk=1\r\n"},
+        RemoveCase{"CommentsAreNoKeys", "[A]\r\n;k=1\r\n", "A", ";k", false, "[A]\r\n;k=1\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(IniWrite, ValueWrittenIsReadBack) {
   IniFile file;
   file.Write("Settings", "MediaDir", "D:\\Media\\");

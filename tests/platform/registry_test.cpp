@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ka/base/exception.h"
 #include "platform/fs/file_system.h"
 #include "support/scoped_environment.h"
 #include "support/scratch_directory.h"
@@ -78,6 +79,43 @@ TEST_F(RegistryFile, HandWrittenFilesMayLeaveStringsUnquoted) {
 TEST_F(RegistryFile, MissingFileHasNoValues) {
   EXPECT_EQ(registry_.ReadString(RegistryRoot::CurrentUser, "Software", "V"), std::nullopt);
   EXPECT_EQ(registry_.ReadDword(RegistryRoot::CurrentUser, "Software", "V"), std::nullopt);
+}
+
+TEST_F(RegistryFile, DeletedValuesReadAsAbsentAndOthersStay) {
+  registry_.WriteDword(RegistryRoot::CurrentUser, "Software\\P", "A", 1);
+  registry_.WriteDword(RegistryRoot::CurrentUser, "Software\\P", "B", 2);
+  registry_.WriteDword(RegistryRoot::LocalMachine, "Software\\P", "A", 3);
+  registry_.DeleteValue(RegistryRoot::CurrentUser, "\\SOFTWARE\\p\\", "a");
+  EXPECT_EQ(registry_.ReadDword(RegistryRoot::CurrentUser, "Software\\P", "A"), std::nullopt);
+  EXPECT_EQ(registry_.ReadDword(RegistryRoot::CurrentUser, "Software\\P", "B"), 2u);
+  EXPECT_EQ(registry_.ReadDword(RegistryRoot::LocalMachine, "Software\\P", "A"), 3u);
+}
+
+TEST_F(RegistryFile, DeletingFromAMissingFileWritesNothing) {
+  registry_.DeleteValue(RegistryRoot::CurrentUser, "Software\\P", "A");
+  EXPECT_FALSE(FileExists(registry_.FilePath()));
+}
+
+TEST_F(RegistryFile, ChangesAreMadeInOrderByOneReplace) {
+  dir_.Write("registry.ini", "[HKEY_CURRENT_USER]\r\nK\\Gone=dword:00000001\r\nK\\Kept=\"x\"\r\n");
+  RegistryChanges changes;
+  changes.WriteDword(RegistryRoot::CurrentUser, "K", "New", 5);
+  changes.DeleteValue(RegistryRoot::CurrentUser, "K", "Gone");
+  changes.WriteString(RegistryRoot::CurrentUser, "K", "Twice", "first");
+  changes.WriteString(RegistryRoot::CurrentUser, "K", "Twice", "second");
+  changes.DeleteValue(RegistryRoot::CurrentUser, "K", "Never");
+  registry_.Apply(changes);
+  EXPECT_EQ(ReadWholeFile(registry_.FilePath()),
+            "[HKEY_CURRENT_USER]\r\nK\\Kept=\"x\"\r\nK\\New=dword:00000005\r\nK\\Twice=\"second\"\r\n");
+}
+
+// The controllers of the lab players count such a failure as a failed save.
+TEST_F(RegistryFile, FailedReplaceRaisesAndLeavesWhatWasThere) {
+  dir_.MakeDirectory("registry.ini");
+  RegistryChanges changes;
+  changes.WriteDword(RegistryRoot::CurrentUser, "K", "V", 1);
+  EXPECT_THROW(registry_.Apply(changes), ka::Exception);
+  EXPECT_TRUE(DirectoryExists(registry_.FilePath()));
 }
 
 TEST(SystemRegistry, LiesInTheProgramsConfigDirectoryAndFollowsIt) {

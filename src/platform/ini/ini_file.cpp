@@ -70,6 +70,10 @@ IniFile IniFile::Load(std::string_view path) {
   }
 }
 
+IniFile IniFile::LoadForRewrite(std::string_view path) {
+  return FileExists(path) ? IniFile(ReadFileContents(path)) : IniFile();
+}
+
 int IniFile::FindSection(std::string_view section) const {
   for (size_t i = 0; i < lines_.size(); ++i) {
     std::optional<std::string_view> name = SectionName(lines_[i]);
@@ -127,6 +131,16 @@ void IniFile::Write(std::string_view section, std::string_view key, std::string_
   lines_.insert(lines_.begin() + insertAt, KeyLineText(key, value));
 }
 
+bool IniFile::Remove(std::string_view section, std::string_view key) {
+  int sectionLine = FindSection(section);
+  if (sectionLine < 0) return false;
+  bool removed = false;
+  for (int keyLine; (keyLine = FindKey(sectionLine, key)) >= 0; removed = true) {
+    lines_.erase(lines_.begin() + keyLine);
+  }
+  return removed;
+}
+
 std::string IniFile::Text() const { return ka::JoinTextLines(lines_); }
 
 void IniFile::Save(std::string_view path) const { ReplaceFileContents(path, Text()); }
@@ -139,8 +153,7 @@ std::string ReadProfileString(std::string_view path, std::string_view section,
 
 void WriteProfileString(std::string_view path, std::string_view section, std::string_view key,
                         std::string_view value) {
-  // A file that exists but cannot be read raises here rather than being replaced by one key.
-  IniFile file = FileExists(path) ? IniFile(ReadFileContents(path)) : IniFile();
+  IniFile file = IniFile::LoadForRewrite(path);
   file.Write(section, key, value);
   file.Save(path);
 }

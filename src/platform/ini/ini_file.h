@@ -23,6 +23,9 @@ class IniFile {
 
   // The file's content; a missing or unreadable file reads as an empty one.
   static IniFile Load(std::string_view path);
+  // The file's content before a rewrite: an empty one when the file is missing, and raises when
+  // it exists but cannot be read, so that a rewrite never replaces a file it could not read.
+  static IniFile LoadForRewrite(std::string_view path);
 
   // The trimmed value with its quotes, or nothing when the section or key is absent.
   std::optional<std::string> ReadRaw(std::string_view section, std::string_view key) const;
@@ -32,6 +35,8 @@ class IniFile {
   // Replaces the key's line in its section, or adds the key at the end of the section, or adds
   // the section at the end of the file. Other lines stay as they were. The value is one line.
   void Write(std::string_view section, std::string_view key, std::string_view value);
+  // Removes every line of the key from the section that reads find; false when it had none.
+  bool Remove(std::string_view section, std::string_view key);
 
   std::string Text() const;
 

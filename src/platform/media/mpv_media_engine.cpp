@@ -42,7 +42,11 @@ constexpr Option kOptions[] = {
     {"load-scripts", "no"},
     {"ytdl", "no"},
     {"access-references", "no"},
-    {"demuxer-lavf-o", "protocol_whitelist=[file]"},
+    // Containers of audio and video only: the demuxers that read lists or references (concat,
+    // HLS, DASH, image sequences, session descriptions) would open further files.
+    {"demuxer-lavf-o",
+     "protocol_whitelist=[file],format_whitelist=[wav,w64,aiff,au,caf,voc,mp3,aac,ac3,eac3,flac,ogg,ape,wv,mpc,"
+     "amr,asf,avi,mov,matroska,flv,rm,mpeg,mpegts,mpegvideo,m4v,h264,hevc,dv,nut,yuv4mpegpipe]"},
     {"sub-auto", "no"},
     {"audio-file-auto", "no"},
     {"cover-art-auto", "no"},

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 #include "platform/fs/file_system.h"
 #include "platform/ini/ini_file.h"
@@ -58,9 +59,40 @@ std::optional<std::string> Registry::ReadRaw(RegistryRoot root, std::string_view
   return IniFile::Load(filePath_).ReadRaw(RegistryRootName(root), EntryName(subKey, valueName));
 }
 
-void Registry::WriteRaw(RegistryRoot root, std::string_view subKey, std::string_view valueName,
-                        std::string_view raw) {
-  WriteProfileString(filePath_, RegistryRootName(root), EntryName(subKey, valueName), raw);
+void RegistryChanges::Add(RegistryRoot root, std::string_view subKey, std::string_view valueName,
+                          std::optional<std::string> raw) {
+  changes_.push_back({root, EntryName(subKey, valueName), std::move(raw)});
+}
+
+void RegistryChanges::WriteString(RegistryRoot root, std::string_view subKey,
+                                  std::string_view valueName, std::string_view value) {
+  Add(root, subKey, valueName, "\"" + std::string(value) + "\"");
+}
+
+void RegistryChanges::WriteDword(RegistryRoot root, std::string_view subKey,
+                                 std::string_view valueName, uint32_t value) {
+  char digits[kDwordDigits + 1];
+  std::snprintf(digits, sizeof digits, "%08x", value);
+  Add(root, subKey, valueName, std::string(kDwordPrefix) + digits);
+}
+
+void RegistryChanges::DeleteValue(RegistryRoot root, std::string_view subKey,
+                                  std::string_view valueName) {
+  Add(root, subKey, valueName, std::nullopt);
+}
+
+void Registry::Apply(const RegistryChanges& changes) {
+  IniFile file = IniFile::LoadForRewrite(filePath_);
+  const std::string before = file.Text();
+  for (const RegistryChanges::Change& change : changes.changes_) {
+    const std::string_view section = RegistryRootName(change.root);
+    if (change.raw) {
+      file.Write(section, change.entry, *change.raw);
+    } else {
+      file.Remove(section, change.entry);
+    }
+  }
+  if (file.Text() != before) file.Save(filePath_);
 }
 
 std::optional<std::string> Registry::ReadString(RegistryRoot root, std::string_view subKey,
@@ -82,14 +114,23 @@ std::optional<uint32_t> Registry::ReadDword(RegistryRoot root, std::string_view 
 
 void Registry::WriteString(RegistryRoot root, std::string_view subKey,
                            std::string_view valueName, std::string_view value) {
-  WriteRaw(root, subKey, valueName, "\"" + std::string(value) + "\"");
+  RegistryChanges changes;
+  changes.WriteString(root, subKey, valueName, value);
+  Apply(changes);
 }
 
 void Registry::WriteDword(RegistryRoot root, std::string_view subKey,
                           std::string_view valueName, uint32_t value) {
-  char digits[kDwordDigits + 1];
-  std::snprintf(digits, sizeof digits, "%08x", value);
-  WriteRaw(root, subKey, valueName, std::string(kDwordPrefix) + digits);
+  RegistryChanges changes;
+  changes.WriteDword(root, subKey, valueName, value);
+  Apply(changes);
+}
+
+void Registry::DeleteValue(RegistryRoot root, std::string_view subKey,
+                           std::string_view valueName) {
+  RegistryChanges changes;
+  changes.DeleteValue(root, subKey, valueName);
+  Apply(changes);
 }
 
 // The file follows the configuration directory, so that a process whose XDG_CONFIG_HOME changes

@@ -177,6 +177,8 @@ class RefusedMediaTest : public MediaEngineTest, public ::testing::WithParamInte
     scratch_.Write("media/file:clip.wav", vexa_test::WavFile(vexa_test::Tone(kRate / 10, 1, kRate), 1, kRate));
     const std::string clip = scratch_ / "media/clip.wav";
     scratch_.Write("media/list.wav", clip + "\n" + clip + "\n");
+    // A list of the engine's own that names a file beside it by a name it may open.
+    scratch_.Write("media/concat.wav", "ffconcat version 1.0\nfile clip.wav\nfile clip.wav\n");
     std::string noise;
     for (int i = 0; i < 4096; ++i) noise += static_cast<char>((i * 7919) % 251);
     scratch_.Write("media/noise.wav", noise);
@@ -206,6 +208,7 @@ INSTANTIATE_TEST_SUITE_P(Names, RefusedMediaTest,
                                            RefusedCase{"ProtocolPrefix", "file:clip.wav"},
                                            RefusedCase{"EngineProtocol", "av://lavfi:sine"},
                                            RefusedCase{"PlaylistInAWavName", "list.wav"},
+                                           RefusedCase{"ConcatListInAWavName", "concat.wav"},
                                            RefusedCase{"Noise", "noise.wav"},
                                            RefusedCase{"EmptyFile", "empty.wav"},
                                            RefusedCase{"HeaderOnly", "header.wav"}),

@@ -2,15 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "ka/internal_check.h"
 #include "script_object_fixture.h"
 #include "vexa/objects/classes/font_object.h"
+#include "vexa/objects/classes/ie_media_player_object.h"
+#include "vexa/objects/classes/media_buttons_object.h"
+#include "vexa/objects/classes/media_player_object.h"
 #include "vexa/objects/classes/script_object_factory.h"
 #include "vexa/objects/classes/script_processor_object.h"
 #include "vexa/objects/classes/sprite_object.h"
+#include "vexa/objects/classes/std_media_player_object.h"
 #include "vexa/objects/classes/string_list_object.h"
 #include "vexa/objects/classes/system_object.h"
 #include "vexa/objects/classes/text_object.h"
+#include "vexa/objects/classes/timer_object.h"
 #include "vexa/objects/classes/user_list_combo_box_object.h"
 #include "vexa/vm/opcodes.h"
 
@@ -245,13 +252,18 @@ TEST_F(StackHelperTest, ObjectDestroyedByItsEventRoutineLivesUntilTheRoutineRetu
 TEST(NewScriptObject, KnowsTheClassesTheEngineHas) {
   EXPECT_NE(dynamic_cast<TVxStringObject*>(NewScriptObject(0).get()), nullptr);
   EXPECT_NE(dynamic_cast<TVxSystemObject*>(NewScriptObject(1).get()), nullptr);
+  EXPECT_NE(dynamic_cast<TVxTimerObject*>(NewScriptObject(2).get()), nullptr);
   EXPECT_NE(dynamic_cast<TVxSpriteObject*>(NewScriptObject(3).get()), nullptr);
+  EXPECT_NE(dynamic_cast<TVxMediaPlayerObject*>(NewScriptObject(4).get()), nullptr);
+  EXPECT_NE(dynamic_cast<TVxStdMediaPlayerObject*>(NewScriptObject(5).get()), nullptr);
+  EXPECT_NE(dynamic_cast<TVxMediaButtonsObject*>(NewScriptObject(6).get()), nullptr);
+  EXPECT_NE(dynamic_cast<TVxIEMediaPlayerObject*>(NewScriptObject(7).get()), nullptr);
   EXPECT_NE(dynamic_cast<TVxFontObject*>(NewScriptObject(14).get()), nullptr);
   EXPECT_NE(dynamic_cast<TVxTextObject*>(NewScriptObject(17).get()), nullptr);
   EXPECT_NE(dynamic_cast<TVxStringListObject*>(NewScriptObject(19).get()), nullptr);
   EXPECT_NE(dynamic_cast<TVxUserListComboBoxObject*>(NewScriptObject(20).get()), nullptr);
   EXPECT_NE(dynamic_cast<TVxScriptProcessorObject*>(NewScriptObject(24).get()), nullptr);
-  for (int32_t classIndex : {-1, 2, 26, 27, 1000}) EXPECT_EQ(NewScriptObject(classIndex), nullptr) << classIndex;
+  for (int32_t classIndex : {-1, 26, 27, 1000}) EXPECT_EQ(NewScriptObject(classIndex), nullptr) << classIndex;
 }
 
 using SystemObjectTest = ScriptObjectTest;
@@ -272,8 +284,9 @@ using SystemObjectDeathTest = SystemObjectTest;
 TEST_F(SystemObjectDeathTest, OwnMessagesAreNotHandledYet) {
   plat::InstallDialogs(nullptr);
   TVxHandle system = manager.CreateObject(TVxSystemObject::kClassIndex);
-  EXPECT_EXIT(manager.SendMsg(system, 5), ::testing::ExitedWithCode(ka::kInternalErrorExitCode),
-              "INTERNAL ERROR \\(TVxObject: Unknown msg \\(ClassIndex=1 MsgIndex=5\\)\\)");
+  const int32_t message = kSystemMessagesNotBuilt[0];
+  EXPECT_EXIT(manager.SendMsg(system, message), ::testing::ExitedWithCode(ka::kInternalErrorExitCode),
+              "INTERNAL ERROR \\(TVxObject: Unknown msg \\(ClassIndex=1 MsgIndex=" + std::to_string(message) + "\\)\\)");
 }
 
 }  // namespace

@@ -24,11 +24,6 @@ using S = protocol::System;
 
 // Messages of services that are not in the engine yet, with the part that brings them.
 const std::map<int32_t, const char*> kLeftForLater = {
-    {S::kCreateTimer, "timer objects"},
-    {S::kCreateMediaPlayer, "media players"},
-    {S::kCreateStdMediaPlayer, "media players"},
-    {S::kCreateMediaButtons, "media players"},
-    {S::kCreateIEMediaPlayer, "media players"},
     {S::kCreateHtmlViewer, "HTML"},
     {S::kCreateMemo, "control objects"},
     {S::kCreatePerson, "control objects"},
@@ -83,7 +78,11 @@ const std::set<int32_t> kTakeSprites = {S::kSlide, S::kSnapWithCollision, S::kSn
 
 // Messages that put a control on the scene background, which this world has none of: the
 // control objects' own tests send them, through the same shape check, on a real one.
-const std::set<int32_t> kMakeControls = {S::kCreateEdit, S::kCreateGapfill, S::kCreateUserListComboBox};
+const std::set<int32_t> kMakeControls = {S::kCreateEdit,           S::kCreateGapfill,      S::kCreateUserListComboBox,
+                                         S::kCreateStdMediaPlayer, S::kCreateMediaButtons, S::kCreateIEMediaPlayer};
+
+// Messages whose object ends the program; the object's own test sends them.
+const std::set<int32_t> kEndTheProgram = {S::kCreateMediaPlayer};
 
 // String arguments that the walk gives where an empty text would be an error of the course.
 const std::map<int32_t, std::vector<std::string>> kTexts = {
@@ -157,7 +156,9 @@ TEST_F(SystemProtocol, EveryHandlerTakesAndGivesWhatItsDeclarationSays) {
   world->dialogs.AnswerYesNo(false);
   for (const protocol::MessageShape& shape : protocol::kMessageShapes) {
     if (shape.classIndex != S::kClass) continue;
-    if (kTakeSprites.contains(shape.message) || kMakeControls.contains(shape.message)) continue;
+    if (kTakeSprites.contains(shape.message) || kMakeControls.contains(shape.message) ||
+        kEndTheProgram.contains(shape.message))
+      continue;
     SCOPED_TRACE(shape.name);
     const int32_t height = world->Stack().Size();
     auto texts = kTexts.contains(shape.message) ? kTexts.at(shape.message) : std::vector<std::string>{};

@@ -3,11 +3,16 @@
 #include "vexa/objects/classes/edit_object.h"
 #include "vexa/objects/classes/font_object.h"
 #include "vexa/objects/classes/gapfill_object.h"
+#include "vexa/objects/classes/ie_media_player_object.h"
+#include "vexa/objects/classes/media_buttons_object.h"
+#include "vexa/objects/classes/media_player_object.h"
 #include "vexa/objects/classes/script_processor_object.h"
 #include "vexa/objects/classes/sprite_object.h"
+#include "vexa/objects/classes/std_media_player_object.h"
 #include "vexa/objects/classes/string_list_object.h"
 #include "vexa/objects/classes/system_object.h"
 #include "vexa/objects/classes/text_object.h"
+#include "vexa/objects/classes/timer_object.h"
 #include "vexa/objects/classes/user_list_combo_box_object.h"
 #include "vexa/objects/framework/string_object.h"
 #include "vexa/vm/object_manager.h"
@@ -34,6 +39,16 @@ std::unique_ptr<TVxObject> NewScriptObject(int32_t classIndex) {
       return std::make_unique<TVxStringListObject>();
     case TVxUserListComboBoxObject::kClassIndex:
       return std::make_unique<TVxUserListComboBoxObject>();
+    case TVxTimerObject::kClassIndex:
+      return std::make_unique<TVxTimerObject>();
+    case TVxMediaPlayerObject::kClassIndex:
+      return std::make_unique<TVxMediaPlayerObject>();
+    case TVxStdMediaPlayerObject::kClassIndex:
+      return std::make_unique<TVxStdMediaPlayerObject>();
+    case TVxMediaButtonsObject::kClassIndex:
+      return std::make_unique<TVxMediaButtonsObject>();
+    case TVxIEMediaPlayerObject::kClassIndex:
+      return std::make_unique<TVxIEMediaPlayerObject>();
     case TVxScriptProcessorObject::kClassIndex:
       return std::make_unique<TVxScriptProcessorObject>();
     default:

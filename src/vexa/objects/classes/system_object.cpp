@@ -9,9 +9,14 @@
 #include "vexa/graphics/scene_initial_props.h"
 #include "vexa/objects/classes/edit_object.h"
 #include "vexa/objects/classes/gapfill_object.h"
+#include "vexa/objects/classes/ie_media_player_object.h"
+#include "vexa/objects/classes/media_buttons_object.h"
+#include "vexa/objects/classes/media_player_object.h"
 #include "vexa/objects/classes/script_processor_object.h"
 #include "vexa/objects/classes/sprite_object.h"
+#include "vexa/objects/classes/std_media_player_object.h"
 #include "vexa/objects/classes/string_list_object.h"
+#include "vexa/objects/classes/timer_object.h"
 #include "vexa/objects/classes/user_list_combo_box_object.h"
 #include "vexa/objects/framework/input_lock.h"
 #include "vexa/objects/framework/shift_state.h"
@@ -356,6 +361,16 @@ void TVxSystemObject::MsgCreateSprite() { CreateObjectMessage(TVxSpriteObject::k
 void TVxSystemObject::MsgCreateEdit() { CreateObjectMessage(TVxEditObject::kClassIndex); }
 
 void TVxSystemObject::MsgCreateGapfill() { CreateObjectMessage(TVxGapfillObject::kClassIndex); }
+
+void TVxSystemObject::MsgCreateTimer() { CreateObjectMessage(TVxTimerObject::kClassIndex); }
+
+void TVxSystemObject::MsgCreateMediaPlayer() { CreateObjectMessage(TVxMediaPlayerObject::kClassIndex); }
+
+void TVxSystemObject::MsgCreateStdMediaPlayer() { CreateObjectMessage(TVxStdMediaPlayerObject::kClassIndex); }
+
+void TVxSystemObject::MsgCreateMediaButtons() { CreateObjectMessage(TVxMediaButtonsObject::kClassIndex); }
+
+void TVxSystemObject::MsgCreateIEMediaPlayer() { CreateObjectMessage(TVxIEMediaPlayerObject::kClassIndex); }
 
 void TVxSystemObject::MsgCreateStringList() { CreateObjectMessage(TVxStringListObject::kClassIndex); }
 

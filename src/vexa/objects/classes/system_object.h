@@ -51,11 +51,6 @@ class TVxStringListObject;
 // its row in the dispatch, with a handler that ends the program as a message no class handles
 // does; building one takes its name off this list and gives it a handler of its own.
 #define VX_SYSTEM_MESSAGES_NOT_BUILT(X) \
-  X(CreateTimer)                        \
-  X(CreateMediaPlayer)                  \
-  X(CreateStdMediaPlayer)               \
-  X(CreateMediaButtons)                 \
-  X(CreateIEMediaPlayer)                \
   X(CreateHtmlViewer)                   \
   X(CreateMemo)                         \
   X(CreatePerson)                       \
