@@ -27,6 +27,9 @@ village.setTextEx1 12 true $FFFFFF taCenter 0 `The village`
 createSpriteEx1 reading 430 300 200 40 `` reading.sce
 reading.setFill true $C08040
 reading.setTextEx1 12 true $FFFFFF taCenter 0 `Reading: colours`
+createSpriteEx1 gaps 10 300 200 40 `` gaps.sce
+gaps.setFill true $C08040
+gaps.setTextEx1 12 true $FFFFFF taCenter 0 `Fill the gaps`
 #include exit_button.inc
 call greeting
 END

@@ -289,6 +289,29 @@ TEST_F(DemoCourse, TheVillageNamesThePlacePressedFromItsMatrix) {
   EXPECT_EQ(player.Boxes().back().text, "That is the sky or the meadow.");
 }
 
+// The story's first gap has the focus; Enter in a gap checks the story, and the edit box's
+// answer is checked by its button.
+TEST_F(DemoCourse, TheGapFillExerciseChecksTypedAndPickedAnswers) {
+  CoursePlayer player(DemoCourseSetup());
+  player.Start();
+  LogIn(player, "Gina");
+  ClickCaption(player, "Fill the gaps");
+  EXPECT_EQ(UnreadableCaptions(player), kNone);
+  player.TypeText("went");
+  player.PressKey(Qt::Key_Return);
+  EXPECT_TRUE(player.SpriteWithCaption("1 of 3 gaps right").has_value());
+  player.PressKey(Qt::Key_Tab);
+  player.PressKey(Qt::Key_Down);  // the sorted list's first answer after the empty one
+  player.PressKey(Qt::Key_Return);
+  EXPECT_TRUE(player.SpriteWithCaption("2 of 3 gaps right").has_value());
+
+  player.Click({30, 310});
+  player.TypeText("Blue");
+  ClickCaption(player, "Check");
+  EXPECT_TRUE(player.SpriteWithCaption("Right, it is blue.").has_value());
+  EXPECT_EQ(player.Boxes().size(), 1U) << "only the question for a new learner";
+}
+
 // The cards' centres by their IDs.
 std::map<std::string, QPoint> CardCentres(const CoursePlayer& player) {
   std::map<std::string, QPoint> centres;

@@ -83,6 +83,7 @@ vx::ProcessServices CourseProcess(const ScratchDirectory& root, const CourseSetu
                           {"XDG_STATE_HOME", root / "xdg/state"},
                           {"XDG_CONFIG_HOME", root / "xdg/config"},
                           {"SDL_AUDIODRIVER", "dummy"}};
+  for (const auto& [name, value] : setup.environment) services.environment[name] = value;
   services.iniSettings.emplace(root / kIniPath, root / kProgramFolder);
   services.resources.emplace();
   services.resources->createArchiveSet = [programPath = root / kProgramPath] {

@@ -76,6 +76,10 @@ struct CourseSetup {
   // course's own.
   std::map<std::string, std::string> iniSettings;
   bool developerMode = false;
+  // Environment settings of the process while the player runs, in place of the course's own
+  // (the XDG directories, SDL's dummy audio driver): SDL_AUDIODRIVER "disk" with a
+  // DiskAudioRecorder's settings records what the course plays.
+  std::map<std::string, std::string> environment;
   // NumLock's toggle state: in developer mode it switches the developer display on from the
   // start.
   bool numLock = false;

@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QFontInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -59,6 +60,59 @@ TEST_F(QtEditBoxTest, FontAndColours) {
   EXPECT_EQ(FromQColor(Widget()->palette().color(QPalette::Text)), kRed);
   EXPECT_EQ(FromQColor(Widget()->palette().color(QPalette::Base)), kGreen);
   EXPECT_EQ(box->BackgroundColor(), kGreen);
+}
+
+TEST_F(QtEditBoxTest, TheHeightFollowsEachNewFontAndPlaceKeepsTheOtherCoordinate) {
+  box->SetFont(Font{"Arial", 20, 0, kBlack});
+  const int tall = Widget()->height();
+  EXPECT_EQ(tall, Widget()->sizeHint().height());
+  box->SetFont(Font{"Arial", 8, 0, kBlack});
+  EXPECT_LT(Widget()->height(), tall);
+  EXPECT_EQ(Widget()->width(), 121);
+  box->SetPos(12, 34);
+  EXPECT_EQ(box->Left(), 12);
+  EXPECT_EQ(box->Top(), 34);
+}
+
+TEST_F(QtEditBoxTest, EnabledVisibleAndSelectAll) {
+  box->SetText("anna");
+  box->SelectAll();
+  EXPECT_EQ(Widget()->selectedText(), "anna");
+  box->SetEnabled(false);
+  EXPECT_FALSE(Widget()->isEnabled());
+  box->SetVisible(false);
+  EXPECT_FALSE(Widget()->isVisibleTo(&parent));
+  box->SetVisible(true);
+  box->SetEnabled(true);
+  EXPECT_TRUE(Widget()->isVisibleTo(&parent));
+  EXPECT_TRUE(Widget()->isEnabled());
+}
+
+// With a callback every press of Enter, repeated ones too, calls it and reaches the box no more;
+// Ctrl and Alt make it another key. Without one the box gets the key as any other.
+TEST_F(QtEditBoxTest, EnterCallsItsCallbackAtEachPressAndNeverReachesTheBox) {
+  int entered = 0;
+  int returned = 0;
+  QObject::connect(Widget(), &QLineEdit::returnPressed, [&] { ++returned; });
+  const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers, bool repeat) {
+    QKeyEvent event(QEvent::KeyPress, key, modifiers, QString(), repeat);
+    QCoreApplication::sendEvent(Widget(), &event);
+  };
+  press(Qt::Key_Return, Qt::NoModifier, false);
+  EXPECT_EQ(returned, 1) << "no callback";
+  box->SetOnEnter([&] { ++entered; });
+  press(Qt::Key_Return, Qt::NoModifier, false);
+  press(Qt::Key_Return, Qt::NoModifier, true);
+  press(Qt::Key_Enter, Qt::KeypadModifier, false);
+  press(Qt::Key_Return, Qt::ShiftModifier, false);
+  EXPECT_EQ(entered, 4);
+  EXPECT_EQ(returned, 1);
+  press(Qt::Key_Return, Qt::ControlModifier, false);
+  press(Qt::Key_Return, Qt::AltModifier, false);
+  EXPECT_EQ(entered, 4);
+  box->SetOnEnter([&] { box.reset(); });
+  press(Qt::Key_Return, Qt::NoModifier, false);
+  EXPECT_EQ(box, nullptr) << "the callback may destroy the box";
 }
 
 TEST_F(QtEditBoxTest, TextIsWindows1252AndEveryChangeIsReported) {

@@ -1,7 +1,9 @@
 #include "vexa/objects/classes/script_object_factory.h"
 
 #include "vexa/objects/classes/crossword_object.h"
+#include "vexa/objects/classes/edit_object.h"
 #include "vexa/objects/classes/font_object.h"
+#include "vexa/objects/classes/gapfill_object.h"
 #include "vexa/objects/classes/ie_media_player_object.h"
 #include "vexa/objects/classes/media_buttons_object.h"
 #include "vexa/objects/classes/media_player_object.h"
@@ -38,6 +40,10 @@ std::unique_ptr<TVxObject> NewScriptObject(int32_t classIndex) {
       return std::make_unique<TVxMemoObject>();
     case TVxTextObject::kClassIndex:
       return std::make_unique<TVxTextObject>();
+    case TVxEditObject::kClassIndex:
+      return std::make_unique<TVxEditObject>();
+    case TVxGapfillObject::kClassIndex:
+      return std::make_unique<TVxGapfillObject>();
     case TVxStringListObject::kClassIndex:
       return std::make_unique<TVxStringListObject>();
     case TVxUserListComboBoxObject::kClassIndex:

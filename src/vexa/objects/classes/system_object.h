@@ -54,8 +54,6 @@ class TVxStringListObject;
   X(CreatePerson)                       \
   X(CreateGlossaryWindow)               \
   X(CreateCommentWindow)                \
-  X(CreateEdit)                         \
-  X(CreateGapfill)                      \
   X(CreateDictor)                       \
   X(CreatePicture)                      \
   X(CreateAudioRecorder)                \
