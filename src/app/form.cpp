@@ -28,7 +28,8 @@ QPoint FormPosition(int screenWidth, int screenHeight, int outerWidth, int outer
 
 TVxForm::TVxForm(int32_t sceneWidth, int32_t sceneHeight, StartEnvironment& environment,
                  ObjectManagerFactory createObjectManager)
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint),
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowMinimizeButtonHint),
       environment_(environment),
       createObjectManager_(std::move(createObjectManager)) {
   setWindowTitle(plat::ToQString(ApplicationTitle()));
@@ -63,7 +64,8 @@ void TVxForm::Centre() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen) return;
   const QSize outer = frameGeometry().size();
-  move(FormPosition(screen->geometry().width(), screen->geometry().height(), outer.width(), outer.height()));
+  move(FormPosition(screen->geometry().width(), screen->geometry().height(), outer.width(),
+                    outer.height()));
 }
 
 void TVxForm::CentreOnceOnTheFrame() {
@@ -140,15 +142,18 @@ bool TVxForm::eventFilter(QObject* receiver, QEvent* event) {
   const auto* keyEvent = static_cast<const QKeyEvent*>(event);
   // Qt hands a release on to a parent of the widget before; a release at the same widget is a
   // new one, whose event may lie where the last one lay.
-  const bool handedOn = event == lastRelease_ && lastReleaseReceiver_ && receiver != lastReleaseReceiver_ &&
-                        static_cast<QWidget*>(receiver)->isAncestorOf(static_cast<QWidget*>(lastReleaseReceiver_.data()));
+  const bool handedOn = event == lastRelease_ && lastReleaseReceiver_ &&
+                        receiver != lastReleaseReceiver_ &&
+                        static_cast<QWidget*>(receiver)->isAncestorOf(
+                            static_cast<QWidget*>(lastReleaseReceiver_.data()));
   lastRelease_ = event;
   lastReleaseReceiver_ = receiver;
   if (handedOn) return false;
   // X11 repeats a held key as release and press pairs; Windows sends one release at the end.
   if (keyEvent->isAutoRepeat()) return false;
   const int32_t key = plat::VirtualKeyOf(*keyEvent);
-  if (key != 0) KeyUp(key, plat::ToShiftState(keyEvent->modifiers(), QGuiApplication::mouseButtons(), false));
+  if (key != 0)
+    KeyUp(key, plat::ToShiftState(keyEvent->modifiers(), QGuiApplication::mouseButtons(), false));
   return false;
 }
 

@@ -19,7 +19,8 @@
 
 namespace vx {
 
-ProcessState::ProcessState(ProcessServices services) : iniSettings_(std::move(services.iniSettings)) {
+ProcessState::ProcessState(ProcessServices services)
+    : iniSettings_(std::move(services.iniSettings)) {
   previous_.workingDirectory = plat::CurrentDirectory();
   previous_.title = ApplicationTitle();
   previous_.logger = Logger();

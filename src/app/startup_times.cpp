@@ -28,7 +28,9 @@ class FirstPaintWatcher final : public QObject {
 
 }  // namespace
 
-bool StartupTimesWanted() { return std::getenv(std::string(kStartupTimesVariable).c_str()) != nullptr; }
+bool StartupTimesWanted() {
+  return std::getenv(std::string(kStartupTimesVariable).c_str()) != nullptr;
+}
 
 void PrintStartupTime(std::string_view label) {
   const auto now = std::chrono::steady_clock::now().time_since_epoch();

@@ -15,15 +15,19 @@ bool EndsSection(std::string_view line) { return line.starts_with('[') || line.e
 
 std::vector<std::string> GetSection(const std::vector<std::string>& lines, std::string_view name) {
   const std::string header = "[" + std::string(name) + "]";
-  auto line = std::find_if(lines.begin(), lines.end(),
-                           [&](const std::string& each) { return plat::AnsiSameText(each, header); });
+  auto line = std::find_if(lines.begin(), lines.end(), [&](const std::string& each) {
+    return plat::AnsiSameText(each, header);
+  });
   if (line == lines.end()) return {};
   ++line;
-  return {line, std::find_if(line, lines.end(), [](const std::string& each) { return EndsSection(each); })};
+  return {line, std::find_if(line, lines.end(),
+                             [](const std::string& each) { return EndsSection(each); })};
 }
 
 void RemoveBlankAndPrefixedLines(std::vector<std::string>& lines, std::string_view prefix) {
-  std::erase_if(lines, [&](const std::string& line) { return ka::Trim(line).empty() || line.starts_with(prefix); });
+  std::erase_if(lines, [&](const std::string& line) {
+    return ka::Trim(line).empty() || line.starts_with(prefix);
+  });
 }
 
 int FindLinePrefix(const std::vector<std::string>& lines, std::string_view prefix) {

@@ -41,8 +41,9 @@ std::vector<std::string> RowLabels(std::string_view rest) {
 
 TCrCell LabelCell(const std::vector<std::string>& labels, size_t index) {
   TCrCell cell;
-  cell.Label.SetText(index < labels.size() && !labels[index].empty() ? std::string_view(labels[index])
-                                                                     : kMissingLabelText);
+  cell.Label.SetText(index < labels.size() && !labels[index].empty()
+                         ? std::string_view(labels[index])
+                         : kMissingLabelText);
   return cell;
 }
 
@@ -64,8 +65,9 @@ TCrCell LetterCell(char c) {
 }  // namespace
 
 std::string EmphasizeAreaClippedText(std::string_view line, int width, int height) {
-  return "Crossword: the [emphasize] area \"" + std::string(line) + "\" reaches outside the grid of " +
-         std::to_string(width) + " x " + std::to_string(height) + " cells and is clipped to it.";
+  return "Crossword: the [emphasize] area \"" + std::string(line) +
+         "\" reaches outside the grid of " + std::to_string(width) + " x " +
+         std::to_string(height) + " cells and is clipped to it.";
 }
 
 void TCrCrosswordData::LoadFromStream(ka::Stream& stream, const TCrLoadNotice& onNotice) {
@@ -87,8 +89,8 @@ void TCrCrosswordData::ReadGrid(const std::vector<std::string>& rows) {
   // cannot ask for millions of cells: each row holds at least its width in characters.
   for (const std::string& row : rows) {
     ka::Assert(row.size() >= width, kCrDataUnit, kRowHasCellsLine);
-    ka::Assert(std::string_view(row).substr(0, width).find(' ') == std::string_view::npos, kCrDataUnit,
-               kRowCellsNotBlankLine);
+    ka::Assert(std::string_view(row).substr(0, width).find(' ') == std::string_view::npos,
+               kCrDataUnit, kRowCellsNotBlankLine);
   }
   grid_.SetWidth(static_cast<int>(width));
   grid_.SetHeight(static_cast<int>(rows.size()));
@@ -97,13 +99,15 @@ void TCrCrosswordData::ReadGrid(const std::vector<std::string>& rows) {
     const std::vector<std::string> labels = RowLabels(row.substr(width));
     size_t labelIndex = 0;
     for (size_t x = 0; x < width; ++x) {
-      const TCrCell cell = row[x] == kLabelCellChar ? LabelCell(labels, labelIndex++) : LetterCell(row[x]);
+      const TCrCell cell =
+          row[x] == kLabelCellChar ? LabelCell(labels, labelIndex++) : LetterCell(row[x]);
       grid_.SetCell(static_cast<int>(x), static_cast<int>(y), cell);
     }
   }
 }
 
-void TCrCrosswordData::ReadEmphasized(const std::vector<std::string>& lines, const TCrLoadNotice& onNotice) {
+void TCrCrosswordData::ReadEmphasized(const std::vector<std::string>& lines,
+                                      const TCrLoadNotice& onNotice) {
   for (const std::string& line : lines) {
     std::vector<std::string> parts;
     ka::SplitByString(line, kAreaSeparator, parts);

@@ -38,12 +38,14 @@ inline constexpr int kRowHasCellsLine = 141;
 inline constexpr int kRowCellsNotBlankLine = 142;
 inline constexpr int kAreaHasFourPartsLine = 85;
 
-inline constexpr std::string_view kEmphasizeBlackAreaText = "Emphasizing \"black area\" is not allowed.";
+inline constexpr std::string_view kEmphasizeBlackAreaText =
+    "Emphasizing \"black area\" is not allowed.";
 inline constexpr std::string_view kMissingLabelText = "??";
 
 // The built-in crossword that a view shows when it has no data: 5 x 5 given letters A to Y,
 // nothing to fill, no cues.
-inline constexpr std::string_view kDefaultCrosswordText = "[grid]\r\nABCDE\r\nFGHIJ\r\nKLMNO\r\nPQRST\r\nUVWXY\r\n";
+inline constexpr std::string_view kDefaultCrosswordText =
+    "[grid]\r\nABCDE\r\nFGHIJ\r\nKLMNO\r\nPQRST\r\nUVWXY\r\n";
 
 // Receives what a load leaves to the developer's eyes: an emphasized area clipped to the grid.
 using TCrLoadNotice = std::function<void(std::string_view message)>;

@@ -66,8 +66,9 @@ class FlagScope {
 }  // namespace
 
 std::string CrosswordTooLargeText(int64_t width, int64_t height) {
-  return "The crossword is too large to show: " + std::to_string(width) + " x " + std::to_string(height) +
-         " pixels (at most " + std::to_string(kMaxViewPixels) + " x " + std::to_string(kMaxViewPixels) + ")";
+  return "The crossword is too large to show: " + std::to_string(width) + " x " +
+         std::to_string(height) + " pixels (at most " + std::to_string(kMaxViewPixels) + " x " +
+         std::to_string(kMaxViewPixels) + ")";
 }
 
 bool SameCrossLetter(char a, char b) {
@@ -95,7 +96,8 @@ void TCrCrosswordView::CheckFits(const TCrCrosswordData& data) const {
 void TCrCrosswordView::SetData(std::unique_ptr<TCrCrosswordData> data) {
   if (!data) data = DefaultCrosswordData();
   const TCrViewSize size = ViewSizeFor(data->Grid().Width(), data->Grid().Height());
-  ka::InternalCheck(size.Width <= kMaxViewPixels && size.Height <= kMaxViewPixels, "crossword view too large");
+  ka::InternalCheck(size.Width <= kMaxViewPixels && size.Height <= kMaxViewPixels,
+                    "crossword view too large");
   data_ = std::move(data);
   const TCrGrid& grid = data_->Grid();
   SetGeometry(grid.Width(), grid.Height(), CellWidth(), CellHeight(), LineWidth());
@@ -136,7 +138,8 @@ void TCrCrosswordView::MoveTo(std::optional<ka::TPoint> cell) {
 std::string TCrCrosswordView::CurrentWord() const {
   std::string word;
   for (int y = wordRect_.Top; y < wordRect_.Bottom; ++y) {
-    for (int x = wordRect_.Left; x < wordRect_.Right; ++x) word += data_->Grid().GetCell(x, y).Solution;
+    for (int x = wordRect_.Left; x < wordRect_.Right; ++x)
+      word += data_->Grid().GetCell(x, y).Solution;
   }
   return word;
 }
@@ -181,22 +184,26 @@ bool TCrCrosswordView::KeyDown(int32_t key) {
   switch (key) {
     case kVkBack:
     case kVkLeft:
-      if (HasCursor()) MoveTo(grid.FindCell(GridRect(), cursor_.X, cursor_.Y, false, false, kLetterCells));
+      if (HasCursor())
+        MoveTo(grid.FindCell(GridRect(), cursor_.X, cursor_.Y, false, false, kLetterCells));
       return true;
     case kVkRight:
       if (!HasCursor()) return true;
-      if (const auto next = grid.FindCell(GridRect(), cursor_.X, cursor_.Y, false, true, kLetterCells)) {
+      if (const auto next =
+              grid.FindCell(GridRect(), cursor_.X, cursor_.Y, false, true, kLetterCells)) {
         MoveTo(next);
       } else {
         StayOnCursor();
       }
       return true;
     case kVkUp:
-      if (HasCursor()) MoveTo(grid.FindCell(column(), cursor_.X, cursor_.Y, false, false, kLetterCells));
+      if (HasCursor())
+        MoveTo(grid.FindCell(column(), cursor_.X, cursor_.Y, false, false, kLetterCells));
       return true;
     case kVkDown:
       if (!HasCursor()) return true;
-      if (const auto next = grid.FindCell(column(), cursor_.X, cursor_.Y, false, true, kLetterCells)) {
+      if (const auto next =
+              grid.FindCell(column(), cursor_.X, cursor_.Y, false, true, kLetterCells)) {
         horizontal_ = false;
         MoveTo(next);
       } else {
@@ -221,11 +228,8 @@ bool TCrCrosswordView::KeyDown(int32_t key) {
     case kVkReturn:
       if (HasCursor()) MoveCrosswordCursor(cursor_.X, cursor_.Y, true);
       return true;
-    case kVkDelete:
-      TypeLetter(' ');
-      return true;
-    default:
-      return false;
+    case kVkDelete: TypeLetter(' '); return true;
+    default: return false;
   }
 }
 
@@ -284,7 +288,9 @@ void TCrCrosswordView::CaretTick() {
   if (HasCursor()) RedrawCursorCell();
 }
 
-void TCrCrosswordView::RedrawCursorCell() { RedrawCells({cursor_.X, cursor_.Y, cursor_.X + 1, cursor_.Y + 1}); }
+void TCrCrosswordView::RedrawCursorCell() {
+  RedrawCells({cursor_.X, cursor_.Y, cursor_.X + 1, cursor_.Y + 1});
+}
 
 std::string TCrCrosswordView::CellText(const TCrCell& cell) const {
   if (IsLabelCell(cell)) return std::string(cell.Label.Text());
@@ -347,7 +353,8 @@ void TCrCrosswordView::DrawCell(int x, int y, plat::Canvas& canvas) {
   }
 }
 
-void TCrCrosswordView::DrawEmphasisFrame(int x, int y, const ka::TRect& cell, plat::Canvas& canvas) {
+void TCrCrosswordView::DrawEmphasisFrame(int x, int y, const ka::TRect& cell,
+                                         plat::Canvas& canvas) {
   const auto emphasized = [this](int cx, int cy) {
     const std::optional<TCrCell> neighbour = data_->Grid().TryGetCell(cx, cy);
     return neighbour && neighbour->Emphasized;
@@ -386,7 +393,8 @@ const plat::Bitmap& TCrCrosswordView::DitherBitmap() {
   if (!dither_ || dither_->Width() != CellWidth() || dither_->Height() != CellHeight()) {
     dither_.emplace(CellWidth(), CellHeight());
     for (int j = 0; j < CellHeight(); ++j) {
-      for (int i = (j % 2 == 0) ? 0 : 1; i < CellWidth(); i += 2) dither_->SetPixel(i, j, blackCellColor_);
+      for (int i = (j % 2 == 0) ? 0 : 1; i < CellWidth(); i += 2)
+        dither_->SetPixel(i, j, blackCellColor_);
     }
   }
   return *dither_;

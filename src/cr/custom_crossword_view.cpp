@@ -16,7 +16,8 @@ TCrCustomCrosswordView::TCrCustomCrosswordView(QWidget* parent) : QWidget(parent
   SetGeometry(columns_, rows_, cellWidth_, cellHeight_, lineWidth_);
 }
 
-void TCrCustomCrosswordView::SetGeometry(int columns, int rows, int cellWidth, int cellHeight, int lineWidth) {
+void TCrCustomCrosswordView::SetGeometry(int columns, int rows, int cellWidth, int cellHeight,
+                                         int lineWidth) {
   columns_ = columns;
   rows_ = rows;
   cellWidth_ = cellWidth;
@@ -29,7 +30,8 @@ void TCrCustomCrosswordView::SetGeometry(int columns, int rows, int cellWidth, i
 }
 
 TCrViewSize TCrCustomCrosswordView::ViewSizeFor(int64_t columns, int64_t rows) const {
-  return {columns * cellWidth_ + lineWidth_ * (columns + 1), rows * cellHeight_ + lineWidth_ * (rows + 1)};
+  return {columns * cellWidth_ + lineWidth_ * (columns + 1),
+          rows * cellHeight_ + lineWidth_ * (rows + 1)};
 }
 
 ka::TRect TCrCustomCrosswordView::CellRect(int x, int y, bool grown) const {
@@ -38,13 +40,15 @@ ka::TRect TCrCustomCrosswordView::CellRect(int x, int y, bool grown) const {
   const int top = lineWidth_ + y * (cellHeight_ + lineWidth_);
   const ka::TRect cell{left, top, left + cellWidth_, top + cellHeight_};
   if (!grown) return cell;
-  return {cell.Left - lineWidth_, cell.Top - lineWidth_, cell.Right + lineWidth_, cell.Bottom + lineWidth_};
+  return {cell.Left - lineWidth_, cell.Top - lineWidth_, cell.Right + lineWidth_,
+          cell.Bottom + lineWidth_};
 }
 
 ka::TPoint TCrCustomCrosswordView::CellAt(int px, int py) const {
   const int column = px / (lineWidth_ + cellWidth_);
   const int row = py / (lineWidth_ + cellHeight_);
-  return {std::clamp(column, 0, std::max(columns_ - 1, 0)), std::clamp(row, 0, std::max(rows_ - 1, 0))};
+  return {std::clamp(column, 0, std::max(columns_ - 1, 0)),
+          std::clamp(row, 0, std::max(rows_ - 1, 0))};
 }
 
 void TCrCustomCrosswordView::DrawCells(const ka::TRect& rect) {
@@ -62,8 +66,8 @@ void TCrCustomCrosswordView::RepaintAll() {
 void TCrCustomCrosswordView::RedrawCells(const ka::TRect& rect) {
   if (fullRepaintPending_ || ka::IsRectEmpty(rect)) return;
   DrawCells(rect);
-  const ka::TRect changed =
-      ka::UnionRect(CellRect(rect.Left, rect.Top, true), CellRect(rect.Right - 1, rect.Bottom - 1, true));
+  const ka::TRect changed = ka::UnionRect(CellRect(rect.Left, rect.Top, true),
+                                          CellRect(rect.Right - 1, rect.Bottom - 1, true));
   const ka::TRect visible = ka::IntersectRect(changed, {0, 0, width(), height()});
   if (!ka::IsRectEmpty(visible)) {
     update(visible.Left, visible.Top, visible.Right - visible.Left, visible.Bottom - visible.Top);
@@ -85,11 +89,8 @@ bool TCrCustomCrosswordView::event(QEvent* event) {
       case Qt::Key_Left:
       case Qt::Key_Right:
       case Qt::Key_Up:
-      case Qt::Key_Down:
-        event->accept();
-        return true;
-      default:
-        break;
+      case Qt::Key_Down: event->accept(); return true;
+      default: break;
     }
   }
   return QWidget::event(event);

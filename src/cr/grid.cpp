@@ -34,7 +34,8 @@ void TCrGrid::SetSize(int width, int height) {
   width_ = width;
   height_ = height;
   cells_.clear();
-  if (width > 0 && height > 0) cells_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), TCrCell{});
+  if (width > 0 && height > 0)
+    cells_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), TCrCell{});
 }
 
 size_t TCrGrid::Index(int x, int y) const {
@@ -75,13 +76,14 @@ ka::TRect TCrGrid::WordExtent(int x, int y, bool horizontal) const {
   return word;
 }
 
-std::optional<ka::TPoint> TCrGrid::FindCell(const ka::TRect& rect, int x, int y, bool includeStart, bool forwards,
-                                            TCrCellKinds kinds, char letter) const {
+std::optional<ka::TPoint> TCrGrid::FindCell(const ka::TRect& rect, int x, int y, bool includeStart,
+                                            bool forwards, TCrCellKinds kinds, char letter) const {
   if (ka::IsRectEmpty(rect) || !ka::PtInRect(rect, {x, y})) return std::nullopt;
   if (!includeStart && !Step(rect, x, y, forwards)) return std::nullopt;
   while (true) {
     const std::optional<TCrCell> cell = TryGetCell(x, y);
-    if (cell && kinds.Contains(cell->Kind) && (letter == 0 || cell->Current == letter)) return ka::TPoint{x, y};
+    if (cell && kinds.Contains(cell->Kind) && (letter == 0 || cell->Current == letter))
+      return ka::TPoint{x, y};
     if (!Step(rect, x, y, forwards)) return std::nullopt;
   }
 }

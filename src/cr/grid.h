@@ -44,8 +44,8 @@ class TCrGrid {
   // current letter is letter. Without includeStart the scan begins one step away from (x, y).
   // Nothing for an empty rect, a start outside it or no step left; cells of rect outside the
   // grid never match.
-  std::optional<ka::TPoint> FindCell(const ka::TRect& rect, int x, int y, bool includeStart, bool forwards,
-                                     TCrCellKinds kinds, char letter = 0) const;
+  std::optional<ka::TPoint> FindCell(const ka::TRect& rect, int x, int y, bool includeStart,
+                                     bool forwards, TCrCellKinds kinds, char letter = 0) const;
 
  private:
   size_t Index(int x, int y) const;

@@ -43,8 +43,9 @@ TKaArkReader::TKaArkReader(Stream& raw) : raw_(raw) {
   uint8_t magic[4];
   raw_.ReadBuffer(magic, 4);
   if (std::memcmp(magic, kArkMagic.data(), 4) != 0) {
-    throw Exception(UnknownFileFormatText(static_cast<uint32_t>(magic[0]) | static_cast<uint32_t>(magic[1]) << 8 |
-                                          static_cast<uint32_t>(magic[2]) << 16 | static_cast<uint32_t>(magic[3]) << 24));
+    throw Exception(UnknownFileFormatText(
+        static_cast<uint32_t>(magic[0]) | static_cast<uint32_t>(magic[1]) << 8 |
+        static_cast<uint32_t>(magic[2]) << 16 | static_cast<uint32_t>(magic[3]) << 24));
   }
   uint8_t method = 0;
   raw_.ReadBuffer(&method, 1);

@@ -26,7 +26,8 @@ class SystemOutputs : public TKaClipOutputs {
 };
 
 bool IsArchiveLocation(std::string_view location) {
-  return location.find('@') != std::string_view::npos && location.find(',') != std::string_view::npos;
+  return location.find('@') != std::string_view::npos &&
+         location.find(',') != std::string_view::npos;
 }
 
 }  // namespace
@@ -44,7 +45,8 @@ bool TKaAudioPlayer::Play(std::string_view location, bool wait) {
   }
   if (extension == ".ogg" || IsArchiveLocation(location)) {
     outputs_.StopWav();
-    if (outputs_.OggPlaySound(std::string(location), wait ? kOggWait : kOggNoWait) != 0) return true;
+    if (outputs_.OggPlaySound(std::string(location), wait ? kOggWait : kOggNoWait) != 0)
+      return true;
     outputs_.OggGetError();  // fetched after every failure; the caller learns only that it failed
     outputs_.OggStopSound();
     return false;

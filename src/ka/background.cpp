@@ -107,14 +107,18 @@ void TBackground::EndUpdate() {
   if (bracket_.Close()) RenderArea(bracket_.DirtyArea());
 }
 
-TSprite* TBackground::SpriteAt(int32_t x, int32_t y) const { return TopmostSpriteAt(sprites_, {x, y}); }
+TSprite* TBackground::SpriteAt(int32_t x, int32_t y) const {
+  return TopmostSpriteAt(sprites_, {x, y});
+}
 
 void TBackground::RenderArea(const TRect& requested) {
-  if (backBuffer_.Width() != width() || backBuffer_.Height() != height()) backBuffer_.SetSize(width(), height());
+  if (backBuffer_.Width() != width() || backBuffer_.Height() != height())
+    backBuffer_.SetSize(width(), height());
   // Nothing outside the window can show, so composing stops at its edges.
   const TRect area = IntersectRect(requested, ClientRect());
   if (IsRectEmpty(area)) return;
-  const TRect bitmapArea = bitmap_.Empty() ? TRect{} : TRect{0, 0, bitmap_.Width(), bitmap_.Height()};
+  const TRect bitmapArea =
+      bitmap_.Empty() ? TRect{} : TRect{0, 0, bitmap_.Width(), bitmap_.Height()};
   if (area.Right > bitmapArea.Right || area.Bottom > bitmapArea.Bottom) {
     canvas_.brush = {color_, plat::BrushStyle::Solid};
     canvas_.FillRect(area.Left, area.Top, area.Right, area.Bottom);
@@ -125,7 +129,8 @@ void TBackground::RenderArea(const TRect& requested) {
   }
   for (int i = 0; i < sprites_.Count(); ++i) {
     TSprite* sprite = sprites_.Items(i);
-    if (sprite->Visible() && RectsIntersect(sprite->GetBoundsRect(), area)) sprite->Paint(canvas_, area);
+    if (sprite->Visible() && RectsIntersect(sprite->GetBoundsRect(), area))
+      sprite->Paint(canvas_, area);
   }
   if (IsDebugOverlayOn()) {
     DrawOverlay();
@@ -230,13 +235,15 @@ void TBackground::MouseDown(TMouseButton button, const TShiftState& shift, int32
   TSpriteEventScope scope;
   captured_ = SpriteAt(x, y);
   captureCount_ = 1;
-  if (TSprite* sprite = captured_) sprite->MouseDown(button, shift, sprite->ToSpriteX(x), sprite->ToSpriteY(y));
+  if (TSprite* sprite = captured_)
+    sprite->MouseDown(button, shift, sprite->ToSpriteX(x), sprite->ToSpriteY(y));
 }
 
 void TBackground::MouseMove(const TShiftState& shift, int32_t x, int32_t y) {
   TSpriteEventScope scope;
   if (captureCount_ > 0) {
-    if (TSprite* sprite = captured_) sprite->MouseMove(shift, sprite->ToSpriteX(x), sprite->ToSpriteY(y));
+    if (TSprite* sprite = captured_)
+      sprite->MouseMove(shift, sprite->ToSpriteX(x), sprite->ToSpriteY(y));
     return;
   }
   TSprite* const under = SpriteAt(x, y);
@@ -256,13 +263,15 @@ void TBackground::MouseMove(const TShiftState& shift, int32_t x, int32_t y) {
     enter();
   }
   // A handler may have destroyed the sprite or taken it off the background meanwhile.
-  hover_ = under != nullptr && !under->IsDestroyed() && under->Background() == this ? under : nullptr;
+  hover_ =
+      under != nullptr && !under->IsDestroyed() && under->Background() == this ? under : nullptr;
 }
 
 void TBackground::MouseUp(TMouseButton button, const TShiftState& shift, int32_t x, int32_t y) {
   if (button != TMouseButton::Left) return;
   TSpriteEventScope scope;
-  if (TSprite* sprite = captured_) sprite->MouseUp(button, shift, sprite->ToSpriteX(x), sprite->ToSpriteY(y));
+  if (TSprite* sprite = captured_)
+    sprite->MouseUp(button, shift, sprite->ToSpriteX(x), sprite->ToSpriteY(y));
   if (captureCount_ > 0) --captureCount_;
 }
 

@@ -24,7 +24,8 @@
 
 namespace ka {
 
-inline constexpr std::string_view kTooManyEndUpdateText = "TBackground: Too many calls to EndUpdate";
+inline constexpr std::string_view kTooManyEndUpdateText =
+    "TBackground: Too many calls to EndUpdate";
 
 // The system's window colour, where the bitmap does not reach unless a colour is set.
 inline constexpr plat::Color kWindowColor = plat::kWhite;

@@ -22,7 +22,8 @@ void SubstituteScalar(const uint8_t* table, uint8_t* bytes, int64_t count) {
 // bytes below 128, a second pass with bit 7 flipped over D[8..15] those from 128 on, and bit 7
 // of the byte picks between them. Rows are repeated in both 128-bit lanes; two vectors at a
 // time keep the shuffle unit busy.
-__attribute__((target("avx2"))) void SubstituteAvx2(const uint8_t* table, uint8_t* bytes, int64_t count) {
+__attribute__((target("avx2"))) void SubstituteAvx2(const uint8_t* table, uint8_t* bytes,
+                                                    int64_t count) {
   alignas(32) __m256i differences[16];
   for (int row = 0; row < 16; ++row) {
     alignas(16) uint8_t entries[16];
@@ -30,7 +31,8 @@ __attribute__((target("avx2"))) void SubstituteAvx2(const uint8_t* table, uint8_
       uint8_t previous = row % 8 == 0 ? 0 : table[16 * (row - 1) + column];
       entries[column] = table[16 * row + column] ^ previous;
     }
-    differences[row] = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(entries)));
+    differences[row] =
+        _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(entries)));
   }
   const __m256i sixteen = _mm256_set1_epi8(16);
   const __m256i topBit = _mm256_set1_epi8(static_cast<char>(0x80));
@@ -59,15 +61,18 @@ __attribute__((target("avx2"))) void SubstituteAvx2(const uint8_t* table, uint8_
       lowIndexSecond = _mm256_sub_epi8(lowIndexSecond, sixteen);
       highIndexSecond = _mm256_sub_epi8(highIndexSecond, sixteen);
     }
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(bytes + i), _mm256_blendv_epi8(lowFirst, highFirst, first));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(bytes + i + 32), _mm256_blendv_epi8(lowSecond, highSecond, second));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(bytes + i),
+                        _mm256_blendv_epi8(lowFirst, highFirst, first));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(bytes + i + 32),
+                        _mm256_blendv_epi8(lowSecond, highSecond, second));
   }
   SubstituteScalar(table, bytes + i, count - i);
 }
 
 // Each byte takes the shuffle of the row its high nibble names, through a mask per row. Two
 // vectors and two accumulators each keep the chains of dependent shuffles short.
-__attribute__((target("avx512bw"))) void SubstituteAvx512Bw(const uint8_t* table, uint8_t* bytes, int64_t count) {
+__attribute__((target("avx512bw"))) void SubstituteAvx512Bw(const uint8_t* table, uint8_t* bytes,
+                                                            int64_t count) {
   __m512i rows[16];
   for (int row = 0; row < 16; ++row) {
     alignas(64) uint8_t lanes[64];
@@ -91,10 +96,14 @@ __attribute__((target("avx512bw"))) void SubstituteAvx512Bw(const uint8_t* table
     for (int row = 0; row < 16; row += 2) {
       const __m512i even = _mm512_set1_epi8(static_cast<char>(row));
       const __m512i odd = _mm512_set1_epi8(static_cast<char>(row + 1));
-      evenFirst = _mm512_mask_shuffle_epi8(evenFirst, _mm512_cmpeq_epi8_mask(firstRow, even), rows[row], firstColumn);
-      oddFirst = _mm512_mask_shuffle_epi8(oddFirst, _mm512_cmpeq_epi8_mask(firstRow, odd), rows[row + 1], firstColumn);
-      evenSecond = _mm512_mask_shuffle_epi8(evenSecond, _mm512_cmpeq_epi8_mask(secondRow, even), rows[row], secondColumn);
-      oddSecond = _mm512_mask_shuffle_epi8(oddSecond, _mm512_cmpeq_epi8_mask(secondRow, odd), rows[row + 1], secondColumn);
+      evenFirst = _mm512_mask_shuffle_epi8(evenFirst, _mm512_cmpeq_epi8_mask(firstRow, even),
+                                           rows[row], firstColumn);
+      oddFirst = _mm512_mask_shuffle_epi8(oddFirst, _mm512_cmpeq_epi8_mask(firstRow, odd),
+                                          rows[row + 1], firstColumn);
+      evenSecond = _mm512_mask_shuffle_epi8(evenSecond, _mm512_cmpeq_epi8_mask(secondRow, even),
+                                            rows[row], secondColumn);
+      oddSecond = _mm512_mask_shuffle_epi8(oddSecond, _mm512_cmpeq_epi8_mask(secondRow, odd),
+                                           rows[row + 1], secondColumn);
     }
     _mm512_storeu_si512(bytes + i, _mm512_or_si512(evenFirst, oddFirst));
     _mm512_storeu_si512(bytes + i + 64, _mm512_or_si512(evenSecond, oddSecond));
@@ -134,26 +143,21 @@ std::vector<SubstitutionKernel> SupportedSubstitutionKernels() {
   return kernels;
 }
 
-void SubstituteBytesWith(SubstitutionKernel kernel, const std::array<uint8_t, 256>& table, uint8_t* bytes,
-                         int64_t count) {
+void SubstituteBytesWith(SubstitutionKernel kernel, const std::array<uint8_t, 256>& table,
+                         uint8_t* bytes, int64_t count) {
   switch (kernel) {
 #if defined(__x86_64__)
-    case SubstitutionKernel::Avx2:
-      SubstituteAvx2(table.data(), bytes, count);
-      return;
-    case SubstitutionKernel::Avx512Bw:
-      SubstituteAvx512Bw(table.data(), bytes, count);
-      return;
+    case SubstitutionKernel::Avx2: SubstituteAvx2(table.data(), bytes, count); return;
+    case SubstitutionKernel::Avx512Bw: SubstituteAvx512Bw(table.data(), bytes, count); return;
 #endif
-    default:
-      SubstituteScalar(table.data(), bytes, count);
-      return;
+    default: SubstituteScalar(table.data(), bytes, count); return;
   }
 }
 
 void SubstituteBytes(const std::array<uint8_t, 256>& table, uint8_t* bytes, int64_t count) {
   static const KernelChoice choice = ChooseKernels();
-  SubstituteBytesWith(count >= kWideRunBytes ? choice.longRuns : choice.shortRuns, table, bytes, count);
+  SubstituteBytesWith(count >= kWideRunBytes ? choice.longRuns : choice.shortRuns, table, bytes,
+                      count);
 }
 
 }  // namespace ka

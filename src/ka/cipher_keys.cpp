@@ -38,14 +38,15 @@ std::optional<std::vector<uint8_t>> ParseHexBytes(std::string_view text) {
   return bytes;
 }
 
-std::vector<uint8_t> RequireHexBytes(const KeysFile& keys, const char* name, const std::string& value,
-                                     size_t minCount, size_t maxCount) {
+std::vector<uint8_t> RequireHexBytes(const KeysFile& keys, const char* name,
+                                     const std::string& value, size_t minCount, size_t maxCount) {
   std::optional<std::vector<uint8_t>> bytes = ParseHexBytes(value);
   if (!bytes) throw EKeysFileError(keys.ErrorText(name, "not hexadecimal bytes"));
   if (bytes->size() < minCount || bytes->size() > maxCount) {
     std::string wanted = minCount == 1 && maxCount == 1 ? "1 byte"
-                         : minCount == maxCount ? std::to_string(minCount) + " bytes"
-                                                : std::to_string(minCount) + " to " + std::to_string(maxCount) + " bytes";
+                         : minCount == maxCount         ? std::to_string(minCount) + " bytes"
+                                                        : std::to_string(minCount) + " to " +
+                                                      std::to_string(maxCount) + " bytes";
     throw EKeysFileError(keys.ErrorText(name, "needs " + wanted));
   }
   return *bytes;
@@ -119,7 +120,8 @@ CipherKeys CipherKeys::FromKeysFile(const KeysFile& keys) {
   if (auto value = keys.Value(kXorByteKey)) {
     cipher.xorByte_ = RequireHexBytes(keys, kXorByteKey, *value, 1, 1)[0];
   }
-  if (auto value = keys.Value(kCounterModulusKey)) cipher.counterModulus_ = RequireModulus(keys, *value);
+  if (auto value = keys.Value(kCounterModulusKey))
+    cipher.counterModulus_ = RequireModulus(keys, *value);
   if (auto value = keys.Value(kCounterTableKey)) {
     cipher.counterTable_ = RequireHexBytes(keys, kCounterTableKey, *value, 1, 255);
   }
@@ -127,7 +129,9 @@ CipherKeys CipherKeys::FromKeysFile(const KeysFile& keys) {
     std::vector<uint8_t> bytes = RequireHexBytes(keys, kSubstitutionKey, *value, 256, 256);
     std::array<bool, 256> seen{};
     for (uint8_t b : bytes) {
-      if (seen[b]) throw EKeysFileError(keys.ErrorText(kSubstitutionKey, "not a permutation of the 256 byte values"));
+      if (seen[b])
+        throw EKeysFileError(
+            keys.ErrorText(kSubstitutionKey, "not a permutation of the 256 byte values"));
       seen[b] = true;
     }
     std::copy(bytes.begin(), bytes.end(), cipher.substitution_.begin());
@@ -142,8 +146,8 @@ void CipherKeys::Prepare() {
   period_ = std::lcm(static_cast<int64_t>(counterModulus_), tableSize);
   counterStream_.resize(static_cast<size_t>(2 * period_));
   for (int64_t i = 0; i < 2 * period_; ++i) {
-    counterStream_[static_cast<size_t>(i)] =
-        static_cast<uint8_t>((i % counterModulus_) ^ counterTable_[static_cast<size_t>(i % tableSize)]);
+    counterStream_[static_cast<size_t>(i)] = static_cast<uint8_t>(
+        (i % counterModulus_) ^ counterTable_[static_cast<size_t>(i % tableSize)]);
   }
 }
 
@@ -160,17 +164,10 @@ void CipherKeys::ApplyCounterStream(int64_t position, uint8_t* bytes, int64_t co
 
 void CipherKeys::Encipher(uint8_t method, int64_t position, uint8_t* bytes, int64_t count) const {
   switch (method) {
-    case 1:
-      XorWithByte(bytes, xorByte_, count);
-      break;
-    case 2:
-      ApplyCounterStream(position, bytes, count);
-      break;
-    case 3:
-      SubstituteBytes(substitution_, bytes, count);
-      break;
-    default:
-      break;
+    case 1: XorWithByte(bytes, xorByte_, count); break;
+    case 2: ApplyCounterStream(position, bytes, count); break;
+    case 3: SubstituteBytes(substitution_, bytes, count); break;
+    default: break;
   }
 }
 
@@ -188,11 +185,13 @@ const CipherKeys& ActiveCipherKeys() {
 }
 
 void EncipherBuffer(uint8_t method, int64_t position, void* buffer, int64_t count) {
-  if (method >= 1 && method <= 3) ActiveCipherKeys().Encipher(method, position, static_cast<uint8_t*>(buffer), count);
+  if (method >= 1 && method <= 3)
+    ActiveCipherKeys().Encipher(method, position, static_cast<uint8_t*>(buffer), count);
 }
 
 void DecipherBuffer(uint8_t method, int64_t position, void* buffer, int64_t count) {
-  if (method >= 1 && method <= 3) ActiveCipherKeys().Decipher(method, position, static_cast<uint8_t*>(buffer), count);
+  if (method >= 1 && method <= 3)
+    ActiveCipherKeys().Decipher(method, position, static_cast<uint8_t*>(buffer), count);
 }
 
 }  // namespace ka

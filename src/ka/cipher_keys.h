@@ -22,7 +22,7 @@ namespace ka {
 inline constexpr const char* kXorByteKey = "CipherXorByte";                // 1 byte
 inline constexpr const char* kCounterModulusKey = "CipherCounterModulus";  // M1, 1 to 255
 inline constexpr const char* kCounterTableKey = "CipherCounterTable";      // T, 1 to 255 bytes (M2)
-inline constexpr const char* kSubstitutionKey = "CipherSubstitution";      // 256 bytes, a permutation
+inline constexpr const char* kSubstitutionKey = "CipherSubstitution";  // 256 bytes, a permutation
 
 class CipherKeys {
  public:

@@ -37,6 +37,8 @@ int64_t TKaCipherStream::Write(const void* buffer, int64_t count) {
   return total;
 }
 
-int64_t TKaCipherStream::Seek(int64_t offset, SeekOrigin origin) { return base_.Seek(offset, origin); }
+int64_t TKaCipherStream::Seek(int64_t offset, SeekOrigin origin) {
+  return base_.Seek(offset, origin);
+}
 
 }  // namespace ka

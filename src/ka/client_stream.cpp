@@ -29,7 +29,9 @@ int64_t TKaClientStream::Write(const void* buffer, int64_t count) {
 
 int64_t TKaClientStream::Seek(int64_t offset, SeekOrigin origin) {
   int64_t size = end_ - start_;
-  int64_t from = origin == SeekOrigin::Beginning ? 0 : origin == SeekOrigin::Current ? position_ : size;
+  int64_t from = origin == SeekOrigin::Beginning ? 0
+                 : origin == SeekOrigin::Current ? position_
+                                                 : size;
   // Both from and the result lie in [0, size], so clamping the offset first cannot overflow.
   position_ = std::clamp<int64_t>(from + std::clamp<int64_t>(offset, -size, size), 0, size);
   return position_;

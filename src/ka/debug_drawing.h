@@ -11,10 +11,10 @@
 
 namespace ka {
 
-inline constexpr plat::Color kDebugRectOddColor = plat::RgbColor(192, 192, 192);   // silver
-inline constexpr plat::Color kDebugRectEvenColor = plat::RgbColor(255, 0, 255);    // magenta
-inline constexpr plat::Color kDebugRingMarkColor = plat::RgbColor(255, 255, 0);    // yellow
-inline constexpr plat::Color kDebugRingColor = plat::RgbColor(128, 128, 0);        // olive
+inline constexpr plat::Color kDebugRectOddColor = plat::RgbColor(192, 192, 192);  // silver
+inline constexpr plat::Color kDebugRectEvenColor = plat::RgbColor(255, 0, 255);   // magenta
+inline constexpr plat::Color kDebugRingMarkColor = plat::RgbColor(255, 255, 0);   // yellow
+inline constexpr plat::Color kDebugRingColor = plat::RgbColor(128, 128, 0);       // olive
 inline constexpr int32_t kDebugRingStep = 10;
 
 // The rectangle's outline, not filled, with a dotted pen in copy mode: silver while the

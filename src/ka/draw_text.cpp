@@ -99,8 +99,8 @@ std::vector<TPoint> TCustomDrawText::LineOrigins(const std::vector<int>& lineWid
   return origins;
 }
 
-void TCustomDrawText::DrawLines(plat::Canvas& canvas, const TRect& area, const std::vector<TPoint>& origins, int32_t dx,
-                                int32_t dy) const {
+void TCustomDrawText::DrawLines(plat::Canvas& canvas, const TRect& area,
+                                const std::vector<TPoint>& origins, int32_t dx, int32_t dy) const {
   for (size_t k = 0; k < lines_.size(); ++k) {
     canvas.TextOutClipped(ToCanvasRect(area), WrapInt32(int64_t{origins[k].X} + dx),
                           WrapInt32(int64_t{origins[k].Y} + dy), lines_[k]);
@@ -112,8 +112,8 @@ void TCustomDrawText::Draw(plat::Canvas& canvas, const TRect& area) const {
   const plat::Brush savedBrush = canvas.brush;
   const plat::Font savedFont = canvas.font;
 
-  canvas.brush =
-      opaque_ ? plat::Brush{color_, plat::BrushStyle::Solid} : plat::Brush{savedBrush.color, plat::BrushStyle::Clear};
+  canvas.brush = opaque_ ? plat::Brush{color_, plat::BrushStyle::Solid}
+                         : plat::Brush{savedBrush.color, plat::BrushStyle::Clear};
   canvas.font.name = font_.name;
   canvas.font.size = font_.size;
   canvas.font.style = font_.style;

@@ -64,7 +64,8 @@ class TCustomDrawText {
 
   // Where the text pass draws each line inside area (the shadow pass adds the shadow offset),
   // for lines of the given widths and one line height.
-  std::vector<TPoint> LineOrigins(const std::vector<int>& lineWidths, int lineHeight, const TRect& area) const;
+  std::vector<TPoint> LineOrigins(const std::vector<int>& lineWidths, int lineHeight,
+                                  const TRect& area) const;
 
   // Pixel width of the whole text as one line ("<BR>" included) in the caption font; the
   // canvas's font is as before afterwards.
@@ -74,8 +75,8 @@ class TCustomDrawText {
 
  private:
   void Changed();
-  void DrawLines(plat::Canvas& canvas, const TRect& area, const std::vector<TPoint>& origins, int32_t dx,
-                 int32_t dy) const;
+  void DrawLines(plat::Canvas& canvas, const TRect& area, const std::vector<TPoint>& origins,
+                 int32_t dx, int32_t dy) const;
 
   std::string text_;
   std::vector<std::string> lines_;

@@ -10,8 +10,7 @@ namespace ka {
 static_assert(kWavHeaderSize + sizeof(int16_t) * kEmptyWavSamples.size() == kEmptyWavSize);
 
 void CreateEmptyWav(std::string_view path) {
-  static const std::string bytes =
-      WritePcmWav(kEmptyWavSamples, kEmptyWavChannels, kEmptyWavRate);
+  static const std::string bytes = WritePcmWav(kEmptyWavSamples, kEmptyWavChannels, kEmptyWavRate);
   plat::FileStream file(path, plat::FileStream::Mode::Create);
   file.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
 }

@@ -15,8 +15,8 @@ inline constexpr int kEmptyWavChannels = 1;
 
 // The samples of the data chunk, 16 bits each.
 inline constexpr std::array<int16_t, 34> kEmptyWavSamples = {
-    -2, -3, 0, -1, -1, -1, -3, -1, -2, -3, 0, -1, -2, 0, -1, 0, 0,
-    -2, -2, -3, -1, -2, 0, 2, -2, -2, 0, 0, 0, 0, -3, -2, 0, -1,
+    -2, -3, 0,  -1, -1, -1, -3, -1, -2, -3, 0, -1, -2, 0,  -1, 0, 0,
+    -2, -2, -3, -1, -2, 0,  2,  -2, -2, 0,  0, 0,  0,  -3, -2, 0, -1,
 };
 
 // Creates the file (truncating one that exists) and writes the empty recording. Raises the file

@@ -98,7 +98,8 @@ std::string GetNetworkWorkgroup(std::string_view sambaConfigPath) {
     if (line.empty() || line.front() == ';' || line.front() == '#') continue;
     if (line.front() == '[') {
       size_t close = line.find(']');
-      inGlobal = close != std::string_view::npos && SambaName(line.substr(1, close - 1)) == "global";
+      inGlobal =
+          close != std::string_view::npos && SambaName(line.substr(1, close - 1)) == "global";
       continue;
     }
     size_t equals = line.find('=');

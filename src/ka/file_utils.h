@@ -43,9 +43,9 @@ enum FileAttribute : unsigned {
 
 // Called with the entry's full path (the mask's directory, "/" and the name); setting stop
 // ends the walk.
-using ForEachFileCallback = std::function<void(const std::string& fullPath,
-                                               const plat::DirEntry& entry,
-                                               std::vector<std::string>& list, bool& stop)>;
+using ForEachFileCallback =
+    std::function<void(const std::string& fullPath, const plat::DirEntry& entry,
+                       std::vector<std::string>& list, bool& stop)>;
 
 // Calls the callback for every entry that matches the mask (a path whose last component has
 // wildcards) and the attributes, in name order, "." and ".." never. False when a callback

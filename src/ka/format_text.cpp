@@ -69,12 +69,14 @@ std::optional<Specifier> ParseSpecifier(std::string_view text, size_t start, boo
 }
 
 std::string Padded(std::string digits, char fill, int width) {
-  if (static_cast<int>(digits.size()) < width) digits.insert(0, static_cast<size_t>(width) - digits.size(), fill);
+  if (static_cast<int>(digits.size()) < width)
+    digits.insert(0, static_cast<size_t>(width) - digits.size(), fill);
   return digits;
 }
 
 std::string Decimal(int64_t value, std::optional<int> precision) {
-  const uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+  const uint64_t magnitude =
+      value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
   return (value < 0 ? "-" : "") + Padded(std::to_string(magnitude), '0', precision.value_or(0));
 }
 
@@ -109,7 +111,8 @@ std::pair<std::string, int> ScientificParts(double value, int significant) {
 }
 
 std::string ExponentText(int exponent) {
-  return std::string(exponent < 0 ? "E-" : "E+") + Padded(std::to_string(std::abs(exponent)), '0', kExponentDigits);
+  return std::string(exponent < 0 ? "E-" : "E+") +
+         Padded(std::to_string(std::abs(exponent)), '0', kExponentDigits);
 }
 
 std::string WithoutTrailingZeros(std::string text) {
@@ -126,7 +129,8 @@ int SignificantDigits(std::optional<int> precision) {
 std::string General(double value, int significant) {
   if (value == 0) return "0";
   auto [mantissa, exponent] = ScientificParts(value, significant);
-  if (exponent < -5 || exponent >= significant) return WithoutTrailingZeros(mantissa) + ExponentText(exponent);
+  if (exponent < -5 || exponent >= significant)
+    return WithoutTrailingZeros(mantissa) + ExponentText(exponent);
   char buffer[400];
   std::snprintf(buffer, sizeof buffer, "%.*f", std::max(significant - 1 - exponent, 0), value);
   return WithoutTrailingZeros(buffer);
@@ -159,7 +163,8 @@ std::optional<std::string> Convert(const Specifier& spec, const FormatArg& arg) 
     case 's': {
       const auto* text = std::get_if<std::string>(&value);
       if (!text) return std::nullopt;
-      if (spec.precision && static_cast<size_t>(*spec.precision) < text->size()) return text->substr(0, *spec.precision);
+      if (spec.precision && static_cast<size_t>(*spec.precision) < text->size())
+        return text->substr(0, *spec.precision);
       return *text;
     }
     case 'd':
@@ -169,7 +174,8 @@ std::optional<std::string> Convert(const Specifier& spec, const FormatArg& arg) 
       if (!integer) return std::nullopt;
       if (spec.type == 'd') return Decimal(*integer, spec.precision);
       if (spec.type == 'x') return Hexadecimal(static_cast<uint64_t>(*integer), spec.precision);
-      return Padded(std::to_string(static_cast<uint64_t>(*integer)), '0', spec.precision.value_or(0));
+      return Padded(std::to_string(static_cast<uint64_t>(*integer)), '0',
+                    spec.precision.value_or(0));
     }
     default: {
       const auto* real = std::get_if<double>(&value);
@@ -204,8 +210,8 @@ FormattedText FormatText(std::string_view format, std::span<const FormatArg> arg
     const std::optional<Specifier> spec = ParseSpecifier(format, percent, tooLarge);
     if (!spec || tooLarge) {
       result.text += '%';
-      result.problems.push_back("malformed format specifier at offset " + std::to_string(percent) + " in \"" +
-                                std::string(format) + "\"");
+      result.problems.push_back("malformed format specifier at offset " + std::to_string(percent) +
+                                " in \"" + std::string(format) + "\"");
       pos = percent + 1;
       continue;
     }
@@ -217,8 +223,9 @@ FormattedText FormatText(std::string_view format, std::span<const FormatArg> arg
       result.text += Aligned(std::move(*converted), *spec);
     } else {
       result.text += spec->written;
-      result.problems.push_back("format specifier \"" + std::string(spec->written) + "\" in \"" + std::string(format) +
-                                "\" has no " + KindName(spec->type) + " value (value " + std::to_string(index) + " of " +
+      result.problems.push_back("format specifier \"" + std::string(spec->written) + "\" in \"" +
+                                std::string(format) + "\" has no " + KindName(spec->type) +
+                                " value (value " + std::to_string(index) + " of " +
                                 std::to_string(args.size()) + ")");
     }
     pos = percent + spec->written.size();

@@ -40,8 +40,8 @@ inline constexpr int kMaxFormatWidth = 1000;
 class FormatArg {
  public:
   template <typename T>
-    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-  FormatArg(T value) : value_(static_cast<int64_t>(value)) {}
+  requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) FormatArg(T value)
+      : value_(static_cast<int64_t>(value)) {}
   FormatArg(double value) : value_(value) {}
   FormatArg(std::string_view text) : value_(std::string(text)) {}
   FormatArg(const std::string& text) : value_(text) {}

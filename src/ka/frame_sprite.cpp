@@ -64,7 +64,9 @@ void TCustomFrameSprite::SetFrameCount(int32_t value) {
   RepaintBounds();
 }
 
-int32_t TCustomFrameSprite::GetWidth() const { return bitmap_.Empty() ? storedWidth_ : bitmap_.Width() / frameCount_; }
+int32_t TCustomFrameSprite::GetWidth() const {
+  return bitmap_.Empty() ? storedWidth_ : bitmap_.Width() / frameCount_;
+}
 
 int32_t TCustomFrameSprite::GetHeight() const {
   if (bitmap_.Empty()) return storedHeight_;
@@ -109,14 +111,16 @@ void TCustomFrameSprite::Paint(plat::Canvas& canvas, const TRect& area) {
     }
   } else if (!IsRectEmpty(part)) {
     // The same part in sprite coordinates, then in the strip.
-    const TRect inSprite = OffsetRect(part, WrapInt32(-int64_t{Left()}), WrapInt32(-int64_t{Top()}));
+    const TRect inSprite =
+        OffsetRect(part, WrapInt32(-int64_t{Left()}), WrapInt32(-int64_t{Top()}));
     const TRect frame = FrameRect(frameIndex_);
     const TRect framePart = OffsetRect(inSprite, frame.Left, frame.Top);
     if (masked_) {
       // The mask's black clears the opaque pixels, then the frame's black leaves the rest.
       const TRect mask = MaskRect(frameIndex_);
       canvas.copyMode = plat::CopyMode::SrcAnd;
-      canvas.CopyRect(ToCanvasRect(part), bitmap_, ToCanvasRect(OffsetRect(inSprite, mask.Left, mask.Top)));
+      canvas.CopyRect(ToCanvasRect(part), bitmap_,
+                      ToCanvasRect(OffsetRect(inSprite, mask.Left, mask.Top)));
       canvas.copyMode = plat::CopyMode::SrcPaint;
     } else {
       canvas.copyMode = plat::CopyMode::SrcCopy;
@@ -131,7 +135,8 @@ bool TCustomFrameSprite::HitTest(int32_t x, int32_t y) {
   if (x < 0 || x >= GetWidth() || y < 0 || y >= GetHeight()) return false;
   if (!masked_ || !MaskMouse()) return true;
   const TRect mask = MaskRect(frameIndex_);
-  return GetPixel(WrapInt32(int64_t{mask.Left} + x), WrapInt32(int64_t{mask.Top} + y)) == plat::kBlack;
+  return GetPixel(WrapInt32(int64_t{mask.Left} + x), WrapInt32(int64_t{mask.Top} + y)) ==
+         plat::kBlack;
 }
 
 }  // namespace ka

@@ -19,7 +19,8 @@
 namespace ka {
 
 inline constexpr std::string_view kFrameOutOfRangeText = "TCustomFrameSprite: Frame out of range";
-inline constexpr std::string_view kFrameCountTooSmallText = "TCustomFrameSprite: FrameCount must be >= 1";
+inline constexpr std::string_view kFrameCountTooSmallText =
+    "TCustomFrameSprite: FrameCount must be >= 1";
 inline constexpr std::string_view kSpriteNotMaskedText = "TCustomFrameSprite: Sprite is not masked";
 
 class TCustomFrameSprite : public TSprite {

@@ -38,7 +38,9 @@ int64_t RoundHalfEven(double x) {
   return x > 0 ? t + 1 : t - 1;
 }
 
-TPoint RoundPointHalfEven(double x, double y) { return {Wrap(RoundHalfEven(x)), Wrap(RoundHalfEven(y))}; }
+TPoint RoundPointHalfEven(double x, double y) {
+  return {Wrap(RoundHalfEven(x)), Wrap(RoundHalfEven(y))};
+}
 
 int64_t RoundPointDistance(TPoint p, TPoint q) { return RoundHalfUp(PointDistance(p, q)); }
 

@@ -11,7 +11,9 @@ namespace {
 InternalErrorHandler internalErrorHandler = nullptr;
 }  // namespace
 
-void SetInternalErrorHandlerForTesting(InternalErrorHandler handler) { internalErrorHandler = handler; }
+void SetInternalErrorHandlerForTesting(InternalErrorHandler handler) {
+  internalErrorHandler = handler;
+}
 
 std::string InternalErrorText(std::string_view reason) {
   std::string text(kInternalErrorText);

@@ -49,7 +49,8 @@ KeysFile KeysFile::Parse(std::string_view text, std::string_view origin) {
     ++lineNumber;
     if (line.empty() || line.front() == '#' || line.front() == ';') continue;
     size_t equals = line.find('=');
-    std::string_view name = TrimBlanks(line.substr(0, equals == std::string_view::npos ? 0 : equals));
+    std::string_view name =
+        TrimBlanks(line.substr(0, equals == std::string_view::npos ? 0 : equals));
     if (name.empty()) {
       throw EKeysFileError("Invalid keys file \"" + keys.origin_ + "\": line " +
                            std::to_string(lineNumber) + " is not Name=Value");

@@ -12,7 +12,8 @@ namespace ka {
 class EListError : public Exception {
  public:
   // "List index out of bounds (index)".
-  explicit EListError(int64_t index) : Exception("List index out of bounds (" + std::to_string(index) + ")") {}
+  explicit EListError(int64_t index)
+      : Exception("List index out of bounds (" + std::to_string(index) + ")") {}
 };
 
 }  // namespace ka

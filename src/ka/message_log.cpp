@@ -13,11 +13,14 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
   return text;
 }
 
-std::string Quoted(std::string_view name, const std::string& text) { return std::string(name) + "\"" + text + "\""; }
+std::string Quoted(std::string_view name, const std::string& text) {
+  return std::string(name) + "\"" + text + "\"";
+}
 
 std::string TimeText(const plat::LocalDateTime& time) {
   char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d.%03d", time.hour, time.minute, time.second, time.millisecond);
+  std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d.%03d", time.hour, time.minute, time.second,
+                time.millisecond);
   return buffer;
 }
 
@@ -48,6 +51,8 @@ void TMessageLog::Add(TLogLine line) {
   if (Count() > kMaxLogLines) lines_.pop_front();
 }
 
-int TMessageLog::ShownCount() const { return std::min(Count(), bigLog_ ? kMaxLogLines : kSmallLogLines); }
+int TMessageLog::ShownCount() const {
+  return std::min(Count(), bigLog_ ? kMaxLogLines : kSmallLogLines);
+}
 
 }  // namespace ka

@@ -40,7 +40,8 @@ int32_t StrToInt(std::string_view text) {
   if (at < text.size() && text[at] == '$') {
     hex = true;
     ++at;
-  } else if (text.size() - at >= 2 && text[at] == '0' && (text[at + 1] == 'x' || text[at + 1] == 'X')) {
+  } else if (text.size() - at >= 2 && text[at] == '0' &&
+             (text[at + 1] == 'x' || text[at + 1] == 'X')) {
     hex = true;
     at += 2;
   }
@@ -59,7 +60,8 @@ int32_t StrToInt(std::string_view text) {
   }
   const uint64_t limit = negative ? uint64_t{1} << 31 : (uint64_t{1} << 31) - 1;
   if (value > limit) throw EConvertError(InvalidIntegerText(text));
-  return negative ? static_cast<int32_t>(-static_cast<int64_t>(value)) : static_cast<int32_t>(value);
+  return negative ? static_cast<int32_t>(-static_cast<int64_t>(value))
+                  : static_cast<int32_t>(value);
 }
 
 std::optional<double> ParseReal(std::string_view text) {
@@ -114,11 +116,14 @@ std::string FormatFixed(double value, int decimals) {
   std::string fixed;  // the kept digits as one integer, most significant first
   if (kept >= 0) {
     fixed = digits.substr(0, std::min<size_t>(digits.size(), static_cast<size_t>(kept)));
-    if (static_cast<int>(fixed.size()) < kept) fixed.append(static_cast<size_t>(kept) - fixed.size(), '0');
-    const bool roundUp = static_cast<size_t>(kept) < digits.size() && digits[static_cast<size_t>(kept)] >= '5';
+    if (static_cast<int>(fixed.size()) < kept)
+      fixed.append(static_cast<size_t>(kept) - fixed.size(), '0');
+    const bool roundUp =
+        static_cast<size_t>(kept) < digits.size() && digits[static_cast<size_t>(kept)] >= '5';
     if (roundUp) {
       int i = static_cast<int>(fixed.size()) - 1;
-      for (; i >= 0 && fixed[static_cast<size_t>(i)] == '9'; --i) fixed[static_cast<size_t>(i)] = '0';
+      for (; i >= 0 && fixed[static_cast<size_t>(i)] == '9'; --i)
+        fixed[static_cast<size_t>(i)] = '0';
       if (i >= 0) {
         ++fixed[static_cast<size_t>(i)];
       } else {

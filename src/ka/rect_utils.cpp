@@ -9,7 +9,8 @@ bool IsRectEmpty(const TRect& r) { return r.Right <= r.Left || r.Bottom <= r.Top
 TRect UnionRect(const TRect& a, const TRect& b) {
   if (IsRectEmpty(a)) return IsRectEmpty(b) ? TRect{} : b;
   if (IsRectEmpty(b)) return a;
-  return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom)};
+  return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
+          std::max(a.Bottom, b.Bottom)};
 }
 
 TRect IntersectRect(const TRect& a, const TRect& b) {
@@ -20,7 +21,9 @@ TRect IntersectRect(const TRect& a, const TRect& b) {
 
 bool RectsIntersect(const TRect& a, const TRect& b) { return !IsRectEmpty(IntersectRect(a, b)); }
 
-bool PtInRect(const TRect& r, TPoint p) { return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom; }
+bool PtInRect(const TRect& r, TPoint p) {
+  return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom;
+}
 
 bool RectContains(const TRect& a, const TRect& b) {
   if (IsRectEmpty(b)) return true;
@@ -28,8 +31,8 @@ bool RectContains(const TRect& a, const TRect& b) {
 }
 
 TRect OffsetRect(const TRect& r, int32_t dx, int32_t dy) {
-  return {WrapInt32(int64_t{r.Left} + dx), WrapInt32(int64_t{r.Top} + dy), WrapInt32(int64_t{r.Right} + dx),
-          WrapInt32(int64_t{r.Bottom} + dy)};
+  return {WrapInt32(int64_t{r.Left} + dx), WrapInt32(int64_t{r.Top} + dy),
+          WrapInt32(int64_t{r.Right} + dx), WrapInt32(int64_t{r.Bottom} + dy)};
 }
 
 TRect BoundsRect(int32_t left, int32_t top, int32_t width, int32_t height) {

@@ -154,7 +154,8 @@ TPoint TSprite::GetCenterPoint() const { return RectCenter(GetBoundsRect()); }
 
 void TSprite::SetCenterPoint(TPoint point) {
   const TPoint centre = GetCenterPoint();
-  SetPosition({WrapInt32(int64_t{left_} + point.X - centre.X), WrapInt32(int64_t{top_} + point.Y - centre.Y)});
+  SetPosition({WrapInt32(int64_t{left_} + point.X - centre.X),
+               WrapInt32(int64_t{top_} + point.Y - centre.Y)});
 }
 
 void TSprite::SetPosition(TPoint point) {
@@ -209,13 +210,16 @@ void TSprite::MouseMove(const TShiftState& shift, int32_t x, int32_t y) {
   if (destroyed_) return;
   if (OnMouseMove) OnMouseMove(*this, shift, x, y);
   if (destroyed_ || !moving_) return;
-  TPoint next{WrapInt32(int64_t{left_} + x - dragOffset_.X), WrapInt32(int64_t{top_} + y - dragOffset_.Y)};
+  TPoint next{WrapInt32(int64_t{left_} + x - dragOffset_.X),
+              WrapInt32(int64_t{top_} + y - dragOffset_.Y)};
   if (!IsRectEmpty(dragRect_)) {
     // In this order, so that for a sprite larger than the limit the right and bottom edges win.
     if (next.X < dragRect_.Left) next.X = dragRect_.Left;
-    if (int64_t{next.X} + GetWidth() > dragRect_.Right) next.X = WrapInt32(int64_t{dragRect_.Right} - GetWidth());
+    if (int64_t{next.X} + GetWidth() > dragRect_.Right)
+      next.X = WrapInt32(int64_t{dragRect_.Right} - GetWidth());
     if (next.Y < dragRect_.Top) next.Y = dragRect_.Top;
-    if (int64_t{next.Y} + GetHeight() > dragRect_.Bottom) next.Y = WrapInt32(int64_t{dragRect_.Bottom} - GetHeight());
+    if (int64_t{next.Y} + GetHeight() > dragRect_.Bottom)
+      next.Y = WrapInt32(int64_t{dragRect_.Bottom} - GetHeight());
   }
   bool canMove = canMove_;
   DoMove(lastDragPosition_, next, canMove);

@@ -37,11 +37,13 @@ using TMouseButton = plat::MouseButton;
 using TShiftState = plat::ShiftState;
 
 using TNotifyEvent = std::function<void(TSprite& sender)>;
-using TMouseEvent =
-    std::function<void(TSprite& sender, TMouseButton button, const TShiftState& shift, int32_t x, int32_t y)>;
-using TMouseMoveEvent = std::function<void(TSprite& sender, const TShiftState& shift, int32_t x, int32_t y)>;
+using TMouseEvent = std::function<void(TSprite& sender, TMouseButton button,
+                                       const TShiftState& shift, int32_t x, int32_t y)>;
+using TMouseMoveEvent =
+    std::function<void(TSprite& sender, const TShiftState& shift, int32_t x, int32_t y)>;
 // The handler may change where a drag step goes and whether it happens.
-using TMoveEvent = std::function<void(TSprite& sender, TPoint oldPosition, TPoint& newPosition, bool& canMove)>;
+using TMoveEvent =
+    std::function<void(TSprite& sender, TPoint oldPosition, TPoint& newPosition, bool& canMove)>;
 
 // Keeps sprites destroyed meanwhile alive until the outermost scope closes. Every sprite event
 // and every mouse message of a background runs inside one.

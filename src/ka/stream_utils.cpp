@@ -15,7 +15,8 @@ int32_t ReadStreamInt(Stream& stream) {
 void WriteStreamInt(Stream& stream, int32_t value) {
   uint32_t bits = static_cast<uint32_t>(value);
   unsigned char bytes[4] = {static_cast<unsigned char>(bits), static_cast<unsigned char>(bits >> 8),
-                            static_cast<unsigned char>(bits >> 16), static_cast<unsigned char>(bits >> 24)};
+                            static_cast<unsigned char>(bits >> 16),
+                            static_cast<unsigned char>(bits >> 24)};
   stream.WriteBuffer(bytes, sizeof bytes);
 }
 

@@ -19,7 +19,8 @@ std::vector<std::string> SplitByChar(std::string_view text, char separator) {
   return pieces;
 }
 
-void SplitByString(std::string_view text, std::string_view separator, std::vector<std::string>& list) {
+void SplitByString(std::string_view text, std::string_view separator,
+                   std::vector<std::string>& list) {
   list.clear();
   if (text.empty()) return;
   size_t start = 0;
@@ -43,7 +44,8 @@ std::string CompactSpaces(std::string_view text) {
   std::string result;
   result.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
-    if (IsBlank(text[i]) && i + 1 < text.size() && IsBlank(text[i + 1])) continue;  // keep the run's last
+    if (IsBlank(text[i]) && i + 1 < text.size() && IsBlank(text[i + 1]))
+      continue;  // keep the run's last
     result += text[i];
   }
   return result;

@@ -31,7 +31,8 @@ std::vector<std::string> SplitByChar(std::string_view text, char separator);
 
 // Replaces the list by the pieces between occurrences of separator. The last piece is always
 // added, even when empty; the empty text gives no pieces. An empty separator never occurs.
-void SplitByString(std::string_view text, std::string_view separator, std::vector<std::string>& list);
+void SplitByString(std::string_view text, std::string_view separator,
+                   std::vector<std::string>& list);
 
 // The text without blank characters at both ends.
 std::string_view Trim(std::string_view text);

@@ -25,7 +25,9 @@ int64_t MemoryStream::Write(const void* buffer, int64_t count) {
 }
 
 int64_t MemoryStream::Seek(int64_t offset, SeekOrigin origin) {
-  int64_t base = origin == SeekOrigin::Beginning ? 0 : origin == SeekOrigin::Current ? position_ : Size();
+  int64_t base = origin == SeekOrigin::Beginning ? 0
+                 : origin == SeekOrigin::Current ? position_
+                                                 : Size();
   position_ = std::max<int64_t>(base + offset, 0);
   return position_;
 }

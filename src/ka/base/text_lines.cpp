@@ -8,7 +8,8 @@ std::vector<std::string> SplitTextLines(std::string_view text) {
     size_t end = text.find_first_of("\r\n");
     lines.emplace_back(text.substr(0, end));
     if (end == std::string_view::npos) break;
-    size_t next = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
+    size_t next =
+        end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
     text.remove_prefix(next);
   }
   return lines;

@@ -72,8 +72,8 @@ std::string WritePcmWav(std::span<const int16_t> samples, int channels, int rate
 }
 
 std::optional<WavContents> ReadPcmWav(std::string_view file) {
-  if (file.size() < kFormHeaderSize || file.substr(0, 4) != "RIFF" ||
-      file.substr(8, 4) != "WAVE" || U32At(file, 4) != file.size() - 8)
+  if (file.size() < kFormHeaderSize || file.substr(0, 4) != "RIFF" || file.substr(8, 4) != "WAVE" ||
+      U32At(file, 4) != file.size() - 8)
     return std::nullopt;
   std::optional<WavFormat> format;
   for (size_t at = kFormHeaderSize; at + kChunkHeaderSize <= file.size();) {

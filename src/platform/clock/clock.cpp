@@ -22,7 +22,8 @@ std::function<void(uint32_t)>& SleepOverride() {
 uint32_t TickCount() {
   if (const auto& source = Override()) return source();
   auto elapsed = std::chrono::steady_clock::now().time_since_epoch();
-  return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+  return static_cast<uint32_t>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
 }
 
 void SetTickCountOverride(std::function<uint32_t()> source) { Override() = std::move(source); }
@@ -32,6 +33,8 @@ void Sleep(uint32_t milliseconds) {
   std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
-void SetSleepOverride(std::function<void(uint32_t milliseconds)> sleeper) { SleepOverride() = std::move(sleeper); }
+void SetSleepOverride(std::function<void(uint32_t milliseconds)> sleeper) {
+  SleepOverride() = std::move(sleeper);
+}
 
 }  // namespace plat

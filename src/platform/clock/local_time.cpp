@@ -33,8 +33,6 @@ LocalDateTime LocalTimeOf(int64_t unixSeconds) {
   return FromTm(parts, 0);
 }
 
-void SetLocalNowOverride(std::function<LocalDateTime()> source) {
-  Override() = std::move(source);
-}
+void SetLocalNowOverride(std::function<LocalDateTime()> source) { Override() = std::move(source); }
 
 }  // namespace plat

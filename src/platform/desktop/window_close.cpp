@@ -111,7 +111,8 @@ std::vector<Window> Children(Display* display, Window window) {
   Window* children = nullptr;
   unsigned int count = 0;
   std::vector<Window> list;
-  if (XQueryTree(display, window, &root, &parent, &children, &count)) list.assign(children, children + count);
+  if (XQueryTree(display, window, &root, &parent, &children, &count))
+    list.assign(children, children + count);
   if (children) XFree(children);
   return list;
 }
@@ -168,7 +169,8 @@ WindowCloseResult CloseWindowByTitle(std::string_view title, int timeoutMillisec
   const std::optional<Window> window = FindWindowByTitle(display, AnsiToUtf8(title));
   if (!window) return WindowCloseResult::NoWindow;
   RequestClose(display, *window);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMilliseconds);
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMilliseconds);
   while (Viewable(display, *window)) {
     if (std::chrono::steady_clock::now() >= deadline) return WindowCloseResult::StillOpen;
     std::this_thread::sleep_for(kPollInterval);

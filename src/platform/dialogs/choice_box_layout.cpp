@@ -16,7 +16,8 @@ constexpr int kMaxCentredButtons = 255;
 constexpr int kStatusMargin = 20;
 
 BoxRect Bevel(BoxSize client) {
-  return {kBevelInset, kBevelInset, client.width - 2 * kBevelInset, client.height - 2 * kBevelInset};
+  return {kBevelInset, kBevelInset, client.width - 2 * kBevelInset,
+          client.height - 2 * kBevelInset};
 }
 
 // The width of a block of c columns that centring takes away.
@@ -75,7 +76,8 @@ BoxLayout LayoutChoiceBox(int buttonCount, BoxSize label, BoxSize button) {
 BoxLayout LayoutStatusBox(BoxSize label) {
   BoxLayout layout;
   layout.label = {kStatusMargin, kStatusMargin, label.width, label.height};
-  layout.client = {std::max(kStatusMargin, label.width) + 2 * kStatusMargin, label.height + 2 * kStatusMargin};
+  layout.client = {std::max(kStatusMargin, label.width) + 2 * kStatusMargin,
+                   label.height + 2 * kStatusMargin};
   layout.bevel = Bevel(layout.client);
   return layout;
 }

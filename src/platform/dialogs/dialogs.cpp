@@ -16,7 +16,8 @@ class ConsoleDialogs final : public Dialogs {
     Print(text);
     return false;
   }
-  int ShowChoiceBox(std::string_view text, std::string_view, BoxPosition, std::string_view) override {
+  int ShowChoiceBox(std::string_view text, std::string_view, BoxPosition,
+                    std::string_view) override {
     Print(text);
     return 0;
   }

@@ -13,11 +13,11 @@
 namespace plat {
 
 enum class BoxKind {
-  Plain,        // no icon, one OK button
-  Information,  // information icon, one OK button
-  Warning,      // warning icon, one OK button
-  Error,        // error icon, one OK button
-  Confirmation, // question icon; the kind of Yes/No questions
+  Plain,         // no icon, one OK button
+  Information,   // information icon, one OK button
+  Warning,       // warning icon, one OK button
+  Error,         // error icon, one OK button
+  Confirmation,  // question icon; the kind of Yes/No questions
 };
 
 // Where a choice box comes up, after the form positions the boxes are given.

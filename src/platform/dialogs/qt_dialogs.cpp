@@ -42,8 +42,8 @@ QMessageBox::Icon IconFor(BoxKind kind) {
 class FixedBox final : public QDialog {
  public:
   FixedBox(QWidget* owner, const QString& title) : QDialog(owner) {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowStaysOnTopHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowStaysOnTopHint);
     setWindowTitle(title);
   }
   void reject() override {}
@@ -83,9 +83,10 @@ void ApplyFrame(QDialog& box, const BoxLayout& layout) {
   bevel->lower();
 }
 
-QMessageBox* NewMessageBox(BoxKind kind, std::string_view text, QMessageBox::StandardButtons buttons) {
-  auto* box = new QMessageBox(IconFor(kind), QGuiApplication::applicationDisplayName(), BoxText(text),
-                              buttons, QApplication::activeWindow());
+QMessageBox* NewMessageBox(BoxKind kind, std::string_view text,
+                           QMessageBox::StandardButtons buttons) {
+  auto* box = new QMessageBox(IconFor(kind), QGuiApplication::applicationDisplayName(),
+                              BoxText(text), buttons, QApplication::activeWindow());
   box->setTextFormat(Qt::PlainText);
   return box;
 }
@@ -171,7 +172,8 @@ bool QtDialogs::ShowStatusBox(std::string_view text, std::string_view caption) {
   if (statusShown_) return false;
   QWidget* owner = QApplication::activeWindow();
   auto* box = new FixedBox(owner, BoxTitle(caption, owner));
-  SetColor(*box, owner != nullptr ? owner->palette().color(QPalette::Window) : box->palette().color(QPalette::Button));
+  SetColor(*box, owner != nullptr ? owner->palette().color(QPalette::Window)
+                                  : box->palette().color(QPalette::Button));
   QLabel* label = PlainLabel(text, box);
   const BoxLayout layout = LayoutStatusBox(BoxSize{label->width(), label->height()});
   label->setGeometry(ToQRect(layout.label));

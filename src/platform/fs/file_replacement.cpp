@@ -47,7 +47,8 @@ FileReplacement::FileReplacement(std::string_view path, unsigned mode, ReplacedF
     exactMode_ = old.st_mode & 07777;
   }
   fd_ = CreateReplacementFile(nativeTemp_, exactMode_.value_or(mode));
-  if (fd_ < 0) throw EFCreateError(CreateErrorText(target_ + std::string(kReplaceTempSuffix), errno));
+  if (fd_ < 0)
+    throw EFCreateError(CreateErrorText(target_ + std::string(kReplaceTempSuffix), errno));
 }
 
 FileReplacement::~FileReplacement() {
@@ -71,7 +72,8 @@ void FileReplacement::Commit() {
   if (::fsync(fd_) != 0) throw ka::EWriteError();
   const int closed = ::close(fd_);
   fd_ = -1;
-  if (closed != 0 || ::rename(nativeTemp_.c_str(), nativeTarget_.c_str()) != 0) throw ka::EWriteError();
+  if (closed != 0 || ::rename(nativeTemp_.c_str(), nativeTarget_.c_str()) != 0)
+    throw ka::EWriteError();
   committed_ = true;
   const std::string directory = ExtractFileDir(target_);
   FlushDirectory(NativePath(directory.empty() ? "." : directory));

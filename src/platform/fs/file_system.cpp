@@ -274,8 +274,8 @@ int64_t FileModificationTime(std::string_view path) {
 bool CreateNewFile(std::string_view path) {
   std::string target = ResolveForCreate(path);
   if (ExtractFileName(target).empty()) return false;
-  int fd = ::open(NativePath(target).c_str(),
-                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  int fd = ::open(NativePath(target).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                  0600);
   if (fd < 0) return false;
   return ::close(fd) == 0;
 }
@@ -294,7 +294,8 @@ bool CreateDirectory(std::string_view path) {
 bool CreateDirectoryPath(std::string_view path, unsigned mode) {
   if (DirectoryExists(path)) return true;
   const std::string parent = ExtractFileDir(path);
-  if (!parent.empty() && parent != WithSlashes(path) && !CreateDirectoryPath(parent, mode)) return false;
+  if (!parent.empty() && parent != WithSlashes(path) && !CreateDirectoryPath(parent, mode))
+    return false;
   const std::string native = NativePath(ResolveForCreate(path));
   if (::mkdir(native.c_str(), mode) == 0) return ::chmod(native.c_str(), mode) == 0;
   return errno == EEXIST && DirectoryExists(path);
@@ -353,7 +354,8 @@ std::string ReadFileContents(std::string_view path) {
 }
 
 void ReplaceFileContents(std::string_view path, std::string_view bytes, NewFileAccess access) {
-  FileReplacement file(path, access == NewFileAccess::OwnerOnly ? 0600 : 0644, ReplacedFileMode::Kept);
+  FileReplacement file(path, access == NewFileAccess::OwnerOnly ? 0600 : 0644,
+                       ReplacedFileMode::Kept);
   file.Write(bytes.data(), bytes.size());
   file.Commit();
 }
@@ -370,7 +372,9 @@ std::string DesktopDirectory() {
   return Utf8ToAnsi(WithoutTrailingSlashes(desktop));
 }
 
-std::string ProgramDataDirectory() { return ProgramDirectoryUnder("XDG_DATA_HOME", ".local/share"); }
+std::string ProgramDataDirectory() {
+  return ProgramDirectoryUnder("XDG_DATA_HOME", ".local/share");
+}
 
 std::string ProgramStateDirectory() {
   return ProgramDirectoryUnder("XDG_STATE_HOME", ".local/state");

@@ -45,7 +45,7 @@ std::string ResolveForCreate(std::string_view path);
 bool FileExists(std::string_view path);       // a regular file, found without regard to case
 bool DirectoryExists(std::string_view path);  // a directory, found without regard to case
 
-int64_t FileSize(std::string_view path);      // of a regular file; -1 when there is none
+int64_t FileSize(std::string_view path);  // of a regular file; -1 when there is none
 // The last modification of a regular file in seconds since 1970-01-01 UTC; -1 when there is none.
 int64_t FileModificationTime(std::string_view path);
 
@@ -54,7 +54,7 @@ int64_t FileModificationTime(std::string_view path);
 // created.
 bool CreateNewFile(std::string_view path);
 
-bool RemoveFile(std::string_view path);       // false when there is no such file or it stays
+bool RemoveFile(std::string_view path);  // false when there is no such file or it stays
 
 // Creates one directory (mode 0777 less the umask); false when it exists or cannot be made.
 bool CreateDirectory(std::string_view path);
@@ -71,7 +71,7 @@ std::vector<std::string> PathComponents(std::string_view path);
 bool IsContainedPath(std::string_view path);
 
 struct DirEntry {
-  std::string name;  // 8-bit
+  std::string name;          // 8-bit
   bool isDirectory = false;  // links count as what they point to
   bool isHidden = false;     // a name starting with "."
   int64_t size = 0;          // of a regular file, else 0
@@ -112,12 +112,12 @@ void ReplaceFileContents(std::string_view path, std::string_view bytes,
 // Well-known directories (8-bit paths without a final separator). The XDG variables are used
 // when they hold absolute paths, else their standard defaults under $HOME. The program's own
 // directories (named "vexa") are created with mode 0700 when missing.
-std::string TempDirectory();          // $TMPDIR or /tmp
-std::string DesktopDirectory();       // $XDG_DESKTOP_DIR, user-dirs.dirs, else $HOME/Desktop
-std::string ProgramDataDirectory();   // $XDG_DATA_HOME/vexa; stands in for the Windows directory
-                                      // (automatic user, application files)
-std::string ProgramStateDirectory();  // $XDG_STATE_HOME/vexa (debug log)
-std::string ProgramConfigDirectory(); // $XDG_CONFIG_HOME/vexa (settings, registry file)
+std::string TempDirectory();           // $TMPDIR or /tmp
+std::string DesktopDirectory();        // $XDG_DESKTOP_DIR, user-dirs.dirs, else $HOME/Desktop
+std::string ProgramDataDirectory();    // $XDG_DATA_HOME/vexa; stands in for the Windows directory
+                                       // (automatic user, application files)
+std::string ProgramStateDirectory();   // $XDG_STATE_HOME/vexa (debug log)
+std::string ProgramConfigDirectory();  // $XDG_CONFIG_HOME/vexa (settings, registry file)
 // The user's private directory for objects that live as long as a process, such as the
 // single-instance lock: $XDG_RUNTIME_DIR when it names an existing directory, else the program's
 // state directory (never a shared place such as /tmp).

@@ -21,13 +21,15 @@ QImage WhiteImage(int width, int height) {
 
 Bitmap::Bitmap() : image_(std::make_unique<QImage>()) {}
 
-Bitmap::Bitmap(int width, int height) : image_(std::make_unique<QImage>(WhiteImage(width, height))) {}
+Bitmap::Bitmap(int width, int height)
+    : image_(std::make_unique<QImage>(WhiteImage(width, height))) {}
 
 Bitmap::Bitmap(const QImage& image) : image_(std::make_unique<QImage>(image)) {}
 
 Bitmap::Bitmap(const Bitmap& other) : image_(std::make_unique<QImage>(*other.image_)) {}
 
-Bitmap::Bitmap(Bitmap&& other) noexcept : image_(std::make_unique<QImage>(std::move(*other.image_))) {}
+Bitmap::Bitmap(Bitmap&& other) noexcept
+    : image_(std::make_unique<QImage>(std::move(*other.image_))) {}
 
 Bitmap& Bitmap::operator=(const Bitmap& other) {
   *image_ = *other.image_;
@@ -62,7 +64,9 @@ void Bitmap::SetSize(int width, int height) {
     *image_ = QImage();
     return;
   }
-  const QImage old = image_->format() == QImage::Format_RGB32 ? *image_ : image_->convertToFormat(QImage::Format_RGB32);
+  const QImage old = image_->format() == QImage::Format_RGB32
+                         ? *image_
+                         : image_->convertToFormat(QImage::Format_RGB32);
   // Row by row: the shared part copied, the rest white, each pixel written once, because a long
   // text's picture grows many times.
   QImage resized(width, height, QImage::Format_RGB32);

@@ -14,8 +14,8 @@ namespace plat {
 
 class Bitmap {
  public:
-  Bitmap();                        // empty
-  Bitmap(int width, int height);   // white; empty when either size is 0 or below
+  Bitmap();                       // empty
+  Bitmap(int width, int height);  // white; empty when either size is 0 or below
   explicit Bitmap(const QImage& image);
   Bitmap(const Bitmap& other);
   Bitmap(Bitmap&& other) noexcept;

@@ -82,7 +82,8 @@ struct Span {
   int64_t from = 0, to = 0, length = 0;
 };
 
-std::optional<Span> ClipSpan(int64_t from, int64_t to, int64_t length, int64_t sourceSize, int64_t destSize) {
+std::optional<Span> ClipSpan(int64_t from, int64_t to, int64_t length, int64_t sourceSize,
+                             int64_t destSize) {
   const int64_t skip = std::max({int64_t{0}, -from, -to});
   from += skip;
   to += skip;
@@ -104,7 +105,8 @@ std::optional<QRect> ClipInside(const Rect& clip, const QImage& image) {
 }
 
 void FillBox(QImage& image, const Box& box, Color color) {
-  const std::optional<QRect> inside = ClipInside(Rect{box.left, box.top, box.right, box.bottom}, image);
+  const std::optional<QRect> inside =
+      ClipInside(Rect{box.left, box.top, box.right, box.bottom}, image);
   if (!inside) return;
   QPainter painter(&image);
   painter.setCompositionMode(QPainter::CompositionMode_Source);
@@ -119,8 +121,8 @@ struct PlacedText {
   int width, height, ascent;
 };
 
-void DrawText(QImage& image, const QFont& qfont, Color color, const Brush& brush, const PlacedText& placed,
-              const std::optional<QRect>& clip) {
+void DrawText(QImage& image, const QFont& qfont, Color color, const Brush& brush,
+              const PlacedText& placed, const std::optional<QRect>& clip) {
   QPainter painter(&image);
   if (clip) painter.setClipRect(*clip);
   if (brush.style == BrushStyle::Solid) {
@@ -176,7 +178,9 @@ struct Canvas::ResolvedFont {
     return width;
   }
   int Height() const { return metrics.ascent() + metrics.descent(); }
-  PlacedText Place(int x, int y, std::string_view text) { return {x, y, text, Width(text), Height(), metrics.ascent()}; }
+  PlacedText Place(int x, int y, std::string_view text) {
+    return {x, y, text, Width(text), Height(), metrics.ascent()};
+  }
 
   struct TextHash {
     using is_transparent = void;
@@ -196,7 +200,8 @@ Canvas::~Canvas() = default;
 Canvas::ResolvedFont& Canvas::Resolved() const {
   // The colour is no part of the Qt font.
   const auto same = [this](const std::unique_ptr<ResolvedFont>& resolved) {
-    return resolved->font.name == font.name && resolved->font.size == font.size && resolved->font.style == font.style;
+    return resolved->font.name == font.name && resolved->font.size == font.size &&
+           resolved->font.style == font.style;
   };
   auto found = std::find_if(resolved_.begin(), resolved_.end(), same);
   if (found == resolved_.end()) {
@@ -272,7 +277,8 @@ void Canvas::SetPixel(int x, int y, Color color) { bitmap_.SetPixel(x, y, color)
 void Canvas::TextOut(int x, int y, std::string_view text) {
   if (bitmap_.Empty() || text.empty()) return;
   ResolvedFont& resolved = Resolved();
-  DrawText(Surface(bitmap_), resolved.qfont, font.color, brush, resolved.Place(x, y, text), std::nullopt);
+  DrawText(Surface(bitmap_), resolved.qfont, font.color, brush, resolved.Place(x, y, text),
+           std::nullopt);
 }
 
 void Canvas::TextOutClipped(const Rect& clip, int x, int y, std::string_view text) {
@@ -315,7 +321,8 @@ void Canvas::CopyRect(const Rect& dest, const Bitmap& source, const Rect& source
   const int64_t height = int64_t{dest.bottom} - dest.top;
   const int64_t sourceWidth = int64_t{sourceRect.right} - sourceRect.left;
   const int64_t sourceHeight = int64_t{sourceRect.bottom} - sourceRect.top;
-  if (bitmap_.Empty() || source.Empty() || width <= 0 || height <= 0 || sourceWidth <= 0 || sourceHeight <= 0) {
+  if (bitmap_.Empty() || source.Empty() || width <= 0 || height <= 0 || sourceWidth <= 0 ||
+      sourceHeight <= 0) {
     return;
   }
   QImage& image = Surface(bitmap_);
@@ -326,15 +333,17 @@ void Canvas::CopyRect(const Rect& dest, const Bitmap& source, const Rect& source
     QPainter painter(&image);
     painter.setCompositionMode(CompositionFor(copyMode));
     painter.drawImage(QPoint(static_cast<int>(xs->to), static_cast<int>(ys->to)), source.Image(),
-                      QRect(static_cast<int>(xs->from), static_cast<int>(ys->from), static_cast<int>(xs->length),
-                            static_cast<int>(ys->length)));
+                      QRect(static_cast<int>(xs->from), static_cast<int>(ys->from),
+                            static_cast<int>(xs->length), static_cast<int>(ys->length)));
     return;
   }
   QPainter painter(&image);
   painter.setCompositionMode(CompositionFor(copyMode));
   painter.drawImage(
-      QRectF(dest.left, dest.top, static_cast<double>(width), static_cast<double>(height)), source.Image(),
-      QRectF(sourceRect.left, sourceRect.top, static_cast<double>(sourceWidth), static_cast<double>(sourceHeight)));
+      QRectF(dest.left, dest.top, static_cast<double>(width), static_cast<double>(height)),
+      source.Image(),
+      QRectF(sourceRect.left, sourceRect.top, static_cast<double>(sourceWidth),
+             static_cast<double>(sourceHeight)));
 }
 
 }  // namespace plat

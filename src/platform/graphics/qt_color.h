@@ -9,8 +9,8 @@
 
 namespace plat {
 
-QRgb ToQRgb(Color color);        // opaque; the high byte of the colour is ignored
-Color FromQRgb(QRgb rgb);        // alpha is dropped
+QRgb ToQRgb(Color color);  // opaque; the high byte of the colour is ignored
+Color FromQRgb(QRgb rgb);  // alpha is dropped
 QColor ToQColor(Color color);
 Color FromQColor(const QColor& color);
 

@@ -12,7 +12,8 @@ class OtherWindowsDisabled::Windows {
   std::vector<QPointer<QWidget>> list;
 };
 
-OtherWindowsDisabled::OtherWindowsDisabled(QWidget* mainWindow) : disabled_(std::make_unique<Windows>()) {
+OtherWindowsDisabled::OtherWindowsDisabled(QWidget* mainWindow)
+    : disabled_(std::make_unique<Windows>()) {
   for (QWidget* window : QApplication::topLevelWidgets()) {
     if (window == mainWindow || !window->isVisible() || !window->isEnabled()) continue;
     window->setEnabled(false);

@@ -41,7 +41,8 @@ StartMessages& Start() {
 // connect to display :1") before its fatal one, which only says that no platform started.
 QString ReasonFor(const QString& fatalText) {
   for (const HeldMessage& message : Start().held) {
-    if (message.category && QString::fromLatin1(message.category).startsWith(u"qt.qpa")) return message.text.trimmed();
+    if (message.category && QString::fromLatin1(message.category).startsWith(u"qt.qpa"))
+      return message.text.trimmed();
   }
   return fatalText.section(u'\n', 0, 0).trimmed();
 }
@@ -50,12 +51,14 @@ void HoldStartMessage(QtMsgType type, const QMessageLogContext& context, const Q
   StartMessages& start = Start();
   const std::lock_guard lock(start.mutex);
   if (type != QtFatalMsg) {
-    start.held.push_back({type, context.file, context.line, context.function, context.category, text});
+    start.held.push_back(
+        {type, context.file, context.line, context.function, context.category, text});
     return;
   }
   // Qt would abort now: its platform did not start.
-  std::fprintf(stderr, "%s: %.*s (%s)\n", start.program.c_str(), static_cast<int>(kNoDisplayText.size()),
-               kNoDisplayText.data(), ReasonFor(text).toLocal8Bit().constData());
+  std::fprintf(stderr, "%s: %.*s (%s)\n", start.program.c_str(),
+               static_cast<int>(kNoDisplayText.size()), kNoDisplayText.data(),
+               ReasonFor(text).toLocal8Bit().constData());
   std::fflush(stderr);
   std::_Exit(kNoDisplayExitCode);
 }
@@ -74,8 +77,10 @@ std::unique_ptr<QApplication> NewQtApplication(int& argc, char** argv) {
     held = std::move(start.held);
   }
   for (const HeldMessage& message : held) {
-    start.previous(message.type, QMessageLogContext(message.file, message.line, message.function, message.category),
-                   message.text);
+    start.previous(
+        message.type,
+        QMessageLogContext(message.file, message.line, message.function, message.category),
+        message.text);
   }
   // Qt takes the environment's locale for everything; the media engine (libmpv) starts only
   // under C numbers. Our own texts never read numbers through the C locale.

@@ -32,7 +32,8 @@ class QtComboBox::EnterKeyFilter final : public QObject {
   std::function<void()> onEnter_;
 };
 
-QtComboBox::QtComboBox(QWidget& parent) : box_(new QComboBox(&parent)), enterKeyFilter_(new EnterKeyFilter(box_)) {
+QtComboBox::QtComboBox(QWidget& parent)
+    : box_(new QComboBox(&parent)), enterKeyFilter_(new EnterKeyFilter(box_)) {
   box_->setEditable(true);
   box_->setMaxVisibleItems(kComboBoxVisibleItems);
   box_->setGeometry(0, 0, kComboBoxWidth, kComboBoxHeight);
@@ -71,8 +72,12 @@ void QtComboBox::SetItems(const std::vector<std::string>& items) {
 
 void QtComboBox::Focus() { FocusControl(*box_); }
 
-void QtComboBox::SetOnEnter(std::function<void()> onEnter) { enterKeyFilter_->SetOnEnter(std::move(onEnter)); }
+void QtComboBox::SetOnEnter(std::function<void()> onEnter) {
+  enterKeyFilter_->SetOnEnter(std::move(onEnter));
+}
 
-std::unique_ptr<ComboBox> NewComboBox(QWidget& parent) { return std::make_unique<QtComboBox>(parent); }
+std::unique_ptr<ComboBox> NewComboBox(QWidget& parent) {
+  return std::make_unique<QtComboBox>(parent);
+}
 
 }  // namespace plat

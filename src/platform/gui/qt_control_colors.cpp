@@ -4,7 +4,8 @@
 
 namespace plat {
 
-void SetControlColor(QWidget& control, std::initializer_list<QPalette::ColorRole> roles, Color color) {
+void SetControlColor(QWidget& control, std::initializer_list<QPalette::ColorRole> roles,
+                     Color color) {
   QPalette palette = control.palette();
   for (QPalette::ColorRole role : roles) palette.setColor(role, ToQColor(color));
   control.setPalette(palette);

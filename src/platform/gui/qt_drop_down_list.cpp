@@ -29,7 +29,8 @@ class QtDropDownList::List final : public QComboBox {
   std::function<void()> onDropDown_;
 };
 
-QtDropDownList::QtDropDownList(QWidget& parent) : list_(new List(&parent)), keyUpFilter_(new KeyUpFilter(*list_)) {
+QtDropDownList::QtDropDownList(QWidget& parent)
+    : list_(new List(&parent)), keyUpFilter_(new KeyUpFilter(*list_)) {
   list_->setEditable(false);
   list_->move(0, 0);
   activated_ = QObject::connect(list_, &QComboBox::activated, list_, [this] {
@@ -71,7 +72,9 @@ void QtDropDownList::SetFontColor(Color color) {
   SetControlColor(*list_, {QPalette::ButtonText, QPalette::Text}, color);
 }
 
-Color QtDropDownList::BackgroundColor() const { return FromQColor(list_->palette().color(QPalette::Button)); }
+Color QtDropDownList::BackgroundColor() const {
+  return FromQColor(list_->palette().color(QPalette::Button));
+}
 
 void QtDropDownList::SetBackgroundColor(Color color) {
   SetControlColor(*list_, {QPalette::Button, QPalette::Base}, color);
@@ -87,18 +90,28 @@ void QtDropDownList::SetItems(const std::vector<std::string>& items) {
 
 int QtDropDownList::Selected() const { return list_->currentIndex(); }
 
-void QtDropDownList::Select(int index) { list_->setCurrentIndex(index >= 0 && index < list_->count() ? index : -1); }
+void QtDropDownList::Select(int index) {
+  list_->setCurrentIndex(index >= 0 && index < list_->count() ? index : -1);
+}
 
 void QtDropDownList::Focus() { FocusControl(*list_); }
 
 bool QtDropDownList::Focused() const { return list_->window()->focusWidget() == list_; }
 
-void QtDropDownList::SetOnSelect(std::function<void()> onSelect) { onSelect_ = std::move(onSelect); }
+void QtDropDownList::SetOnSelect(std::function<void()> onSelect) {
+  onSelect_ = std::move(onSelect);
+}
 
-void QtDropDownList::SetOnDropDown(std::function<void()> onDropDown) { list_->SetOnDropDown(std::move(onDropDown)); }
+void QtDropDownList::SetOnDropDown(std::function<void()> onDropDown) {
+  list_->SetOnDropDown(std::move(onDropDown));
+}
 
-void QtDropDownList::SetOnKeyUp(KeyUpHandler onKeyUp) { keyUpFilter_->SetHandler(std::move(onKeyUp)); }
+void QtDropDownList::SetOnKeyUp(KeyUpHandler onKeyUp) {
+  keyUpFilter_->SetHandler(std::move(onKeyUp));
+}
 
-std::unique_ptr<DropDownList> NewDropDownList(QWidget& parent) { return std::make_unique<QtDropDownList>(parent); }
+std::unique_ptr<DropDownList> NewDropDownList(QWidget& parent) {
+  return std::make_unique<QtDropDownList>(parent);
+}
 
 }  // namespace plat

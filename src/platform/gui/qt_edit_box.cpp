@@ -48,7 +48,9 @@ class QtEditBox::EnterKeyFilter final : public QObject {
 };
 
 QtEditBox::QtEditBox(QWidget& parent)
-    : edit_(new Edit(&parent)), keyUpFilter_(new KeyUpFilter(*edit_)), enterKeyFilter_(new EnterKeyFilter(edit_)) {
+    : edit_(new Edit(&parent)),
+      keyUpFilter_(new KeyUpFilter(*edit_)),
+      enterKeyFilter_(new EnterKeyFilter(edit_)) {
   edit_->setGeometry(0, 0, kEditBoxWidth, kEditBoxHeight);
   edit_->installEventFilter(enterKeyFilter_);
   textChanged_ = QObject::connect(edit_, &QLineEdit::textChanged, edit_, [this] { TextChanged(); });
@@ -96,9 +98,13 @@ void QtEditBox::SetFont(const Font& font) {
 
 void QtEditBox::SetFontColor(Color color) { SetControlColor(*edit_, {QPalette::Text}, color); }
 
-Color QtEditBox::BackgroundColor() const { return FromQColor(edit_->palette().color(QPalette::Base)); }
+Color QtEditBox::BackgroundColor() const {
+  return FromQColor(edit_->palette().color(QPalette::Base));
+}
 
-void QtEditBox::SetBackgroundColor(Color color) { SetControlColor(*edit_, {QPalette::Base}, color); }
+void QtEditBox::SetBackgroundColor(Color color) {
+  SetControlColor(*edit_, {QPalette::Base}, color);
+}
 
 std::string QtEditBox::Text() const { return FromQString(edit_->text()); }
 
@@ -114,7 +120,9 @@ void QtEditBox::SetOnChange(std::function<void()> onChange) { onChange_ = std::m
 
 void QtEditBox::SetOnKeyUp(KeyUpHandler onKeyUp) { keyUpFilter_->SetHandler(std::move(onKeyUp)); }
 
-void QtEditBox::SetOnEnter(std::function<void()> onEnter) { enterKeyFilter_->SetOnEnter(std::move(onEnter)); }
+void QtEditBox::SetOnEnter(std::function<void()> onEnter) {
+  enterKeyFilter_->SetOnEnter(std::move(onEnter));
+}
 
 std::unique_ptr<EditBox> NewEditBox(QWidget& parent) { return std::make_unique<QtEditBox>(parent); }
 

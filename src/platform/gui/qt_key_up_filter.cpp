@@ -19,7 +19,8 @@ bool KeyUpFilter::eventFilter(QObject* receiver, QEvent* event) {
   if (keyEvent->isAutoRepeat()) return false;
   const int32_t key = VirtualKeyOf(*keyEvent);
   if (key == 0) return false;
-  const ShiftState shift = ToShiftState(keyEvent->modifiers(), QGuiApplication::mouseButtons(), false);
+  const ShiftState shift =
+      ToShiftState(keyEvent->modifiers(), QGuiApplication::mouseButtons(), false);
   // The handler may free the control and with it this filter: nothing of either is touched
   // after it, and a freed control gets no more of its event.
   const QPointer<QObject> alive(receiver);

@@ -31,7 +31,9 @@ QtMemo::~QtMemo() {
   edit_->deleteLater();
 }
 
-void QtMemo::SetBounds(int left, int top, int width, int height) { edit_->setGeometry(left, top, width, height); }
+void QtMemo::SetBounds(int left, int top, int width, int height) {
+  edit_->setGeometry(left, top, width, height);
+}
 
 bool QtMemo::Visible() const { return edit_->isVisible(); }
 
@@ -53,7 +55,9 @@ void QtMemo::SetText(std::string_view text) {
   edit_->setPlainText(lines);
 }
 
-void QtMemo::Print(std::string_view title) { CurrentPrinter().PrintDocument(*edit_->document(), title, 1, kToLastPage); }
+void QtMemo::Print(std::string_view title) {
+  CurrentPrinter().PrintDocument(*edit_->document(), title, 1, kToLastPage);
+}
 
 void QtMemo::Focus() { FocusControl(*edit_); }
 

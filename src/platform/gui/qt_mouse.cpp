@@ -14,7 +14,8 @@ std::optional<MouseButton> ToMouseButton(Qt::MouseButton button) {
 }
 
 ShiftState MouseShiftState(const QMouseEvent& event) {
-  return ToShiftState(event.modifiers(), event.buttons(), event.type() == QEvent::MouseButtonDblClick);
+  return ToShiftState(event.modifiers(), event.buttons(),
+                      event.type() == QEvent::MouseButtonDblClick);
 }
 
 }  // namespace plat

@@ -2,7 +2,8 @@
 
 namespace plat {
 
-ShiftState ToShiftState(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons, bool doubleClick) {
+ShiftState ToShiftState(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons,
+                        bool doubleClick) {
   ShiftState state;
   state.shift = modifiers.testFlag(Qt::ShiftModifier);
   state.alt = modifiers.testFlag(Qt::AltModifier);

@@ -7,6 +7,7 @@
 namespace plat {
 
 // The shift state of a Qt input event: its keyboard modifiers and the mouse buttons held.
-ShiftState ToShiftState(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons, bool doubleClick);
+ShiftState ToShiftState(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons,
+                        bool doubleClick);
 
 }  // namespace plat

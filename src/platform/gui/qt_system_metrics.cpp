@@ -5,6 +5,8 @@
 
 namespace plat {
 
-int VerticalScrollBarWidth() { return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent); }
+int VerticalScrollBarWidth() {
+  return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+}
 
 }  // namespace plat

@@ -30,7 +30,8 @@ void WakeUpEventLoop(int) {
 class QtTerminationSignals::Notifier {
  public:
   explicit Notifier(std::function<void()> onSignal) : onSignal_(std::move(onSignal)) {
-    if (::pipe2(fds_, O_CLOEXEC | O_NONBLOCK) != 0) throw std::runtime_error("cannot make the signal pipe");
+    if (::pipe2(fds_, O_CLOEXEC | O_NONBLOCK) != 0)
+      throw std::runtime_error("cannot make the signal pipe");
     gWakeUpFd = fds_[1];
     watcher_ = std::make_unique<QSocketNotifier>(fds_[0], QSocketNotifier::Read);
     QObject::connect(watcher_.get(), &QSocketNotifier::activated, [this] {

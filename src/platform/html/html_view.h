@@ -64,7 +64,8 @@ class HtmlView {
   // part as it is.
   virtual void SetDefaultFont(std::string_view name, int size) = 0;
   // The colour that a link's target asks for, or none; asked for each link of every page.
-  virtual void SetLinkColorRule(std::function<std::optional<Color>(std::string_view href)> rule) = 0;
+  virtual void SetLinkColorRule(
+      std::function<std::optional<Color>(std::string_view href)> rule) = 0;
 
   // Shows a page, from its top. Markup is shown as the text browser reads it: bad markup is
   // no error.

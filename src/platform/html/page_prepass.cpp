@@ -33,8 +33,8 @@ size_t FindWord(std::string_view text, size_t pos, std::string_view word) {
 // One attribute of a tag, as positions in the page.
 struct Attribute {
   std::string_view name;
-  std::string_view value;     // without its quotes
-  size_t valueStart = 0;      // the value token, quotes included; empty when there is no value
+  std::string_view value;  // without its quotes
+  size_t valueStart = 0;   // the value token, quotes included; empty when there is no value
   size_t valueEnd = 0;
 };
 
@@ -124,7 +124,8 @@ class Prepass {
     }
     const Tag tag = ReadTag(page_, next);
     EmitTag(open, tag);
-    if (AnsiSameText(tag.name, "script") || AnsiSameText(tag.name, "style")) return SkipRawText(tag);
+    if (AnsiSameText(tag.name, "script") || AnsiSameText(tag.name, "style"))
+      return SkipRawText(tag);
     return tag.end;
   }
 
@@ -161,9 +162,10 @@ class Prepass {
 
   // Within one tag the first occurrence of an attribute counts, as in HTML.
   void ReadBodyAttribute(const Attribute& attribute, std::array<bool, 4>& seen) {
-    static constexpr std::array<std::string_view, 4> kNames = {"TEXT", "LINK", "BGCOLOR", "X-BODY-OPTS"};
-    std::array<std::string*, 4> fields = {&result_.body.text, &result_.body.link, &result_.body.bgColor,
-                                          &result_.body.options};
+    static constexpr std::array<std::string_view, 4> kNames = {"TEXT", "LINK", "BGCOLOR",
+                                                               "X-BODY-OPTS"};
+    std::array<std::string*, 4> fields = {&result_.body.text, &result_.body.link,
+                                          &result_.body.bgColor, &result_.body.options};
     for (size_t i = 0; i < kNames.size(); ++i) {
       if (seen[i] || !AnsiSameText(attribute.name, kNames[i])) continue;
       seen[i] = true;
@@ -186,7 +188,8 @@ class Prepass {
 std::optional<char> NumericReference(std::string_view digits, int base) {
   if (digits.empty()) return std::nullopt;
   uint32_t codePoint = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), codePoint, base);
+  const auto [end, error] =
+      std::from_chars(digits.data(), digits.data() + digits.size(), codePoint, base);
   if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
   const int ansi = UnicodeToAnsiChar(static_cast<char32_t>(codePoint));
   if (ansi < 0) return std::nullopt;
@@ -195,7 +198,12 @@ std::optional<char> NumericReference(std::string_view digits, int base) {
 
 std::optional<char> Reference(std::string_view name) {
   static constexpr std::array<std::pair<std::string_view, char>, 6> kNamed = {{
-      {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}, {"nbsp", '\xA0'},
+      {"amp", '&'},
+      {"lt", '<'},
+      {"gt", '>'},
+      {"quot", '"'},
+      {"apos", '\''},
+      {"nbsp", '\xA0'},
   }};
   if (name.size() > 1 && name[0] == '#') {
     if (name[1] == 'x' || name[1] == 'X') return NumericReference(name.substr(2), 16);
@@ -209,14 +217,17 @@ std::optional<char> Reference(std::string_view name) {
 
 }  // namespace
 
-std::string PictureKey(size_t index) { return std::string(kPictureKeyPrefix) + std::to_string(index); }
+std::string PictureKey(size_t index) {
+  return std::string(kPictureKeyPrefix) + std::to_string(index);
+}
 
 std::optional<size_t> PictureKeyIndex(std::string_view key) {
   if (!key.starts_with(kPictureKeyPrefix)) return std::nullopt;
   const std::string_view digits = key.substr(kPictureKeyPrefix.size());
   size_t index = 0;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
-  if (error != std::errc() || end != digits.data() + digits.size() || PictureKey(index) != key) return std::nullopt;
+  if (error != std::errc() || end != digits.data() + digits.size() || PictureKey(index) != key)
+    return std::nullopt;
   return index;
 }
 
@@ -229,8 +240,9 @@ std::string DecodeEntities(std::string_view text) {
     if (amp == std::string_view::npos) break;
     decoded.append(text.substr(pos, amp - pos));
     const size_t semicolon = text.find(';', amp + 1);
-    const std::optional<char> c =
-        semicolon == std::string_view::npos ? std::nullopt : Reference(text.substr(amp + 1, semicolon - amp - 1));
+    const std::optional<char> c = semicolon == std::string_view::npos
+                                      ? std::nullopt
+                                      : Reference(text.substr(amp + 1, semicolon - amp - 1));
     if (c) {
       decoded += *c;
       pos = semicolon + 1;

@@ -34,7 +34,8 @@ const QImage& EmptyPicture() {
 
 QImage DecodePicture(std::string_view bytes) {
   if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) return {};
-  return QImage::fromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()));
+  return QImage::fromData(reinterpret_cast<const uchar*>(bytes.data()),
+                          static_cast<int>(bytes.size()));
 }
 
 // Selections hold U+2029 between paragraphs, U+2028 for line breaks and U+FFFC for pictures.
@@ -84,7 +85,8 @@ class QtHtmlView::Browser final : public QTextBrowser {
     QTextBrowser::mouseReleaseEvent(event);
     event->accept();
     if (view_ == nullptr) return;
-    const QString href = event->button() == Qt::LeftButton ? anchorAt(event->position().toPoint()) : QString();
+    const QString href =
+        event->button() == Qt::LeftButton ? anchorAt(event->position().toPoint()) : QString();
     view_->MouseReleased(*event);
     if (view_ != nullptr && !href.isEmpty()) view_->HotSpotClicked(href);
   }
@@ -166,7 +168,8 @@ void QtHtmlView::LoadHtml(std::string_view page) {
   const Color text = ReadHtmlColor(body_.text).value_or(defaultTextColor_);
   const QString preformatted = ToQString(ResolveFontFamily(kPreformattedFontName));
   browser_->document()->setDefaultStyleSheet(
-      QStringLiteral("body { color: %1; } pre { font-family: \"%2\"; }").arg(CssColor(text), preformatted));
+      QStringLiteral("body { color: %1; } pre { font-family: \"%2\"; }")
+          .arg(CssColor(text), preformatted));
   browser_->setHtml(ToQString(prepared.markup));
   ApplyPageBackground();
   StyleLinks();
@@ -216,7 +219,8 @@ void QtHtmlView::StyleLinks() {
       const QTextFragment fragment = it.fragment();
       const QTextCharFormat format = fragment.charFormat();
       if (!format.isAnchor() || format.anchorHref().isEmpty()) continue;
-      links.push_back({fragment.position(), fragment.position() + fragment.length(), format.anchorHref()});
+      links.push_back(
+          {fragment.position(), fragment.position() + fragment.length(), format.anchorHref()});
     }
   }
   if (links.empty()) return;
@@ -260,8 +264,9 @@ void QtHtmlView::ScrollToTop() {
 void QtHtmlView::SetSelectable(bool selectable) {
   selectable_ = selectable;
   // Selecting by keyboard would show a text cursor, which pages do not have.
-  browser_->setTextInteractionFlags(selectable ? Qt::LinksAccessibleByMouse | Qt::TextSelectableByMouse
-                                               : Qt::LinksAccessibleByMouse);
+  browser_->setTextInteractionFlags(selectable
+                                        ? Qt::LinksAccessibleByMouse | Qt::TextSelectableByMouse
+                                        : Qt::LinksAccessibleByMouse);
   if (selectable) return;
   QTextCursor cursor = browser_->textCursor();
   cursor.clearSelection();
@@ -281,7 +286,8 @@ void QtHtmlView::SetOnHotSpotClick(std::function<void(const std::string& href)> 
   onHotSpotClick_ = std::move(onClick);
 }
 
-void QtHtmlView::SetOnMouseUp(std::function<void(MouseButton, const ShiftState&, int, int)> onMouseUp) {
+void QtHtmlView::SetOnMouseUp(
+    std::function<void(MouseButton, const ShiftState&, int, int)> onMouseUp) {
   onMouseUp_ = std::move(onMouseUp);
 }
 

@@ -44,7 +44,8 @@ class QtHtmlView final : public HtmlView {
   std::string SelectedText() const override;
   void Print(std::string_view title, int fromPage, int toPage) override;
   void SetOnHotSpotClick(std::function<void(const std::string& href)> onClick) override;
-  void SetOnMouseUp(std::function<void(MouseButton button, const ShiftState& shift, int x, int y)> onMouseUp) override;
+  void SetOnMouseUp(std::function<void(MouseButton button, const ShiftState& shift, int x, int y)>
+                        onMouseUp) override;
 
  private:
   class Browser;

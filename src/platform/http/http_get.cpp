@@ -71,7 +71,8 @@ void HttpGet::Request::Start(std::string_view url, const HttpHeaders& headers, B
   finalUrl_ = FromQString(target.toString(QUrl::FullyEncoded));
   QNetworkRequest request(target);
   request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                       QNetworkRequest::NoLessSafeRedirectPolicy);
   request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
   request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
   for (const auto& [name, value] : headers) {
@@ -80,8 +81,9 @@ void HttpGet::Request::Start(std::string_view url, const HttpHeaders& headers, B
   reply_ = manager_.get(request);
   QObject::connect(reply_, &QNetworkReply::metaDataChanged, &listener_, [this] { ReadMetaData(); });
   QObject::connect(reply_, &QNetworkReply::readyRead, &listener_, [this] { ReadBody(); });
-  QObject::connect(reply_, &QNetworkReply::redirected, &listener_,
-                   [this](const QUrl& next) { secure_ = secure_ && next.scheme() == QLatin1String("https"); });
+  QObject::connect(reply_, &QNetworkReply::redirected, &listener_, [this](const QUrl& next) {
+    secure_ = secure_ && next.scheme() == QLatin1String("https");
+  });
   QObject::connect(reply_, &QNetworkReply::finished, &listener_, [this] { Finish(); });
 }
 
@@ -96,7 +98,8 @@ void HttpGet::Request::Abandon() {
 void HttpGet::Request::ReadMetaData() {
   const QVariant status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
   status_ = status.isValid() ? status.toInt() : 0;
-  reason_ = reply_->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray().toStdString();
+  reason_ =
+      reply_->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray().toStdString();
   const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
   contentLength_ = length.isValid() ? length.toLongLong() : -1;
 }
@@ -135,8 +138,8 @@ void HttpGet::Request::Finish() {
 HttpGet::HttpGet() : request_(std::make_unique<Request>()) {}
 HttpGet::~HttpGet() = default;
 
-void HttpGet::Start(std::string_view url, const HttpHeaders& headers, BodySink sink, DoneHandler done,
-                    std::string writeFailureText) {
+void HttpGet::Start(std::string_view url, const HttpHeaders& headers, BodySink sink,
+                    DoneHandler done, std::string writeFailureText) {
   request_->Start(url, headers, std::move(sink), std::move(done), std::move(writeFailureText));
 }
 

@@ -97,8 +97,7 @@ int IniFile::FindKey(int sectionLine, std::string_view key) const {
   return -1;
 }
 
-std::optional<std::string> IniFile::ReadRaw(std::string_view section,
-                                            std::string_view key) const {
+std::optional<std::string> IniFile::ReadRaw(std::string_view section, std::string_view key) const {
   int sectionLine = FindSection(section);
   if (sectionLine < 0) return std::nullopt;
   int keyLine = FindKey(sectionLine, key);
@@ -157,8 +156,8 @@ std::string IniFile::Text() const { return ka::JoinTextLines(lines_); }
 
 void IniFile::Save(std::string_view path) const { ReplaceFileContents(path, Text()); }
 
-std::string ReadProfileString(std::string_view path, std::string_view section,
-                              std::string_view key, std::string_view defaultValue) {
+std::string ReadProfileString(std::string_view path, std::string_view section, std::string_view key,
+                              std::string_view defaultValue) {
   std::optional<std::string> value = IniFile::Load(path).Read(section, key);
   return value ? *value : std::string(defaultValue);
 }

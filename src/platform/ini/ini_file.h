@@ -60,8 +60,8 @@ class IniFile {
 // The profile-string calls: one value with the default when it is absent (or the file is
 // missing or unreadable), and one write, which raises when the existing file cannot be read or
 // the new one not written.
-std::string ReadProfileString(std::string_view path, std::string_view section,
-                              std::string_view key, std::string_view defaultValue);
+std::string ReadProfileString(std::string_view path, std::string_view section, std::string_view key,
+                              std::string_view defaultValue);
 void WriteProfileString(std::string_view path, std::string_view section, std::string_view key,
                         std::string_view value);
 

@@ -47,7 +47,9 @@ int CharacterKey(char32_t code) {
 
 QString StrokeText(const KeyStroke& stroke) {
   switch (stroke.key) {
-    case NamedKey::None: return QString(QChar(static_cast<char16_t>(AnsiCharToUnicode(static_cast<unsigned char>(stroke.character)))));
+    case NamedKey::None:
+      return QString(QChar(
+          static_cast<char16_t>(AnsiCharToUnicode(static_cast<unsigned char>(stroke.character)))));
     case NamedKey::Enter: return QStringLiteral("\r");
     case NamedKey::Tab: return QStringLiteral("\t");
     case NamedKey::Backspace: return QStringLiteral("\b");
@@ -60,7 +62,8 @@ QString StrokeText(const KeyStroke& stroke) {
 
 void SendKeys(std::string_view keys, bool wait) {
   const std::vector<KeyStroke> strokes = ParseSendKeys(keys);
-  if (strokes.empty() || qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) return;
+  if (strokes.empty() || qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
+    return;
   QPointer<QObject> target = QGuiApplication::focusObject();
   if (!target) return;
   for (const KeyStroke& stroke : strokes) {
@@ -68,9 +71,10 @@ void SendKeys(std::string_view keys, bool wait) {
     if (stroke.shift) modifiers |= Qt::ShiftModifier;
     if (stroke.ctrl) modifiers |= Qt::ControlModifier;
     if (stroke.alt) modifiers |= Qt::AltModifier;
-    const int key = stroke.key == NamedKey::None
-                        ? CharacterKey(AnsiCharToUnicode(static_cast<unsigned char>(stroke.character)))
-                        : QtKey(stroke.key, stroke.function);
+    const int key =
+        stroke.key == NamedKey::None
+            ? CharacterKey(AnsiCharToUnicode(static_cast<unsigned char>(stroke.character)))
+            : QtKey(stroke.key, stroke.function);
     const QString text = stroke.ctrl || stroke.alt ? QString() : StrokeText(stroke);
     QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, key, modifiers, text));
     QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, key, modifiers, text));

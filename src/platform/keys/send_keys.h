@@ -30,8 +30,27 @@ class ESendKeysError : public ka::Exception {
 
 enum class NamedKey {
   None,  // a character
-  Backspace, Break, CapsLock, Delete, Down, End, Enter, Escape, Help, Home, Insert, Left, NumLock,
-  PageDown, PageUp, PrintScreen, Right, ScrollLock, Tab, Up, Function,
+  Backspace,
+  Break,
+  CapsLock,
+  Delete,
+  Down,
+  End,
+  Enter,
+  Escape,
+  Help,
+  Home,
+  Insert,
+  Left,
+  NumLock,
+  PageDown,
+  PageUp,
+  PrintScreen,
+  Right,
+  ScrollLock,
+  Tab,
+  Up,
+  Function,
 };
 
 struct KeyStroke {

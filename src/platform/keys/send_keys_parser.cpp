@@ -14,14 +14,30 @@ struct Named {
 };
 
 constexpr Named kNamedKeys[] = {
-    {"BACKSPACE", NamedKey::Backspace}, {"BS", NamedKey::Backspace},         {"BKSP", NamedKey::Backspace},
-    {"BREAK", NamedKey::Break},         {"CAPSLOCK", NamedKey::CapsLock},    {"DELETE", NamedKey::Delete},
-    {"DEL", NamedKey::Delete},          {"DOWN", NamedKey::Down},            {"END", NamedKey::End},
-    {"ENTER", NamedKey::Enter},         {"ESC", NamedKey::Escape},           {"HELP", NamedKey::Help},
-    {"HOME", NamedKey::Home},           {"INSERT", NamedKey::Insert},        {"INS", NamedKey::Insert},
-    {"LEFT", NamedKey::Left},           {"NUMLOCK", NamedKey::NumLock},      {"PGDN", NamedKey::PageDown},
-    {"PGUP", NamedKey::PageUp},         {"PRTSC", NamedKey::PrintScreen},    {"RIGHT", NamedKey::Right},
-    {"SCROLLLOCK", NamedKey::ScrollLock}, {"TAB", NamedKey::Tab},            {"UP", NamedKey::Up},
+    {"BACKSPACE", NamedKey::Backspace},
+    {"BS", NamedKey::Backspace},
+    {"BKSP", NamedKey::Backspace},
+    {"BREAK", NamedKey::Break},
+    {"CAPSLOCK", NamedKey::CapsLock},
+    {"DELETE", NamedKey::Delete},
+    {"DEL", NamedKey::Delete},
+    {"DOWN", NamedKey::Down},
+    {"END", NamedKey::End},
+    {"ENTER", NamedKey::Enter},
+    {"ESC", NamedKey::Escape},
+    {"HELP", NamedKey::Help},
+    {"HOME", NamedKey::Home},
+    {"INSERT", NamedKey::Insert},
+    {"INS", NamedKey::Insert},
+    {"LEFT", NamedKey::Left},
+    {"NUMLOCK", NamedKey::NumLock},
+    {"PGDN", NamedKey::PageDown},
+    {"PGUP", NamedKey::PageUp},
+    {"PRTSC", NamedKey::PrintScreen},
+    {"RIGHT", NamedKey::Right},
+    {"SCROLLLOCK", NamedKey::ScrollLock},
+    {"TAB", NamedKey::Tab},
+    {"UP", NamedKey::Up},
 };
 
 struct Modifiers {
@@ -94,7 +110,8 @@ class Parser {
       const std::string digits(name.substr(1));
       char* end = nullptr;
       const long number = std::strtol(digits.c_str(), &end, 10);
-      if (*end == '\0' && number >= 1 && number <= 16) return {NamedKey::Function, 0, static_cast<int>(number)};
+      if (*end == '\0' && number >= 1 && number <= 16)
+        return {NamedKey::Function, 0, static_cast<int>(number)};
     }
     Fail();
   }

@@ -7,12 +7,9 @@ namespace {
 
 MciNotifyValue NotifyValue(PlayEnd end) {
   switch (end) {
-    case PlayEnd::Completed:
-      return MciNotifyValue::Successful;
-    case PlayEnd::Interrupted:
-      return MciNotifyValue::Aborted;
-    case PlayEnd::Failed:
-      break;
+    case PlayEnd::Completed: return MciNotifyValue::Successful;
+    case PlayEnd::Interrupted: return MciNotifyValue::Aborted;
+    case PlayEnd::Failed: break;
   }
   return MciNotifyValue::Failure;
 }
@@ -20,7 +17,9 @@ MciNotifyValue NotifyValue(PlayEnd end) {
 }  // namespace
 
 MciPlayer::MciPlayer(QWidget& display, std::string mediaDirectory)
-    : mediaDirectory_(std::move(mediaDirectory)), engine_(NewMediaEngine()), surface_(new VideoSurface(display, *engine_)) {
+    : mediaDirectory_(std::move(mediaDirectory)),
+      engine_(NewMediaEngine()),
+      surface_(new VideoSurface(display, *engine_)) {
   surface_->SetBounds(0, 0, display.width(), display.height());
   engine_->OnPlayEnded = [this](PlayEnd end) {
     const auto onNotify = OnNotify;  // the handler may replace itself

@@ -17,6 +17,8 @@ std::unique_ptr<MediaEngine> NewMediaEngine() {
   return NewMpvMediaEngine();
 }
 
-void SetMediaEngineFactoryForTesting(MediaEngineFactory factory) { TestFactory() = std::move(factory); }
+void SetMediaEngineFactoryForTesting(MediaEngineFactory factory) {
+  TestFactory() = std::move(factory);
+}
 
 }  // namespace plat

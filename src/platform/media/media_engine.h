@@ -26,7 +26,8 @@ enum class PlayEnd {
   Failed,       // the media could not be played on
 };
 
-inline constexpr std::string_view kMediaEngineUnavailableText = "the media engine could not be started";
+inline constexpr std::string_view kMediaEngineUnavailableText =
+    "the media engine could not be started";
 inline constexpr std::string_view kMediaOpenTimeoutText = "the media file took too long to open";
 
 class MediaEngine {

@@ -13,18 +13,23 @@ bool HasSchemePrefix(std::string_view name) {
   if (name.empty() || !std::isalpha(static_cast<unsigned char>(name.front()))) return false;
   for (char c : name) {
     if (c == ':') return true;
-    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.') return false;
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.')
+      return false;
   }
   return false;
 }
 
-bool IsAbsolute(std::string_view name) { return !name.empty() && (name.front() == '/' || name.front() == '\\'); }
+bool IsAbsolute(std::string_view name) {
+  return !name.empty() && (name.front() == '/' || name.front() == '\\');
+}
 
 }  // namespace
 
-std::optional<std::string> ResolveMediaPath(std::string_view name, std::string_view mediaDirectory) {
+std::optional<std::string> ResolveMediaPath(std::string_view name,
+                                            std::string_view mediaDirectory) {
   if (name.empty() || HasSchemePrefix(name)) return std::nullopt;
-  std::optional<std::string> path = ResolveExisting(IsAbsolute(name) ? std::string(name) : JoinPath(mediaDirectory, name));
+  std::optional<std::string> path =
+      ResolveExisting(IsAbsolute(name) ? std::string(name) : JoinPath(mediaDirectory, name));
   if (!path || !FileExists(*path)) return std::nullopt;
   if (!IsAbsolute(*path)) return JoinPath(CurrentDirectory(), *path);
   return path;

@@ -15,7 +15,8 @@ MediaPlayerControl::MediaPlayerControl(QWidget& parent, std::string mediaDirecto
   engine_->OnPlayEnded = [this](PlayEnd end) {
     if (end == PlayEnd::Interrupted) return;
     const auto onEndOfStream = OnEndOfStream;  // the handler may replace itself
-    if (onEndOfStream) onEndOfStream(end == PlayEnd::Completed ? kEndOfStreamCompleted : kEndOfStreamFailed);
+    if (onEndOfStream)
+      onEndOfStream(end == PlayEnd::Completed ? kEndOfStreamCompleted : kEndOfStreamFailed);
   };
   engine_->OnBuffering = [this](bool start) {
     const auto onBuffering = OnBuffering;
@@ -35,7 +36,8 @@ void MediaPlayerControl::SetFileName(std::string_view name) {
   fileName_ = name;
   engine_->Close();
   if (name.empty()) return;
-  if (const std::optional<std::string> path = ResolveMediaPath(name, mediaDirectory_)) engine_->Open(*path);
+  if (const std::optional<std::string> path = ResolveMediaPath(name, mediaDirectory_))
+    engine_->Open(*path);
 }
 
 void MediaPlayerControl::SetCurrentPosition(double seconds) {
@@ -47,7 +49,9 @@ void MediaPlayerControl::Play() {
   engine_->Play();
 }
 
-void MediaPlayerControl::resizeEvent(QResizeEvent*) { surface_->SetBounds(0, 0, width(), height()); }
+void MediaPlayerControl::resizeEvent(QResizeEvent*) {
+  surface_->SetBounds(0, 0, width(), height());
+}
 
 void MediaPlayerControl::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) clicking_ = true;

@@ -28,9 +28,9 @@ inline constexpr int32_t kEndOfStreamFailed = 1;
 class MediaPlayerControl final : public QWidget {
   Q_OBJECT  // for qobject_cast and findChildren
 
- public:
-  // The engine comes from NewMediaEngine.
-  MediaPlayerControl(QWidget& parent, std::string mediaDirectory);
+      public :
+      // The engine comes from NewMediaEngine.
+      MediaPlayerControl(QWidget& parent, std::string mediaDirectory);
   ~MediaPlayerControl() override;
   MediaPlayerControl(const MediaPlayerControl&) = delete;
   MediaPlayerControl& operator=(const MediaPlayerControl&) = delete;
@@ -41,7 +41,9 @@ class MediaPlayerControl final : public QWidget {
   const std::string& FileName() const { return fileName_; }
   // Closes what was open, then opens the named media ("" opens nothing).
   void SetFileName(std::string_view name);
-  int32_t OpenState() const { return engine_->IsOpen() ? kMediaOpenStateOpen : kMediaOpenStateClosed; }
+  int32_t OpenState() const {
+    return engine_->IsOpen() ? kMediaOpenStateOpen : kMediaOpenStateClosed;
+  }
 
   // In seconds, 0 while closed; setting the position stops playback there.
   double CurrentPosition() const { return engine_->PositionMs() / 1000.0; }

@@ -45,7 +45,8 @@ constexpr Option kOptions[] = {
     // Containers of audio and video only: the demuxers that read lists or references (concat,
     // HLS, DASH, image sequences, session descriptions) would open further files.
     {"demuxer-lavf-o",
-     "protocol_whitelist=[file],format_whitelist=[wav,w64,aiff,au,caf,voc,mp3,aac,ac3,eac3,flac,ogg,ape,wv,mpc,"
+     "protocol_whitelist=[file],format_whitelist=[wav,w64,aiff,au,caf,voc,mp3,aac,ac3,eac3,flac,"
+     "ogg,ape,wv,mpc,"
      "amr,asf,avi,mov,matroska,flv,rm,mpeg,mpegts,mpegvideo,m4v,h264,hevc,dv,nut,yuv4mpegpipe]"},
     {"sub-auto", "no"},
     {"audio-file-auto", "no"},
@@ -109,7 +110,8 @@ int32_t ToMilliseconds(double seconds) {
 }
 
 std::string EndFileText(const mpv_event_end_file& end) {
-  return mpv_error_string(end.reason == MPV_END_FILE_REASON_ERROR ? end.error : MPV_ERROR_LOADING_FAILED);
+  return mpv_error_string(end.reason == MPV_END_FILE_REASON_ERROR ? end.error
+                                                                  : MPV_ERROR_LOADING_FAILED);
 }
 
 class MpvMediaEngine final : public MediaEngine {
@@ -152,7 +154,8 @@ class MpvMediaEngine final : public MediaEngine {
   }
   // From any thread.
   void PostWakeup() {
-    if (!wakeupPosted_.exchange(true)) QCoreApplication::postEvent(&receiver_, new QEvent(WakeupEventType()));
+    if (!wakeupPosted_.exchange(true))
+      QCoreApplication::postEvent(&receiver_, new QEvent(WakeupEventType()));
   }
 
   bool Start();
@@ -229,8 +232,8 @@ bool MpvMediaEngine::Configure() {
   for (const Option& option : kOptions) {
     if (mpv_set_option_string(mpv_, option.name, option.value) < 0) return false;
   }
-  if (audio_ == MpvAudio::Silent &&
-      (mpv_set_option_string(mpv_, "ao", "null") < 0 || mpv_set_option_string(mpv_, "ao-null-untimed", "yes") < 0)) {
+  if (audio_ == MpvAudio::Silent && (mpv_set_option_string(mpv_, "ao", "null") < 0 ||
+                                     mpv_set_option_string(mpv_, "ao-null-untimed", "yes") < 0)) {
     return false;
   }
   if (mpv_initialize(mpv_) < 0) return false;
@@ -241,7 +244,8 @@ bool MpvMediaEngine::Configure() {
     return false;
   }
   char softwareApi[] = MPV_RENDER_API_TYPE_SW;
-  mpv_render_param parameters[] = {{MPV_RENDER_PARAM_API_TYPE, softwareApi}, {MPV_RENDER_PARAM_INVALID, nullptr}};
+  mpv_render_param parameters[] = {{MPV_RENDER_PARAM_API_TYPE, softwareApi},
+                                   {MPV_RENDER_PARAM_INVALID, nullptr}};
   if (mpv_render_context_create(&render_, mpv_, parameters) < 0) {
     render_ = nullptr;
     return false;
@@ -379,7 +383,8 @@ void MpvMediaEngine::Render() const {
   const int width = frameWidth_ > 0 ? frameWidth_ : static_cast<int>(videoWidth_);
   const int height = frameHeight_ > 0 ? frameHeight_ : static_cast<int>(videoHeight_);
   if (width <= 0 || height <= 0) return;
-  if (frame_.Width() != width || frame_.Height() != height) frame_ = Bitmap(QImage(width, height, QImage::Format_RGB32));
+  if (frame_.Width() != width || frame_.Height() != height)
+    frame_ = Bitmap(QImage(width, height, QImage::Format_RGB32));
   QImage& image = frame_.Image();
   // Qt's 32-bit RGB keeps blue, green, red and one unused byte in this order in memory.
   char format[] = "bgr0";
@@ -405,7 +410,8 @@ bool MpvMediaEngine::Deliver(const QEvent& event) {
   if (event.type() == PlayEndedEventType()) {
     // A copy: the handler may replace itself.
     const auto onPlayEnded = OnPlayEnded;
-    if (onPlayEnded) onPlayEnded(static_cast<PlayEnd>(static_cast<const ValueEvent&>(event).Value()));
+    if (onPlayEnded)
+      onPlayEnded(static_cast<PlayEnd>(static_cast<const ValueEvent&>(event).Value()));
     return true;
   }
   if (event.type() == BufferingEventType()) {
@@ -443,7 +449,8 @@ void MpvMediaEngine::Handle(const mpv_event& event) {
 
 void MpvMediaEngine::HandleProperty(uint64_t reply, const mpv_event_property& property) {
   if (reply == kVideoWidthReply || reply == kVideoHeightReply) {
-    const int64_t value = property.format == MPV_FORMAT_INT64 ? *static_cast<const int64_t*>(property.data) : 0;
+    const int64_t value =
+        property.format == MPV_FORMAT_INT64 ? *static_cast<const int64_t*>(property.data) : 0;
     (reply == kVideoWidthReply ? videoWidth_ : videoHeight_) = value;
     return;
   }
@@ -488,7 +495,8 @@ void MpvMediaEngine::ClearFrame() {
 
 void MpvMediaEngine::EndPlay(PlayEnd end) {
   playing_ = false;
-  QCoreApplication::postEvent(&receiver_, new ValueEvent(PlayEndedEventType(), static_cast<int>(end)));
+  QCoreApplication::postEvent(&receiver_,
+                              new ValueEvent(PlayEndedEventType(), static_cast<int>(end)));
 }
 
 bool MpvMediaEngine::Flag(const char* name) const {
@@ -518,6 +526,8 @@ void MpvMediaEngine::Command(std::initializer_list<const char*> arguments) {
 
 }  // namespace
 
-std::unique_ptr<MediaEngine> NewMpvMediaEngine(MpvAudio audio) { return std::make_unique<MpvMediaEngine>(audio); }
+std::unique_ptr<MediaEngine> NewMpvMediaEngine(MpvAudio audio) {
+  return std::make_unique<MpvMediaEngine>(audio);
+}
 
 }  // namespace plat

@@ -4,7 +4,8 @@
 
 namespace plat {
 
-VideoSurface::VideoSurface(QWidget& parent, MediaEngine& engine) : QWidget(&parent), engine_(engine) {
+VideoSurface::VideoSurface(QWidget& parent, MediaEngine& engine)
+    : QWidget(&parent), engine_(engine) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_TransparentForMouseEvents);
   engine_.OnFrameChanged = [this] { update(); };
@@ -23,7 +24,8 @@ void VideoSurface::paintEvent(QPaintEvent*) {
   const Bitmap& frame = engine_.Frame();
   painter.drawImage(0, 0, frame.Image());
   // Until a frame of the new size comes, and for media without video.
-  for (const QRect& part : QRegion(rect()) - QRegion(0, 0, frame.Width(), frame.Height())) painter.fillRect(part, Qt::black);
+  for (const QRect& part : QRegion(rect()) - QRegion(0, 0, frame.Width(), frame.Height()))
+    painter.fillRect(part, Qt::black);
 }
 
 }  // namespace plat

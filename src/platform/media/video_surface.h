@@ -12,9 +12,9 @@ namespace plat {
 class VideoSurface final : public QWidget {
   Q_OBJECT  // for qobject_cast and findChildren
 
- public:
-  // The engine must outlive the surface.
-  VideoSurface(QWidget& parent, MediaEngine& engine);
+      public :
+      // The engine must outlive the surface.
+      VideoSurface(QWidget& parent, MediaEngine& engine);
   ~VideoSurface() override;
   VideoSurface(const VideoSurface&) = delete;
   VideoSurface& operator=(const VideoSurface&) = delete;

@@ -23,7 +23,8 @@ ClipLocation ParseClipLocation(std::string_view location) {
   if (comma == std::string_view::npos) return result;
   uint64_t offset = 0;
   uint64_t size = 0;
-  if (!ParseDecimal(window.substr(0, comma), offset) || !ParseDecimal(window.substr(comma + 1), size)) {
+  if (!ParseDecimal(window.substr(0, comma), offset) ||
+      !ParseDecimal(window.substr(comma + 1), size)) {
     return result;
   }
   result.path = location.substr(0, at);

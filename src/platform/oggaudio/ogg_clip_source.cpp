@@ -28,7 +28,8 @@ bool SameLayout(const vorbis_info& info, const PcmFormat& format) {
 
 }  // namespace
 
-std::unique_ptr<OggClipSource> OggClipSource::Open(const ClipLocation& location, OggAudioError& error) {
+std::unique_ptr<OggClipSource> OggClipSource::Open(const ClipLocation& location,
+                                                   OggAudioError& error) {
   error = kOggAudioCannotOpen;
   // Non-blocking so that a named pipe in place of a clip cannot hold the caller at the open.
   int fd = ::open(location.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -55,7 +56,8 @@ std::unique_ptr<OggClipSource> OggClipSource::Open(const ClipLocation& location,
   if (stream == nullptr) return nullptr;
 
   error = kOggAudioUnsupportedFormat;
-  if (stream->channels < 1 || stream->channels > kMaxChannels || stream->rate < 1 || stream->rate > INT_MAX) {
+  if (stream->channels < 1 || stream->channels > kMaxChannels || stream->rate < 1 ||
+      stream->rate > INT_MAX) {
     return nullptr;
   }
   clip->format_ = PcmFormat{static_cast<int>(stream->rate), stream->channels, AUDIO_S16LSB};
@@ -73,8 +75,8 @@ size_t OggClipSource::Read(uint8_t* buffer, size_t size) {
   while (!ended_ && filled < size) {
     int link = 0;
     int chunk = static_cast<int>(std::min(size - filled, kDecodeChunk));
-    long got = ov_read(&file_, reinterpret_cast<char*>(buffer + filled), chunk, kLittleEndian, kSampleBytes, kSigned,
-                       &link);
+    long got = ov_read(&file_, reinterpret_cast<char*>(buffer + filled), chunk, kLittleEndian,
+                       kSampleBytes, kSigned, &link);
     if (got == OV_HOLE) continue;  // a gap in the data; decoding goes on after it
     if (got <= 0) {
       ended_ = true;
@@ -96,7 +98,8 @@ size_t OggClipSource::Read(uint8_t* buffer, size_t size) {
 size_t OggClipSource::ReadWindow(void* buffer, size_t size, size_t count, void* source) {
   auto& clip = *static_cast<OggClipSource*>(source);
   if (size == 0 || count > SIZE_MAX / size) return 0;
-  size_t wanted = static_cast<size_t>(std::min<uint64_t>(size * count, clip.size_ - clip.position_));
+  size_t wanted =
+      static_cast<size_t>(std::min<uint64_t>(size * count, clip.size_ - clip.position_));
   size_t done = 0;
   while (done < wanted) {
     ssize_t got = ::pread(clip.fd_, static_cast<char*>(buffer) + done, wanted - done,
@@ -116,22 +119,18 @@ int OggClipSource::SeekWindow(void* source, ogg_int64_t offset, int whence) {
   auto& clip = *static_cast<OggClipSource*>(source);
   ogg_int64_t base = 0;
   switch (whence) {
-    case SEEK_SET:
-      break;
-    case SEEK_CUR:
-      base = static_cast<ogg_int64_t>(clip.position_);
-      break;
-    case SEEK_END:
-      base = static_cast<ogg_int64_t>(clip.size_);
-      break;
-    default:
-      return -1;
+    case SEEK_SET: break;
+    case SEEK_CUR: base = static_cast<ogg_int64_t>(clip.position_); break;
+    case SEEK_END: base = static_cast<ogg_int64_t>(clip.size_); break;
+    default: return -1;
   }
   if (offset < -base || offset > static_cast<ogg_int64_t>(clip.size_) - base) return -1;
   clip.position_ = static_cast<uint64_t>(base + offset);
   return 0;
 }
 
-long OggClipSource::TellWindow(void* source) { return static_cast<long>(static_cast<OggClipSource*>(source)->position_); }
+long OggClipSource::TellWindow(void* source) {
+  return static_cast<long>(static_cast<OggClipSource*>(source)->position_);
+}
 
 }  // namespace plat

@@ -30,7 +30,8 @@ int32_t OggPlaySound(const char* location, int32_t wait, int32_t, int32_t, int32
   try {
     if (location == nullptr) return Fail(plat::kOggAudioNoLocation);
     plat::OggAudioError error = plat::kOggAudioOk;
-    std::unique_ptr<plat::OggClipSource> clip = plat::OggClipSource::Open(plat::ParseClipLocation(location), error);
+    std::unique_ptr<plat::OggClipSource> clip =
+        plat::OggClipSource::Open(plat::ParseClipLocation(location), error);
     if (!clip) return Fail(error);
     if (!OggOutput().Play(std::move(clip), wait != 0)) return Fail(plat::kOggAudioNoDevice);
     lastError = plat::kOggAudioOk;

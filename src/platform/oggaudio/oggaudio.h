@@ -19,8 +19,8 @@
 #define OGGAUDIO_EXPORT __attribute__((visibility("default")))
 
 extern "C" {
-OGGAUDIO_EXPORT int32_t OggPlaySound(const char* location, int32_t wait, int32_t reserved1, int32_t reserved2,
-                                     int32_t reserved3, int32_t reserved4);
+OGGAUDIO_EXPORT int32_t OggPlaySound(const char* location, int32_t wait, int32_t reserved1,
+                                     int32_t reserved2, int32_t reserved3, int32_t reserved4);
 OGGAUDIO_EXPORT int32_t OggStopSound(int32_t flags);
 OGGAUDIO_EXPORT int32_t OggGetError();
 OGGAUDIO_EXPORT int32_t OggGetRev();

@@ -26,7 +26,9 @@ class Bytes {
   Bytes(const void* data, size_t size) : data_(static_cast<const uint8_t*>(data)), size_(size) {}
 
   size_t Size() const { return size_; }
-  bool Holds(size_t offset, size_t count) const { return offset <= size_ && count <= size_ - offset; }
+  bool Holds(size_t offset, size_t count) const {
+    return offset <= size_ && count <= size_ - offset;
+  }
   const uint8_t* At(size_t offset, size_t count) const {
     if (!Holds(offset, count)) Invalid("truncated");
     return data_ + offset;
@@ -37,8 +39,8 @@ class Bytes {
   }
   uint32_t U32(size_t offset) const {
     const uint8_t* p = At(offset, 4);
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
   }
 
  private:
@@ -60,7 +62,8 @@ struct Header {
 };
 
 Header ReadHeader(const Bytes& bytes) {
-  if (!bytes.Holds(0, kFileHeaderSize + 4) || bytes.At(0, 2)[0] != 'B' || bytes.At(0, 2)[1] != 'M') {
+  if (!bytes.Holds(0, kFileHeaderSize + 4) || bytes.At(0, 2)[0] != 'B' ||
+      bytes.At(0, 2)[1] != 'M') {
     Invalid("not a bitmap file");
   }
   Header header;
@@ -100,7 +103,8 @@ Header ReadHeader(const Bytes& bytes) {
     // Writers that store fewer entries than the bit count allows say so by where the pixels begin.
     if (header.pixelOffset >= header.paletteOffset) {
       header.paletteCount =
-          std::min(header.paletteCount, (header.pixelOffset - header.paletteOffset) / header.paletteEntrySize);
+          std::min(header.paletteCount,
+                   (header.pixelOffset - header.paletteOffset) / header.paletteEntrySize);
     }
   } else {
     header.paletteCount = 0;
@@ -111,14 +115,15 @@ Header ReadHeader(const Bytes& bytes) {
 void CheckFormat(const Header& header) {
   switch (header.compression) {
     case kRgb:
-      if (header.bits != 1 && header.bits != 4 && header.bits != 8 && header.bits != 16 && header.bits != 24 &&
-          header.bits != 32) {
+      if (header.bits != 1 && header.bits != 4 && header.bits != 8 && header.bits != 16 &&
+          header.bits != 24 && header.bits != 32) {
         Invalid("unsupported bit count");
       }
       return;
     case kRle8:
     case kRle4:
-      if (header.bits != (header.compression == kRle8 ? 8 : 4)) Invalid("compression does not match the bit count");
+      if (header.bits != (header.compression == kRle8 ? 8 : 4))
+        Invalid("compression does not match the bit count");
       if (header.topDown) Invalid("compressed pictures cannot be top-down");
       return;
     case kBitFields:
@@ -127,15 +132,15 @@ void CheckFormat(const Header& header) {
         if (mask == 0) Invalid("empty bit field");
       }
       return;
-    default:
-      Invalid("unsupported compression");
+    default: Invalid("unsupported compression");
   }
 }
 
 // The palette as a colour table of 256 entries, so every index in the pixels has a colour.
 QVector<QRgb> ReadPalette(const Bytes& bytes, const Header& header) {
   QVector<QRgb> table(256, qRgb(0, 0, 0));
-  const uint8_t* entries = bytes.At(header.paletteOffset, header.paletteCount * header.paletteEntrySize);
+  const uint8_t* entries =
+      bytes.At(header.paletteOffset, header.paletteCount * header.paletteEntrySize);
   for (size_t i = 0; i < header.paletteCount; ++i) {
     const uint8_t* entry = entries + i * header.paletteEntrySize;
     table[static_cast<int>(i)] = qRgb(entry[2], entry[1], entry[0]);
@@ -183,8 +188,10 @@ void ReadRgbRows(const Bytes& bytes, const Header& header, size_t stride, QImage
         target[x] = qRgb(p[2], p[1], p[0]);
       } else {
         uint32_t value = p[0] | p[1] << 8;
-        if (pixelBytes == 4) value |= static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-        target[x] = qRgb(FieldValue(value, masks[0]), FieldValue(value, masks[1]), FieldValue(value, masks[2]));
+        if (pixelBytes == 4)
+          value |= static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
+        target[x] = qRgb(FieldValue(value, masks[0]), FieldValue(value, masks[1]),
+                         FieldValue(value, masks[2]));
       }
     }
   }
@@ -208,7 +215,8 @@ void ReadRunLengthRows(const Bytes& bytes, const Header& header, QImage& image) 
     const uint8_t value = bytes.At(at, 2)[1];
     at += 2;
     if (count > 0) {
-      for (int i = 0; i < count; ++i) put(fourBits ? (i % 2 == 0 ? value >> 4 : value & 0x0F) : value);
+      for (int i = 0; i < count; ++i)
+        put(fourBits ? (i % 2 == 0 ? value >> 4 : value & 0x0F) : value);
       continue;
     }
     if (value == 0) {
@@ -224,7 +232,8 @@ void ReadRunLengthRows(const Bytes& bytes, const Header& header, QImage& image) 
     } else {
       size_t dataBytes = fourBits ? (value + 1u) / 2 : value;
       const uint8_t* literal = bytes.At(at, dataBytes);
-      for (int i = 0; i < value; ++i) put(fourBits ? (i % 2 == 0 ? literal[i / 2] >> 4 : literal[i / 2] & 0x0F) : literal[i]);
+      for (int i = 0; i < value; ++i)
+        put(fourBits ? (i % 2 == 0 ? literal[i / 2] >> 4 : literal[i / 2] & 0x0F) : literal[i]);
       at += dataBytes + dataBytes % 2;
     }
   }

@@ -39,7 +39,9 @@ void CmykToRgb(uchar* row, int width, bool inverted) {
   for (int x = 0; x < width; ++x) {
     uchar* pixel = row + 4 * x;
     // How much light each ink lets through, 255 for none of it.
-    auto lightThrough = [&](int channel) { return inverted ? pixel[channel] : 255 - pixel[channel]; };
+    auto lightThrough = [&](int channel) {
+      return inverted ? pixel[channel] : 255 - pixel[channel];
+    };
     int red = lightThrough(0);
     int green = lightThrough(1);
     int blue = lightThrough(2);
@@ -53,8 +55,8 @@ void CmykToRgb(uchar* row, int width, bool inverted) {
 
 // Decodes into image; returns false with the message in manager when libjpeg failed. Nothing
 // here may own resources across a jump but the decompressor, which the caller destroys.
-bool Decode(jpeg_decompress_struct& info, ErrorManager& manager, const void* data, size_t size, QImage& image,
-            std::string& failure) {
+bool Decode(jpeg_decompress_struct& info, ErrorManager& manager, const void* data, size_t size,
+            QImage& image, std::string& failure) {
   if (setjmp(manager.escape)) return false;
   jpeg_create_decompress(&info);
   jpeg_mem_src(&info, static_cast<const unsigned char*>(data), static_cast<unsigned long>(size));
@@ -66,7 +68,8 @@ bool Decode(jpeg_decompress_struct& info, ErrorManager& manager, const void* dat
     failure = "the picture is too large";
     return false;
   }
-  image = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height), QImage::Format_RGB32);
+  image = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height),
+                 QImage::Format_RGB32);
   if (image.isNull()) {
     failure = "not enough memory for the picture";
     return false;
@@ -96,7 +99,9 @@ Bitmap DecodeJpeg(const void* data, size_t size) {
   std::string failure;
   bool decoded = Decode(info, manager, data, size, image, failure);
   jpeg_destroy_decompress(&info);
-  if (!decoded) throw EPictureError(std::string(kJpegErrorPrefix) + (failure.empty() ? manager.message : failure));
+  if (!decoded)
+    throw EPictureError(std::string(kJpegErrorPrefix) +
+                        (failure.empty() ? manager.message : failure));
   return Bitmap(image);
 }
 

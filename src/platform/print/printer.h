@@ -20,7 +20,8 @@ class EPrintError : public ka::Exception {
   using ka::Exception::Exception;
 };
 
-inline constexpr std::string_view kNoDefaultPrinterText = "There is no default printer currently selected";
+inline constexpr std::string_view kNoDefaultPrinterText =
+    "There is no default printer currently selected";
 // Printing could not start on "where" (a printer or an output file).
 std::string CannotStartPrintingText(std::string_view where);
 

@@ -17,7 +17,8 @@ int DrawDocumentPages(const QTextDocument& document, QPrinter& printer, int from
                          QPageLayout::Millimeter);
   QPainter painter;
   if (!painter.begin(&printer)) {
-    const QString where = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
+    const QString where =
+        printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
     throw EPrintError(CannotStartPrintingText(FromQString(where)));
   }
   // A copy whose parent is the document: its pictures then come from the same loader, and the
@@ -47,8 +48,8 @@ int DrawDocumentPages(const QTextDocument& document, QPrinter& printer, int from
   return std::max(last - first + 1, 0);
 }
 
-void SystemPrinter::PrintDocument(const QTextDocument& document, std::string_view title, int fromPage,
-                                  int toPage) {
+void SystemPrinter::PrintDocument(const QTextDocument& document, std::string_view title,
+                                  int fromPage, int toPage) {
   const QPrinterInfo info = QPrinterInfo::defaultPrinter();
   if (info.isNull()) throw EPrintError(std::string(kNoDefaultPrinterText));
   QPrinter printer(info, QPrinter::HighResolution);

@@ -20,7 +20,8 @@ int DrawDocumentPages(const QTextDocument& document, QPrinter& printer, int from
 // The system's default printer, at its high resolution.
 class SystemPrinter final : public Printer {
  public:
-  void PrintDocument(const QTextDocument& document, std::string_view title, int fromPage, int toPage) override;
+  void PrintDocument(const QTextDocument& document, std::string_view title, int fromPage,
+                     int toPage) override;
 };
 
 }  // namespace plat

@@ -48,14 +48,16 @@ bool IsUrl(std::string_view target) {
   size_t colon = target.find(':');
   if (colon == std::string_view::npos || colon < 2) return false;
   auto isSchemeChar = [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           c == '+' || c == '-' || c == '.';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '+' ||
+           c == '-' || c == '.';
   };
   return std::all_of(target.begin(), target.begin() + colon, isSchemeChar) &&
          ((target[0] >= 'a' && target[0] <= 'z') || (target[0] >= 'A' && target[0] <= 'Z'));
 }
 
-bool IsAbsolute(std::string_view path) { return !path.empty() && (path[0] == '/' || path[0] == '\\'); }
+bool IsAbsolute(std::string_view path) {
+  return !path.empty() && (path[0] == '/' || path[0] == '\\');
+}
 
 std::string Absolute(const std::string& path) {
   return IsAbsolute(path) ? path : JoinPath(CurrentDirectory(), path);
@@ -93,7 +95,8 @@ int CodeForSpawnError(int error) {
 // The code for a path that does not exist: its directory missing, or only the file.
 int CodeForMissing(std::string_view path) {
   std::string directory = ExtractFileDir(path);
-  return !directory.empty() && !DirectoryExists(directory) ? kShellPathNotFound : kShellFileNotFound;
+  return !directory.empty() && !DirectoryExists(directory) ? kShellPathNotFound
+                                                           : kShellFileNotFound;
 }
 
 class SpawnSettings {
@@ -249,7 +252,8 @@ bool CloseProgram(ProcessId process, int timeoutMilliseconds) {
   if (process <= 0 || child == children.end()) return false;
   if (::waitpid(process, nullptr, WNOHANG) == 0) {
     ::kill(process, SIGTERM);
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMilliseconds);
+    auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMilliseconds);
     while (::waitpid(process, nullptr, WNOHANG) == 0) {
       if (std::chrono::steady_clock::now() >= deadline) return false;
       std::this_thread::sleep_for(std::chrono::milliseconds(5));

@@ -51,7 +51,8 @@ uint32_t Little(const unsigned char* p, int bytes) {
 std::optional<std::vector<uint32_t>> Rar4FileCrcs(const std::string& path) {
   FileStream file(path, FileStream::Mode::OpenRead);
   unsigned char head[36];
-  if (file.Read(head, 7) != 7 || std::string_view(reinterpret_cast<char*>(head), 7) != kRar4Marker) return std::nullopt;
+  if (file.Read(head, 7) != 7 || std::string_view(reinterpret_cast<char*>(head), 7) != kRar4Marker)
+    return std::nullopt;
   std::vector<uint32_t> crcs;
   const uint64_t size = static_cast<uint64_t>(file.Size());
   for (uint64_t position = 7; position + 7 <= size;) {
@@ -105,12 +106,14 @@ int ReadData(archive* reader, std::optional<uint32_t> expectedCrc, Write write) 
     size_t size = 0;
     la_int64_t offset = 0;
     const int result = archive_read_data_block(reader, &block, &size, &offset);
-    if (result == ARCHIVE_EOF) return !expectedCrc || crc == *expectedCrc ? kRarSuccess : kRarBadData;
+    if (result == ARCHIVE_EOF)
+      return !expectedCrc || crc == *expectedCrc ? kRarSuccess : kRarBadData;
     if (result != ARCHIVE_OK || offset < position) return kRarBadData;
     // A gap is a run of zeros that the format leaves out.
     static const std::vector<char> zeros(kReadBlockSize);
     while (position < offset) {
-      const size_t fill = static_cast<size_t>(std::min<int64_t>(offset - position, static_cast<int64_t>(zeros.size())));
+      const size_t fill = static_cast<size_t>(
+          std::min<int64_t>(offset - position, static_cast<int64_t>(zeros.size())));
       write(zeros.data(), fill);
       crc = crc32_z(crc, reinterpret_cast<const Bytef*>(zeros.data()), fill);
       position += static_cast<int64_t>(fill);
@@ -131,7 +134,8 @@ int ExtractFile(archive* reader, std::optional<uint32_t> expectedCrc, const std:
     return kRarECreate;
   }
   try {
-    const int result = ReadData(reader, expectedCrc, [&](const void* data, size_t size) { file->Write(data, size); });
+    const int result = ReadData(reader, expectedCrc,
+                                [&](const void* data, size_t size) { file->Write(data, size); });
     if (result != kRarSuccess) return result;
     file->Commit();
   } catch (const ka::EWriteError&) {
@@ -140,7 +144,8 @@ int ExtractFile(archive* reader, std::optional<uint32_t> expectedCrc, const std:
   return kRarSuccess;
 }
 
-int Extract(archive* reader, archive_entry* entry, std::optional<uint32_t> expectedCrc, std::string_view destPath) {
+int Extract(archive* reader, archive_entry* entry, std::optional<uint32_t> expectedCrc,
+            std::string_view destPath) {
   const std::string relative = RarEntryRelativePath(EntryName(entry));
   if (relative.empty()) return kRarECreate;
   const std::string target = JoinPath(destPath, relative);
@@ -175,7 +180,8 @@ RarHandle RAROpenArchive(RarOpenArchiveData& data) {
   archive_read_support_format_rar(handle->reader);
   archive_read_support_format_rar5(handle->reader);
   const std::string path = ResolveExisting(data.arcName).value_or(data.arcName);
-  if (archive_read_open_filename(handle->reader, NativePath(path).c_str(), kReadBlockSize) != ARCHIVE_OK) {
+  if (archive_read_open_filename(handle->reader, NativePath(path).c_str(), kReadBlockSize) !=
+      ARCHIVE_OK) {
     data.openResult = FileExists(data.arcName) ? kRarBadArchive : kRarEOpen;
     archive_read_free(handle->reader);
     return nullptr;
@@ -216,7 +222,8 @@ int RARProcessFile(RarHandle archive, int operation, std::string_view destPath) 
     expectedCrc = (*archive->crcs)[archive->entryNumber - 1];
   }
   switch (operation) {
-    case kRarSkip: return archive_read_data_skip(archive->reader) == ARCHIVE_OK ? kRarSuccess : kRarBadData;
+    case kRarSkip:
+      return archive_read_data_skip(archive->reader) == ARCHIVE_OK ? kRarSuccess : kRarBadData;
     case kRarExtract: return Extract(archive->reader, entry, expectedCrc, destPath);
     default: return kRarBadData;
   }

@@ -112,22 +112,21 @@ std::optional<uint32_t> Registry::ReadDword(RegistryRoot root, std::string_view 
   return ParseDword(*raw);
 }
 
-void Registry::WriteString(RegistryRoot root, std::string_view subKey,
-                           std::string_view valueName, std::string_view value) {
+void Registry::WriteString(RegistryRoot root, std::string_view subKey, std::string_view valueName,
+                           std::string_view value) {
   RegistryChanges changes;
   changes.WriteString(root, subKey, valueName, value);
   Apply(changes);
 }
 
-void Registry::WriteDword(RegistryRoot root, std::string_view subKey,
-                          std::string_view valueName, uint32_t value) {
+void Registry::WriteDword(RegistryRoot root, std::string_view subKey, std::string_view valueName,
+                          uint32_t value) {
   RegistryChanges changes;
   changes.WriteDword(root, subKey, valueName, value);
   Apply(changes);
 }
 
-void Registry::DeleteValue(RegistryRoot root, std::string_view subKey,
-                           std::string_view valueName) {
+void Registry::DeleteValue(RegistryRoot root, std::string_view subKey, std::string_view valueName) {
   RegistryChanges changes;
   changes.DeleteValue(root, subKey, valueName);
   Apply(changes);

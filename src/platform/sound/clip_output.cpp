@@ -88,7 +88,8 @@ bool ClipOutput::Play(std::unique_ptr<PcmSource> source, bool wait) {
   voice->device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
   if (voice->device == 0 && !UsingSilentDriver()) {
     ChooseSilentDriver();
-    if (SDL_AudioInit(kSilentDriver) == 0) voice->device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    if (SDL_AudioInit(kSilentDriver) == 0)
+      voice->device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
   }
   if (voice->device == 0) return false;
   voice->silence = obtained.silence;

@@ -62,7 +62,8 @@ void ClampChunkSizes(std::string& bytes) {
   }
   while (at + kChunkHeaderSize <= bytes.size()) {
     auto* field = reinterpret_cast<uint8_t*>(bytes.data() + at + 4);
-    uint32_t size = uint32_t{field[0]} | uint32_t{field[1]} << 8 | uint32_t{field[2]} << 16 | uint32_t{field[3]} << 24;
+    uint32_t size = uint32_t{field[0]} | uint32_t{field[1]} << 8 | uint32_t{field[2]} << 16 |
+                    uint32_t{field[3]} << 24;
     const size_t available = bytes.size() - at - kChunkHeaderSize;
     if (size > available) {
       size = static_cast<uint32_t>(available);

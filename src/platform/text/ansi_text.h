@@ -27,11 +27,14 @@ bool AnsiSameText(std::string_view a, std::string_view b);
 
 // Strict weak order for sorted containers that ignore case.
 struct AnsiLessText {
-  bool operator()(std::string_view a, std::string_view b) const { return AnsiCompareText(a, b) < 0; }
+  bool operator()(std::string_view a, std::string_view b) const {
+    return AnsiCompareText(a, b) < 0;
+  }
 };
 
 // The Unicode code point of a Windows-1252 byte. The five bytes that the code page leaves
-// undefined (81, 8D, 8F, 90, 9D) map to the C1 controls of the same value, so every byte round-trips.
+// undefined (81, 8D, 8F, 90, 9D) map to the C1 controls of the same value, so every byte
+// round-trips.
 char32_t AnsiCharToUnicode(unsigned char c);
 
 // The Windows-1252 byte of a code point, or -1 when the code page has none.

@@ -9,7 +9,8 @@ namespace plat {
 QString ToQString(std::string_view ansi) {
   QString out;
   out.reserve(static_cast<qsizetype>(ansi.size()));
-  for (char c : ansi) out.append(QChar(static_cast<char16_t>(AnsiCharToUnicode(static_cast<unsigned char>(c)))));
+  for (char c : ansi)
+    out.append(QChar(static_cast<char16_t>(AnsiCharToUnicode(static_cast<unsigned char>(c)))));
   return out;
 }
 

@@ -60,8 +60,8 @@ QImage FuseFrame(const QImage& from, const QImage& to, double fraction) {
   QPainter painter(&frame);
   for (int i = 0; i < taken; ++i) {
     const int block = order[static_cast<size_t>(i)];
-    const QRect area((block % columns) * kFuseBlockSize, (block / columns) * kFuseBlockSize, kFuseBlockSize,
-                     kFuseBlockSize);
+    const QRect area((block % columns) * kFuseBlockSize, (block / columns) * kFuseBlockSize,
+                     kFuseBlockSize, kFuseBlockSize);
     painter.drawImage(area.topLeft(), source, area);
   }
   return frame;
@@ -87,7 +87,8 @@ void WidgetTransition::Execute() {
   if (!surface_ || !cover_) return;
   cover_->hide();
   const QImage arriving = surface_->grab(surface_->rect()).toImage();
-  if (kind_ == TransitionKind::Fuse && duration_ > 0 && arriving.size() == cover_->Picture().size()) {
+  if (kind_ == TransitionKind::Fuse && duration_ > 0 &&
+      arriving.size() == cover_->Picture().size()) {
     const QImage leaving = cover_->Picture();
     cover_->show();
     const uint32_t start = TickCount();

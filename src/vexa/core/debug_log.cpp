@@ -32,7 +32,9 @@ std::string Time(const plat::LocalDateTime& t) {
 
 }  // namespace
 
-std::string DebugLogPath() { return plat::JoinPath(plat::ProgramStateDirectory(), kDebugLogFileName); }
+std::string DebugLogPath() {
+  return plat::JoinPath(plat::ProgramStateDirectory(), kDebugLogFileName);
+}
 
 std::string FormatDebugLogEntry(std::string_view message, const plat::LocalDateTime& now,
                                 std::string_view programPath,
@@ -55,10 +57,9 @@ std::string FormatDebugLogEntry(std::string_view message, const plat::LocalDateT
 void WriteDebugLog(std::string_view message) {
   if (!ka::IsDeveloperMode()) return;
   std::string program = plat::ExecutablePath();
-  std::string entry =
-      FormatDebugLogEntry(message, plat::LocalNow(), program,
-                          plat::LocalTimeOf(plat::FileModificationTime(program)),
-                          plat::FileSize(program));
+  std::string entry = FormatDebugLogEntry(message, plat::LocalNow(), program,
+                                          plat::LocalTimeOf(plat::FileModificationTime(program)),
+                                          plat::FileSize(program));
   std::string path = DebugLogPath();
   plat::FileStream file(path, plat::FileExists(path) ? plat::FileStream::Mode::OpenReadWrite
                                                      : plat::FileStream::Mode::Create);

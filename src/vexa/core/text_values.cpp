@@ -25,7 +25,8 @@ int IndexOfName(const std::vector<std::string>& lines, std::string_view name) {
 std::string FindTableRow(const std::vector<std::string>& list, std::string_view key) {
   for (const std::string& row : list) {
     std::string_view line(row);
-    if (line.starts_with(key) && (line.size() == key.size() || line[key.size()] == '\t')) return row;
+    if (line.starts_with(key) && (line.size() == key.size() || line[key.size()] == '\t'))
+      return row;
   }
   return {};
 }
@@ -52,7 +53,8 @@ std::string SetTextValue(std::string_view text, std::string_view name, std::stri
   return ka::JoinTextLines(lines);
 }
 
-std::string MakeRandomPermutation(int32_t low, int32_t high, int digits, std::string_view separator) {
+std::string MakeRandomPermutation(int32_t low, int32_t high, int digits,
+                                  std::string_view separator) {
   std::vector<int32_t> left;
   for (int64_t n = low; n <= high; ++n) left.push_back(static_cast<int32_t>(n));
   std::string result;

@@ -50,14 +50,15 @@ std::string DownloadedArchiveFault(const TVxDownloadStatus& download, std::strin
                                    const plat::IniFile& programIni) {
   if (programIni.Keys(kInstallSha256Section).empty()) {
     if (download.everyHopSecure) return "";
-    return "\"" + download.finalUrl + "\" came over plain HTTP, and the ini file lists no digests in [" +
+    return "\"" + download.finalUrl +
+           "\" came over plain HTTP, and the ini file lists no digests in [" +
            std::string(kInstallSha256Section) + "]";
   }
   const std::string name = ArchiveNameFromUrl(download.finalUrl);
   const std::optional<std::string> listed = programIni.Read(kInstallSha256Section, name);
   if (name.empty() || !listed) {
-    return "[" + std::string(kInstallSha256Section) + "] lists no digest for \"" + name + "\" (from \"" +
-           download.finalUrl + "\")";
+    return "[" + std::string(kInstallSha256Section) + "] lists no digest for \"" + name +
+           "\" (from \"" + download.finalUrl + "\")";
   }
   const std::string expected = plat::AnsiLowerCase(ka::Trim(*listed));
   if (!IsHexDigest(expected)) {
@@ -70,7 +71,8 @@ std::string DownloadedArchiveFault(const TVxDownloadStatus& download, std::strin
   } catch (const ka::Exception& error) {
     return "the downloaded file could not be read: " + std::string(error.what());
   }
-  if (actual != expected) return "\"" + name + "\" has the SHA-256 digest " + actual + ", not " + expected;
+  if (actual != expected)
+    return "\"" + name + "\" has the SHA-256 digest " + actual + ", not " + expected;
   return "";
 }
 

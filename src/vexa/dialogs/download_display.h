@@ -20,6 +20,7 @@ struct TVxDownloadDisplay {
 };
 
 // received and total are byte counts (total 0: not announced).
-TVxDownloadDisplay DownloadDisplay(int64_t received, int64_t total, const TVxDownloadEstimator& estimator);
+TVxDownloadDisplay DownloadDisplay(int64_t received, int64_t total,
+                                   const TVxDownloadEstimator& estimator);
 
 }  // namespace vx

@@ -18,7 +18,8 @@ namespace {
 TVxDownloadStatus gLastStatus;
 std::function<void(const TVxDownloadForm&)> gFormWatcher;
 
-void Refresh(TVxDownloadForm& form, const TVxHTTPDownloader& downloader, const TVxDownloadEstimator& estimator) {
+void Refresh(TVxDownloadForm& form, const TVxHTTPDownloader& downloader,
+             const TVxDownloadEstimator& estimator) {
   form.Show(DownloadDisplay(downloader.ReceivedBytes(), downloader.TotalBytes(), estimator));
   if (gFormWatcher) gFormWatcher(form);
 }
@@ -31,7 +32,8 @@ int RunDownload(TVxDownloadForm& form, TVxHTTPDownloader& downloader, std::strin
   uint32_t lastRefresh = plat::TickCount();
   while (downloader.Busy()) {
     if (form.CancelRequested()) {
-      if (plat::CurrentDialogs().AskYesNo(plat::BoxKind::Confirmation, InstallerText(kTextCancelQuestion))) {
+      if (plat::CurrentDialogs().AskYesNo(plat::BoxKind::Confirmation,
+                                          InstallerText(kTextCancelQuestion))) {
         return kDownloadCancelled;
       }
       form.ClearCancel();
@@ -67,7 +69,8 @@ int DownloadWithProgress(std::string_view url, std::string_view fileName) {
   // A failure before any response (the file could not be made) gives its own text as the reason.
   std::string reason = downloader.ReasonPhrase();
   if (reason.empty()) reason = failure;
-  gLastStatus = {downloader.StatusCode(), std::move(reason), downloader.FinalUrl(), downloader.EveryHopSecure()};
+  gLastStatus = {downloader.StatusCode(), std::move(reason), downloader.FinalUrl(),
+                 downloader.EveryHopSecure()};
   return result;
 }
 

@@ -14,17 +14,20 @@ bool IsSharedLibraryName(std::string_view name) {
   const size_t so = lower.rfind(".so");
   if (so == std::string::npos || so == 0) return false;
   const std::string_view version = std::string_view(lower).substr(so + 3);
-  return version.empty() || (version.front() == '.' && version.find_first_not_of("0123456789.") == std::string_view::npos);
+  return version.empty() || (version.front() == '.' &&
+                             version.find_first_not_of("0123456789.") == std::string_view::npos);
 }
 
 // Runs the operation on every entry; true when the end of the archive was reached without a
 // failure. check vets each header before its entry is processed.
 template <typename Check>
-bool ForEachEntry(std::string_view archive, int operation, std::string_view directory, Check check) {
+bool ForEachEntry(std::string_view archive, int operation, std::string_view directory,
+                  Check check) {
   plat::RarOpenArchiveData open{std::string(archive), plat::kRarOmExtract};
   plat::RarHandle handle = plat::RAROpenArchive(open);
   if (!handle) {
-    TryWriteDebugLog("The archive \"" + std::string(archive) + "\" cannot be opened (" + std::to_string(open.openResult) + ")");
+    TryWriteDebugLog("The archive \"" + std::string(archive) + "\" cannot be opened (" +
+                     std::to_string(open.openResult) + ")");
     return false;
   }
   bool reachedEnd = false;
@@ -36,13 +39,15 @@ bool ForEachEntry(std::string_view archive, int operation, std::string_view dire
       break;
     }
     if (read != plat::kRarSuccess) {
-      TryWriteDebugLog("The archive \"" + std::string(archive) + "\" has a damaged header (" + std::to_string(read) + ")");
+      TryWriteDebugLog("The archive \"" + std::string(archive) + "\" has a damaged header (" +
+                       std::to_string(read) + ")");
       break;
     }
     if (!check(header)) break;
-    if (const int processed = plat::RARProcessFile(handle, operation, directory); processed != plat::kRarSuccess) {
-      TryWriteDebugLog("The entry \"" + header.fileName + "\" of \"" + std::string(archive) + "\" failed (" +
-                       std::to_string(processed) + ")");
+    if (const int processed = plat::RARProcessFile(handle, operation, directory);
+        processed != plat::kRarSuccess) {
+      TryWriteDebugLog("The entry \"" + header.fileName + "\" of \"" + std::string(archive) +
+                       "\" failed (" + std::to_string(processed) + ")");
       break;
     }
   }
@@ -53,10 +58,12 @@ bool ForEachEntry(std::string_view archive, int operation, std::string_view dire
 }  // namespace
 
 std::vector<std::string> ProgramFileNames() {
-  return {plat::ExtractFileName(plat::ExecutablePath()), plat::ExtractFileName(IniSettings().IniPath())};
+  return {plat::ExtractFileName(plat::ExecutablePath()),
+          plat::ExtractFileName(IniSettings().IniPath())};
 }
 
-std::string InstallEntryFault(const plat::RarHeaderData& header, std::span<const std::string> programFiles) {
+std::string InstallEntryFault(const plat::RarHeaderData& header,
+                              std::span<const std::string> programFiles) {
   const std::string relative = plat::RarEntryRelativePath(header.fileName);
   if (relative.empty()) return "its path leaves the directory or names nothing";
   if (header.kind == plat::RarEntryKind::Link) return "it is a link";
@@ -71,12 +78,15 @@ std::string InstallEntryFault(const plat::RarHeaderData& header, std::span<const
 
 bool ExtractRarArchive(std::string_view archive, std::string_view directory) {
   const std::vector<std::string> programFiles = ProgramFileNames();
-  const bool passed = ForEachEntry(archive, plat::kRarSkip, directory, [&](const plat::RarHeaderData& header) {
-    const std::string fault = InstallEntryFault(header, programFiles);
-    if (!fault.empty()) TryWriteDebugLog("The entry \"" + header.fileName + "\" is refused: " + fault);
-    return fault.empty();
-  });
-  return passed && ForEachEntry(archive, plat::kRarExtract, directory, [](const plat::RarHeaderData&) { return true; });
+  const bool passed =
+      ForEachEntry(archive, plat::kRarSkip, directory, [&](const plat::RarHeaderData& header) {
+        const std::string fault = InstallEntryFault(header, programFiles);
+        if (!fault.empty())
+          TryWriteDebugLog("The entry \"" + header.fileName + "\" is refused: " + fault);
+        return fault.empty();
+      });
+  return passed && ForEachEntry(archive, plat::kRarExtract, directory,
+                                [](const plat::RarHeaderData&) { return true; });
 }
 
 }  // namespace vx

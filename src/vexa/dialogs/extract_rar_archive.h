@@ -21,7 +21,8 @@ namespace vx {
 std::vector<std::string> ProgramFileNames();
 
 // "" when the entry may be extracted into the program directory, else why not.
-std::string InstallEntryFault(const plat::RarHeaderData& header, std::span<const std::string> programFiles);
+std::string InstallEntryFault(const plat::RarHeaderData& header,
+                              std::span<const std::string> programFiles);
 
 // Unpacks every entry below the directory: true only when the end of the archive was reached
 // without error. An entry that fails while it is written (a CRC error, a full disk) ends the

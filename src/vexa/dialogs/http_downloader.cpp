@@ -5,7 +5,8 @@
 namespace vx {
 namespace {
 
-constexpr std::string_view kWriteFailureText = "The downloaded data could not be written to the file";
+constexpr std::string_view kWriteFailureText =
+    "The downloaded data could not be written to the file";
 
 }  // namespace
 
@@ -34,7 +35,8 @@ void TVxHTTPDownloader::Start(std::string_view url, std::string_view fileName) {
       return false;
     }
   };
-  client_.Start(url, headers, writeBody, [this] { RequestDone(); }, std::string(kWriteFailureText));
+  client_.Start(
+      url, headers, writeBody, [this] { RequestDone(); }, std::string(kWriteFailureText));
 }
 
 void TVxHTTPDownloader::RequestDone() {
@@ -44,9 +46,13 @@ void TVxHTTPDownloader::RequestDone() {
   busy_ = false;
 }
 
-int64_t TVxHTTPDownloader::ReceivedBytes() const { return std::max<int64_t>(client_.ReceivedBytes(), 0); }
+int64_t TVxHTTPDownloader::ReceivedBytes() const {
+  return std::max<int64_t>(client_.ReceivedBytes(), 0);
+}
 
-int64_t TVxHTTPDownloader::TotalBytes() const { return std::max<int64_t>(client_.ContentLength(), 0); }
+int64_t TVxHTTPDownloader::TotalBytes() const {
+  return std::max<int64_t>(client_.ContentLength(), 0);
+}
 
 std::string TVxHTTPDownloader::ReasonPhrase() const {
   return client_.TransferError().empty() ? client_.ReasonPhrase() : client_.TransferError();

@@ -18,7 +18,8 @@ namespace vx {
 
 // The request's headers; "identity" keeps the body as sent, so the received count and the
 // Content-Length count the same bytes.
-inline constexpr std::string_view kDownloadAccept = "image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, */*";
+inline constexpr std::string_view kDownloadAccept =
+    "image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, */*";
 inline constexpr std::string_view kDownloadUserAgent = "Mozilla/3.0 (compatible)";
 inline constexpr std::string_view kDownloadAcceptEncoding = "identity";
 

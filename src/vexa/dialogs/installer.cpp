@@ -22,9 +22,15 @@ bool gInstalling = false;
 
 enum class Method { Automatic, Manual, None };
 
-void ShowError(std::string_view text) { plat::CurrentDialogs().ShowMessageBox(plat::BoxKind::Error, text); }
-void ShowInformation(std::string_view text) { plat::CurrentDialogs().ShowMessageBox(plat::BoxKind::Information, text); }
-bool AskYes(std::string_view text) { return plat::CurrentDialogs().AskYesNo(plat::BoxKind::Confirmation, text); }
+void ShowError(std::string_view text) {
+  plat::CurrentDialogs().ShowMessageBox(plat::BoxKind::Error, text);
+}
+void ShowInformation(std::string_view text) {
+  plat::CurrentDialogs().ShowMessageBox(plat::BoxKind::Information, text);
+}
+bool AskYes(std::string_view text) {
+  return plat::CurrentDialogs().AskYesNo(plat::BoxKind::Confirmation, text);
+}
 
 void ResolveLocation(std::string& location, std::string_view iniValue) {
   if (location.find(kFromIniFileMarker) == std::string::npos) return;
@@ -43,12 +49,13 @@ void ResolveLocation(std::string& location, std::string_view iniValue) {
   location = std::move(resolved);
 }
 
-Method ChooseMethod(const std::string& primary, const std::string& secondary, const std::string& manual) {
+Method ChooseMethod(const std::string& primary, const std::string& secondary,
+                    const std::string& manual) {
   if (manual.empty()) return Method::Automatic;
   if (primary.empty() && secondary.empty()) return Method::Manual;
-  const int choice = plat::CurrentDialogs().ShowChoiceBox(InstallerText(kTextMethodQuestion), InstallerText(kTextMethodCaption),
-                                                          plat::BoxPosition::OwnerFormCenter,
-                                                          InstallerText(kTextMethodButtons));
+  const int choice = plat::CurrentDialogs().ShowChoiceBox(
+      InstallerText(kTextMethodQuestion), InstallerText(kTextMethodCaption),
+      plat::BoxPosition::OwnerFormCenter, InstallerText(kTextMethodButtons));
   if (choice == plat::kChoiceResultBase + 1) return Method::Automatic;
   if (choice == plat::kChoiceResultBase + 2) return Method::Manual;
   return Method::None;
@@ -56,7 +63,8 @@ Method ChooseMethod(const std::string& primary, const std::string& secondary, co
 
 void ReportDownloadFailure(int locationWord, std::string_view url) {
   const TVxDownloadStatus& status = LastDownloadStatus();
-  ShowError(InstallerText(kTextDownloadFailed, {InstallerText(locationWord), url, status.statusCode, status.reasonPhrase}));
+  ShowError(InstallerText(kTextDownloadFailed, {InstallerText(locationWord), url, status.statusCode,
+                                                status.reasonPhrase}));
 }
 
 // Deletes the temporary file when the installation ends, whatever ended it.
@@ -77,7 +85,8 @@ class StatusBoxShown {
  public:
   StatusBoxShown() {
     const std::string padding(kInstallingTextPadding, ' ');
-    plat::CurrentDialogs().ShowStatusBox(padding + InstallerText(kTextInstalling) + padding, InstallerProductName());
+    plat::CurrentDialogs().ShowStatusBox(padding + InstallerText(kTextInstalling) + padding,
+                                         InstallerProductName());
   }
   ~StatusBoxShown() { plat::CurrentDialogs().HideStatusBox(); }
   StatusBoxShown(const StatusBoxShown&) = delete;
@@ -85,13 +94,14 @@ class StatusBoxShown {
 };
 
 // Checks and unpacks the downloaded archive, with its report.
-void InstallDownloaded(const TemporaryFile& archive, std::string_view url, const std::string& programDirectory) {
+void InstallDownloaded(const TemporaryFile& archive, std::string_view url,
+                       const std::string& programDirectory) {
   bool installed = false;
   {
     StatusBoxShown status;
     plat::ProcessMessages();
-    const std::string fault =
-        DownloadedArchiveFault(LastDownloadStatus(), archive.Path(), plat::IniFile::Load(IniSettings().IniPath()));
+    const std::string fault = DownloadedArchiveFault(LastDownloadStatus(), archive.Path(),
+                                                     plat::IniFile::Load(IniSettings().IniPath()));
     if (fault.empty()) {
       installed = ExtractRarArchive(archive.Path(), programDirectory);
     } else {
@@ -105,7 +115,8 @@ void InstallDownloaded(const TemporaryFile& archive, std::string_view url, const
   }
 }
 
-void DownloadAndInstall(const std::string& programDirectory, std::string_view primary, std::string_view secondary) {
+void DownloadAndInstall(const std::string& programDirectory, std::string_view primary,
+                        std::string_view secondary) {
   const std::string path = ka::CreateUniqueFile(plat::JoinPath(programDirectory, "~"), ".tmp");
   if (path.empty()) {
     ShowError(InstallerText(kTextNoTemporaryFile, {programDirectory}));
@@ -144,7 +155,8 @@ void InstallManually(std::string_view location) {
   ShowInformation(InstallerText(kTextManualDone));
 }
 
-void InstallAutomatically(QWidget* mainWindow, std::string_view primary, std::string_view secondary) {
+void InstallAutomatically(QWidget* mainWindow, std::string_view primary,
+                          std::string_view secondary) {
   {
     const plat::OtherWindowsDisabled otherWindows(mainWindow);
     DownloadAndInstall(IniSettings().ProgramDirectory(), primary, secondary);

@@ -16,7 +16,8 @@ class QWidget;
 
 namespace vx {
 
-inline constexpr std::string_view kNoInstallUrlsText = "No install URL(s) specified in the script; cannot install.";
+inline constexpr std::string_view kNoInstallUrlsText =
+    "No install URL(s) specified in the script; cannot install.";
 inline constexpr std::string_view kFromIniFileMarker = "<fromIniFile>";
 // Around installer text 21 in the status box, on each side.
 inline constexpr int kInstallingTextPadding = 15;
@@ -26,9 +27,9 @@ inline constexpr int kInstallingTextPadding = 15;
 void InstallMissingPart(QWidget* mainWindow, std::string_view productName, std::string_view primary,
                         std::string_view secondary, std::string_view manual);
 
-// Replaces the marker "<fromIniFile>" in each location by its ini value ("AutoInstallPrimaryLocation",
-// "AutoInstallSecondaryLocation", "ManualInstallLocation"); a location with the marker becomes
-// empty when its value is.
+// Replaces the marker "<fromIniFile>" in each location by its ini value
+// ("AutoInstallPrimaryLocation", "AutoInstallSecondaryLocation", "ManualInstallLocation"); a
+// location with the marker becomes empty when its value is.
 void ResolveIniLocations(std::string& primary, std::string& secondary, std::string& manual);
 
 // Opens the location (a file, program or URL, as a course's file commands do) and waits for the
@@ -38,6 +39,7 @@ void InstallManually(std::string_view location);
 // Downloads the primary URL, or after its failure the secondary one when the learner wants,
 // checks what came and unpacks it into the program directory, with the boxes that report each
 // outcome. The temporary file is deleted in every case.
-void InstallAutomatically(QWidget* mainWindow, std::string_view primary, std::string_view secondary);
+void InstallAutomatically(QWidget* mainWindow, std::string_view primary,
+                          std::string_view secondary);
 
 }  // namespace vx

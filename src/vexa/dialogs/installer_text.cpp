@@ -29,7 +29,8 @@ std::string ExpandNewlineEscapes(std::string_view text) {
 
 std::string InstallerText(int number, std::initializer_list<ka::FormatArg> args) {
   const std::string& stored = GetConfig().InstallerText(number);
-  ka::FormattedText formatted = ka::FormatText(IsUsedAsStored(number) ? stored : ExpandNewlineEscapes(stored), args);
+  ka::FormattedText formatted =
+      ka::FormatText(IsUsedAsStored(number) ? stored : ExpandNewlineEscapes(stored), args);
   for (const std::string& problem : formatted.problems) {
     TryWriteDebugLog("Installer text " + std::to_string(number) + ": " + problem);
   }

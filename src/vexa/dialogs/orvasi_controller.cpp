@@ -36,8 +36,9 @@ bool IsSetUp(std::string_view base) {
 TVxOrvasiController::TVxOrvasiController() : TVxLabPlayerController(kOrvasi) {}
 
 std::string TVxOrvasiController::DecideRegistryBase() const {
-  const bool old = (LiesInTheOldMakersFolder(ExecutablePath()) || !IsSetUp(kOrvasiNewRegistryBase)) &&
-                   IsSetUp(kOrvasiOldRegistryBase);
+  const bool old =
+      (LiesInTheOldMakersFolder(ExecutablePath()) || !IsSetUp(kOrvasiNewRegistryBase)) &&
+      IsSetUp(kOrvasiOldRegistryBase);
   return std::string(old ? kOrvasiOldRegistryBase : kOrvasiNewRegistryBase);
 }
 

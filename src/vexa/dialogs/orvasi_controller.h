@@ -14,8 +14,10 @@ namespace vx {
 
 inline constexpr std::string_view kOrvasiRegistrationKey =
     "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\ORVASI.EXE";
-inline constexpr std::string_view kOrvasiOldRegistryBase = "Software\\Welkaro Educational\\Orvasi\\";
-inline constexpr std::string_view kOrvasiNewRegistryBase = "Software\\Orvasi Learning Solutions\\Orvasi\\";
+inline constexpr std::string_view kOrvasiOldRegistryBase =
+    "Software\\Welkaro Educational\\Orvasi\\";
+inline constexpr std::string_view kOrvasiNewRegistryBase =
+    "Software\\Orvasi Learning Solutions\\Orvasi\\";
 inline constexpr std::string_view kOrvasiUsageSubkey = "Orvasi Usage";
 inline constexpr std::string_view kOrvasiWindowTitle = "Orvasi";
 inline constexpr std::string_view kOrvasiPlaySwitch = "/PLAY";

@@ -14,7 +14,9 @@ constexpr TVxLabPlayerConstants kPemuli{
 
 TVxPemuliController::TVxPemuliController() : TVxLabPlayerController(kPemuli) {}
 
-std::string TVxPemuliController::DecideRegistryBase() const { return std::string(kPemuliRegistryBase); }
+std::string TVxPemuliController::DecideRegistryBase() const {
+  return std::string(kPemuliRegistryBase);
+}
 
 std::unique_ptr<TVxLabPlayerSettings> TVxPemuliController::NewSettings() const {
   return std::make_unique<TVxPemuliSettings>();

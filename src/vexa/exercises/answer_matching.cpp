@@ -40,8 +40,9 @@ std::string JoinGapItems(const std::vector<std::string>& alternatives) {
 
 std::string NormalizeApostrophes(std::string_view text) {
   std::string result(text);
-  std::replace_if(result.begin(), result.end(), [](char c) { return c == kAcuteAccent || c == kRightSingleQuote; },
-                  kApostrophe);
+  std::replace_if(
+      result.begin(), result.end(),
+      [](char c) { return c == kAcuteAccent || c == kRightSingleQuote; }, kApostrophe);
   return result;
 }
 
@@ -75,7 +76,8 @@ bool IsAnswerCorrect(std::string_view items, std::string_view answer) {
 int CommonPrefixLength(std::string_view answer, std::string_view alternative) {
   size_t length = std::min(answer.size(), alternative.size());
   size_t same = 0;
-  while (same < length && plat::AnsiToLower(answer[same]) == plat::AnsiToLower(alternative[same])) ++same;
+  while (same < length && plat::AnsiToLower(answer[same]) == plat::AnsiToLower(alternative[same]))
+    ++same;
   return static_cast<int>(same);
 }
 

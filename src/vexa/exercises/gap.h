@@ -34,8 +34,12 @@ class TIVxGap {
   virtual std::string BestAnswer() const = 0;
 
   // Both give the control these colours: the background and the font's.
-  void SetWrongColors(plat::Color fontColor, plat::Color backgroundColor) { SetColors(fontColor, backgroundColor); }
-  void SetNormalColors(plat::Color fontColor, plat::Color backgroundColor) { SetColors(fontColor, backgroundColor); }
+  void SetWrongColors(plat::Color fontColor, plat::Color backgroundColor) {
+    SetColors(fontColor, backgroundColor);
+  }
+  void SetNormalColors(plat::Color fontColor, plat::Color backgroundColor) {
+    SetColors(fontColor, backgroundColor);
+  }
 
   // The control's width in pixels.
   virtual int Width() const = 0;

@@ -23,7 +23,8 @@ class GapTextLayout {
     // A control narrower than the scroll bar still gets a picture to lay out into.
     width_ = std::max(int64_t{settings_.clientWidth} - settings_.scrollBarWidth, int64_t{1});
     const int64_t height =
-        std::max<int64_t>(settings_.clientHeight, static_cast<int64_t>(lines.size()) * linePitch_ + 2 * kGapTextMargin);
+        std::max<int64_t>(settings_.clientHeight,
+                          static_cast<int64_t>(lines.size()) * linePitch_ + 2 * kGapTextMargin);
     CheckPictureSize(height);
     canvas_.NewPicture(static_cast<int>(width_), static_cast<int>(height));
     right_ = width_ - kGapTextMargin;
@@ -61,8 +62,8 @@ class GapTextLayout {
     gaps_.PlaceGap(static_cast<int>(x_), static_cast<int>(y_), Comment(token.text));
     EnsurePictureHeight(y_ + linePitch_ + kGapLineExtra);
     const int64_t underline = y_ + textHeight_;
-    canvas_.FillBlack(static_cast<int>(x_), static_cast<int>(underline), static_cast<int>(x_ + gapWidth),
-                      static_cast<int>(underline + 1));
+    canvas_.FillBlack(static_cast<int>(x_), static_cast<int>(underline),
+                      static_cast<int>(x_ + gapWidth), static_cast<int>(underline + 1));
     x_ += width;
   }
 

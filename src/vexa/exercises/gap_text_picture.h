@@ -37,7 +37,7 @@ class TVxGapTextPicture final : public TVxGapTextCanvas {
 
  private:
   struct Drawing {
-    plat::Rect box;   // the black box, or the word at box.left and box.top
+    plat::Rect box;  // the black box, or the word at box.left and box.top
     std::string word;
     bool black = false;
     int heightThen = 0;

@@ -62,15 +62,18 @@ class TVxGapfill::Sheet final : public QWidget {
 // gap list as they are placed.
 class TVxGapfill::GapMaker final : public TVxGapMaker {
  public:
-  GapMaker(TVxGapfill& gapfill, TVxGapTextPicture& picture) : gapfill_(gapfill), picture_(picture) {}
+  GapMaker(TVxGapfill& gapfill, TVxGapTextPicture& picture)
+      : gapfill_(gapfill), picture_(picture) {}
 
   int MakeGap(const TVxGapTag& tag) override {
     if (tag.kind == TVxMarkupToken::Kind::WriteGap) {
-      auto gap = std::make_unique<TVxWriteGap>(tag.items, gapfill_.gapFont_, picture_.Canvas(), *gapfill_.sheet_);
+      auto gap = std::make_unique<TVxWriteGap>(tag.items, gapfill_.gapFont_, picture_.Canvas(),
+                                               *gapfill_.sheet_);
       gap->SetText(tag.initialText);
       made_ = std::move(gap);
     } else {
-      made_ = std::make_unique<TVxMultiGap>(tag.items, gapfill_.gapFont_, picture_.Canvas(), *gapfill_.sheet_);
+      made_ = std::make_unique<TVxMultiGap>(tag.items, gapfill_.gapFont_, picture_.Canvas(),
+                                            *gapfill_.sheet_);
     }
     made_->SetNormalColors(gapfill_.textFont_.color, gapfill_.color_);
     return made_->Width();
@@ -137,7 +140,8 @@ void TVxGapfill::LayOut() {
   sheet_->setFont(plat::ToQFont(gapFont_));
   TVxGapTextPicture picture(textFont_, color_);
   GapMaker maker(*this, picture);
-  const TVxGapLayoutSettings settings{width(), height(), plat::VerticalScrollBarWidth(), lineSpacing_, spellByDefault_};
+  const TVxGapLayoutSettings settings{width(), height(), plat::VerticalScrollBarWidth(),
+                                      lineSpacing_, spellByDefault_};
   LayoutGapText(lines_, settings, picture, maker);
   ShowPicture(picture.Render());
 }

@@ -7,7 +7,8 @@
 
 namespace vx {
 
-TVxMultiGap::TVxMultiGap(std::string_view items, const plat::Font& gapFont, plat::Canvas& canvas, QWidget& parent)
+TVxMultiGap::TVxMultiGap(std::string_view items, const plat::Font& gapFont, plat::Canvas& canvas,
+                         QWidget& parent)
     : model_(items), list_(plat::NewDropDownList(parent)) {
   list_->SetFont(gapFont);
   list_->SetVisibleItems(kMultiGapVisibleEntries);

@@ -23,7 +23,8 @@ class TVxMultiGap final : public TIVxGap {
   // The list, a child of the parent with the empty entry selected, is as wide as a scroll bar,
   // the widest entry in the gap font followed by "XX", and 4. Picking an entry and opening the
   // list turn its font black on its current background.
-  TVxMultiGap(std::string_view items, const plat::Font& gapFont, plat::Canvas& canvas, QWidget& parent);
+  TVxMultiGap(std::string_view items, const plat::Font& gapFont, plat::Canvas& canvas,
+              QWidget& parent);
 
   bool Check() override { return IsCorrect(); }
   // Selects the empty entry.

@@ -7,7 +7,8 @@ namespace {
 constexpr std::string_view kMeasuredText = "Q";
 }  // namespace
 
-TVxWriteGap::TVxWriteGap(std::string_view items, const plat::Font& gapFont, plat::Canvas& canvas, QWidget& parent)
+TVxWriteGap::TVxWriteGap(std::string_view items, const plat::Font& gapFont, plat::Canvas& canvas,
+                         QWidget& parent)
     : model_(items), edit_(plat::NewEditBox(parent)) {
   edit_->SetBorder(false);
   edit_->SetFont(gapFont);

@@ -21,7 +21,8 @@ class TVxWriteGap final : public TIVxGap {
   // The edit box, a child of the parent, is as high as the canvas font's text (the layout's
   // text font) and as wide as the widest alternative in the gap font followed by "XX", plus 4.
   // Every change of its text turns its font black on its current background.
-  TVxWriteGap(std::string_view items, const plat::Font& gapFont, plat::Canvas& canvas, QWidget& parent);
+  TVxWriteGap(std::string_view items, const plat::Font& gapFont, plat::Canvas& canvas,
+              QWidget& parent);
 
   void SetText(std::string_view text) { edit_->SetText(text); }
 

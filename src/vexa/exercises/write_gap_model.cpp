@@ -18,7 +18,8 @@ std::string WithoutParentheses(std::string_view text) {
 }  // namespace
 
 TVxWriteGapModel::TVxWriteGapModel(std::string_view items) {
-  for (const std::string& piece : SplitGapItems(items)) alternatives_.push_back(ParseGapEntry(piece).text);
+  for (const std::string& piece : SplitGapItems(items))
+    alternatives_.push_back(ParseGapEntry(piece).text);
 }
 
 TVxWriteGapModel::TCheckResult TVxWriteGapModel::Check(std::string_view text) const {
@@ -29,7 +30,8 @@ TVxWriteGapModel::TCheckResult TVxWriteGapModel::Check(std::string_view text) co
     if (IsEmptyAnswer(expected) && IsEmptyAnswer(typed)) return {true, typed};
     // Typed parentheses are dropped above, so an alternative written with them must be
     // compared without them too; the box shows it as written.
-    if (plat::AnsiSameText(typed, expected) || plat::AnsiSameText(typed, WithoutParentheses(expected))) {
+    if (plat::AnsiSameText(typed, expected) ||
+        plat::AnsiSameText(typed, WithoutParentheses(expected))) {
       return {true, expected};
     }
     shared = std::max(shared, CommonPrefixLength(typed, expected));
@@ -42,7 +44,9 @@ TVxWriteGapModel::TCheckResult TVxWriteGapModel::Check(std::string_view text) co
 bool TVxWriteGapModel::IsCorrect(std::string_view text) const {
   std::string_view trimmed = ka::Trim(text);
   return std::any_of(alternatives_.begin(), alternatives_.end(),
-                     [&](const std::string& alternative) { return plat::AnsiSameText(ka::Trim(alternative), trimmed); });
+                     [&](const std::string& alternative) {
+                       return plat::AnsiSameText(ka::Trim(alternative), trimmed);
+                     });
 }
 
 std::string TVxWriteGapModel::ShowAnswer(std::string_view text) const {
@@ -53,7 +57,8 @@ std::string TVxWriteGapModel::ShowAnswer(std::string_view text) const {
 
 int TVxWriteGapModel::Width(const TVxTextWidth& textWidth) const {
   int widest = 0;
-  for (const std::string& alternative : alternatives_) widest = std::max(widest, PaddedEntryWidth(alternative, textWidth));
+  for (const std::string& alternative : alternatives_)
+    widest = std::max(widest, PaddedEntryWidth(alternative, textWidth));
   return widest + kGapExtraWidth;
 }
 

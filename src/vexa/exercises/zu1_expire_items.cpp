@@ -24,8 +24,8 @@ int HexDigitValue(char c) {
 }
 
 bool IsValidDateTime(const plat::LocalDateTime& time) {
-  const std::chrono::year_month_day date{std::chrono::year(time.year), std::chrono::month(time.month),
-                                         std::chrono::day(time.day)};
+  const std::chrono::year_month_day date{
+      std::chrono::year(time.year), std::chrono::month(time.month), std::chrono::day(time.day)};
   return date.ok() && time.hour >= 0 && time.hour < 24 && time.minute >= 0 && time.minute < 60 &&
          time.second >= 0 && time.second < 60;
 }
@@ -42,7 +42,8 @@ std::optional<plat::LocalDateTime> ReadStamp(std::string_view stamp) {
       fields[f] = fields[f] * 10 + (stamp[at] - '0');
     }
   }
-  const plat::LocalDateTime time{fields[0], fields[1], fields[2], fields[3], fields[4], fields[5], 0};
+  const plat::LocalDateTime time{fields[0], fields[1], fields[2], fields[3],
+                                 fields[4], fields[5], 0};
   if (!IsValidDateTime(time)) return std::nullopt;
   return time;
 }
@@ -70,8 +71,8 @@ std::string InvalidStampText(std::string_view stamp) {
 }
 
 std::string ScheduleLengthText(size_t length) {
-  return "Stored schedule is damaged: its length (" + std::to_string(length) + ") is not a multiple of " +
-         std::to_string(TZu1ExpireItems::kRecordLength);
+  return "Stored schedule is damaged: its length (" + std::to_string(length) +
+         ") is not a multiple of " + std::to_string(TZu1ExpireItems::kRecordLength);
 }
 
 std::string UnreadableRecordText(int32_t index, std::string_view record) {
@@ -85,7 +86,8 @@ std::string TZu1ExpireItems::DataProblem(std::string_view data) {
   if (data.size() % kRecordLength != 0) return ScheduleLengthText(data.size());
   for (size_t at = 0; at < data.size(); at += kRecordLength) {
     const std::string_view record = data.substr(at, kRecordLength);
-    if (!ReadRecord(record)) return UnreadableRecordText(static_cast<int32_t>(at / kRecordLength), record);
+    if (!ReadRecord(record))
+      return UnreadableRecordText(static_cast<int32_t>(at / kRecordLength), record);
   }
   return {};
 }
@@ -150,7 +152,8 @@ void TZu1ExpireItems::RenewRecord(int32_t index, int32_t level, const plat::Loca
   data_.replace(0, kRecordLength, record);
 }
 
-std::vector<int32_t> TZu1ExpireItems::DueAtLevel(int32_t level, int64_t maximum, const plat::LocalDateTime& now,
+std::vector<int32_t> TZu1ExpireItems::DueAtLevel(int32_t level, int64_t maximum,
+                                                 const plat::LocalDateTime& now,
                                                  int32_t lineCount) const {
   std::vector<int32_t> ids;
   if (maximum <= 0) return ids;
@@ -169,8 +172,8 @@ std::vector<int32_t> TZu1ExpireItems::DueAtLevel(int32_t level, int64_t maximum,
 
 std::string TZu1ExpireItems::FormatStamp(const plat::LocalDateTime& time) {
   char text[96];
-  std::snprintf(text, sizeof text, "%04d%02d%02d%02d%02d%02d", time.year, time.month, time.day, time.hour,
-                time.minute, time.second);
+  std::snprintf(text, sizeof text, "%04d%02d%02d%02d%02d%02d", time.year, time.month, time.day,
+                time.hour, time.minute, time.second);
   std::string stamp = text;
   ka::Assert(stamp.size() == kStampLength, kZu1ToolsUnit, zu1_check::kFormattedStampLength);
   return stamp;

@@ -24,8 +24,10 @@ constexpr int64_t kMinutesPerDay = 1440;
 // Calendar arithmetic on the local date and time, as the stamps are written: seconds stay.
 plat::LocalDateTime AddMinutes(plat::LocalDateTime time, int64_t minutes) {
   namespace chrono = std::chrono;
-  const chrono::sys_days date{chrono::year(time.year) / chrono::month(time.month) / chrono::day(time.day)};
-  const int64_t total = date.time_since_epoch().count() * kMinutesPerDay + time.hour * 60 + time.minute + minutes;
+  const chrono::sys_days date{chrono::year(time.year) / chrono::month(time.month) /
+                              chrono::day(time.day)};
+  const int64_t total =
+      date.time_since_epoch().count() * kMinutesPerDay + time.hour * 60 + time.minute + minutes;
   int64_t days = total / kMinutesPerDay;
   if (total % kMinutesPerDay < 0) --days;
   const int64_t minuteOfDay = total - days * kMinutesPerDay;
@@ -51,12 +53,14 @@ int32_t TakeRandom(std::vector<int32_t>& values) {
 }  // namespace
 
 std::string LevelDefsEntryText(std::string_view entry) {
-  return "LevelDefs must contain whole numbers of minutes (0 or more): '" + std::string(entry) + "'";
+  return "LevelDefs must contain whole numbers of minutes (0 or more): '" + std::string(entry) +
+         "'";
 }
 
 TZu1TestManager::TZu1TestManager(TZu1LineSource lineSource) : lineSource_(std::move(lineSource)) {}
 
-bool TZu1TestManager::Load(std::string_view resourceName, std::string schedule, std::string_view levelDefs) {
+bool TZu1TestManager::Load(std::string_view resourceName, std::string schedule,
+                           std::string_view levelDefs) {
   LoadLines(resourceName);
   if (std::string problem = TZu1ExpireItems::DataProblem(schedule); !problem.empty()) {
     schedule_.SetData({});
@@ -74,8 +78,9 @@ bool TZu1TestManager::Load(std::string_view resourceName, std::string schedule, 
 
 void TZu1TestManager::LoadLines(std::string_view resourceName) {
   std::vector<std::string> lines = lineSource_(resourceName);
-  const auto first = std::find_if(lines.begin(), lines.end(),
-                                  [](const std::string& line) { return !line.starts_with(kCommentPrefix); });
+  const auto first = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+    return !line.starts_with(kCommentPrefix);
+  });
   ka::Assert(lines.end() - first <= kMaxLineCount, kZu1ToolsUnit, zu1_check::kLineCount);
   lines_.clear();
   lines_.reserve(static_cast<size_t>(lines.end() - first));
@@ -165,7 +170,8 @@ int32_t TZu1TestManager::CountAtLevel(int32_t level) const {
   return schedule_.CountAtLevel(level);
 }
 
-std::string TZu1TestManager::StorageKey(std::string_view resourceName, std::string_view suffix) const {
+std::string TZu1TestManager::StorageKey(std::string_view resourceName,
+                                        std::string_view suffix) const {
   const std::string text = ka::JoinTextLines(lineSource_(resourceName));
   char digits[16];
   std::snprintf(digits, sizeof digits, "%08X", ka::Crc32(0, text.data(), text.size()));

@@ -22,7 +22,8 @@ namespace vx {
 // Where the manager reads a text resource: its lines, or the resource manager's error.
 using TZu1LineSource = std::function<std::vector<std::string>(std::string_view name)>;
 
-inline constexpr std::string_view kLevelDefsCountText = "LevelDefs must contain between 1 and 10 definitions";
+inline constexpr std::string_view kLevelDefsCountText =
+    "LevelDefs must contain between 1 and 10 definitions";
 // "LevelDefs must contain whole numbers of minutes (0 or more): 'entry'".
 std::string LevelDefsEntryText(std::string_view entry);
 

@@ -17,8 +17,8 @@ inline constexpr int kButtonInitialSize = 32;
 
 class TVxButton : public TVxCustomControl {
  public:
-  using TMouseEvent =
-      std::function<void(TVxButton& sender, plat::MouseButton button, const plat::ShiftState& shift, int x, int y)>;
+  using TMouseEvent = std::function<void(TVxButton& sender, plat::MouseButton button,
+                                         const plat::ShiftState& shift, int x, int y)>;
 
   // At (0, 0), 32 x 32, without bitmap.
   explicit TVxButton(QWidget* parent = nullptr);

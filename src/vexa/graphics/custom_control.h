@@ -26,7 +26,9 @@ class TVxCustomControl : public QWidget {
   // event may follow it.
   class EventScope {
    public:
-    explicit EventScope(TVxCustomControl& control) : control_(control) { ++control_.runningEvents_; }
+    explicit EventScope(TVxCustomControl& control) : control_(control) {
+      ++control_.runningEvents_;
+    }
     ~EventScope();
     EventScope(const EventScope&) = delete;
     EventScope& operator=(const EventScope&) = delete;

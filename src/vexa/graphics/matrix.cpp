@@ -39,7 +39,9 @@ constexpr uint8_t kDelta = 2;
 
 [[noreturn]] void FormatError() { throw ka::Exception(std::string(kMatrixFormatErrorText)); }
 
-uint16_t Word(std::span<const uint8_t> file, size_t at) { return static_cast<uint16_t>(file[at] | file[at + 1] << 8); }
+uint16_t Word(std::span<const uint8_t> file, size_t at) {
+  return static_cast<uint16_t>(file[at] | file[at + 1] << 8);
+}
 
 uint32_t DoubleWord(std::span<const uint8_t> file, size_t at) {
   return static_cast<uint32_t>(file[at]) | static_cast<uint32_t>(file[at + 1]) << 8 |
@@ -49,7 +51,8 @@ uint32_t DoubleWord(std::span<const uint8_t> file, size_t at) {
 int32_t Signed(uint32_t value) { return static_cast<int32_t>(value); }
 
 // Decodes bottom-up RLE8 data into rows x cols cells; false for data that breaks a rule.
-bool DecodeRle8(std::span<const uint8_t> file, size_t from, int64_t cols, int64_t rows, std::vector<uint8_t>& cells) {
+bool DecodeRle8(std::span<const uint8_t> file, size_t from, int64_t cols, int64_t rows,
+                std::vector<uint8_t>& cells) {
   const int64_t total = cols * rows;
   size_t in = from;
   int64_t row = rows - 1;
@@ -127,7 +130,8 @@ void TVxMatrix::Load(std::span<const uint8_t> file) {
   // Refuse sizes the data cannot encode before anything is allocated: every row needs a code,
   // a code covers at most 255 cells, and no course matrix comes near the cap.
   const int64_t codes = static_cast<int64_t>(file.size() - dataOffset) / kBytesPerCode;
-  if (height > codes || width > kMaxRunLength * codes || int64_t{width} * height > kMaxMatrixCells) FormatError();
+  if (height > codes || width > kMaxRunLength * codes || int64_t{width} * height > kMaxMatrixCells)
+    FormatError();
 
   std::vector<uint8_t> cells(static_cast<size_t>(int64_t{width} * height), 0);
   if (!DecodeRle8(file, dataOffset, width, height, cells)) FormatError();

@@ -35,7 +35,8 @@ class TVxPerson : public TVxCustomControl {
   // Every press, of any button, first fires OnMouseDown, then, when the hit map gives the point
   // a region and the person was not destroyed meanwhile, OnRegionClick. A point outside the
   // hit map has no region.
-  std::function<void(TVxPerson& sender, plat::MouseButton button, const plat::ShiftState& shift, int x, int y)>
+  std::function<void(TVxPerson& sender, plat::MouseButton button, const plat::ShiftState& shift,
+                     int x, int y)>
       OnMouseDown;
   std::function<void(TVxPerson& sender, int region)> OnRegionClick;
 

@@ -6,7 +6,9 @@ namespace vx {
 
 void TVxSceneInitialProps::Reset() { ka::SetDefaultTextFont(font_); }
 
-void TVxSceneInitialProps::ApplyTo(ka::TCustomFrameSprite& sprite) const { sprite.Caption().SetFont(font_); }
+void TVxSceneInitialProps::ApplyTo(ka::TCustomFrameSprite& sprite) const {
+  sprite.Caption().SetFont(font_);
+}
 
 TVxSceneInitialProps& SceneInitialProps() {
   static TVxSceneInitialProps props;

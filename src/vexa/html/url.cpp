@@ -56,7 +56,8 @@ void TVxURL::ParseQuery(std::string_view query) {
     std::string_view value;
     if (equals != std::string_view::npos && (amp == std::string_view::npos || equals < amp)) {
       name = query.substr(0, equals);
-      value = query.substr(equals + 1, amp == std::string_view::npos ? std::string_view::npos : amp - equals - 1);
+      value = query.substr(
+          equals + 1, amp == std::string_view::npos ? std::string_view::npos : amp - equals - 1);
     } else {
       name = query.substr(0, amp);
     }

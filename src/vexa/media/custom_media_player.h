@@ -13,9 +13,10 @@
 //   the end  |                   |             | 4, 5
 //
 // A failed open, and a play or a seek on a closed player, differ by back end, as do the
-// notifications that arrive from the event loop (end of media, buffering, clicks). Every Play first stops the clip
-// audio, even when the player is already playing. Notifications may run the course program,
-// which may call the player again or destroy its owner; owners free a player with DestroyLater.
+// notifications that arrive from the event loop (end of media, buffering, clicks). Every Play first
+// stops the clip audio, even when the player is already playing. Notifications may run the course
+// program, which may call the player again or destroy its owner; owners free a player with
+// DestroyLater.
 
 #include <QWidget>
 #include <cstdint>
@@ -55,8 +56,7 @@ inline constexpr std::string_view kTextResExt = ".htm";
 class TVxCustomMediaPlayer : public QWidget {
   Q_OBJECT  // for qobject_cast and findChildren
 
- public:
-  TVxCustomMediaPlayer(const TVxCustomMediaPlayer&) = delete;
+      public : TVxCustomMediaPlayer(const TVxCustomMediaPlayer&) = delete;
   TVxCustomMediaPlayer& operator=(const TVxCustomMediaPlayer&) = delete;
 
   // The media name that the next Open opens, and that the last one opened.

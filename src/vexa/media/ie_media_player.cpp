@@ -8,11 +8,14 @@ namespace {
 // Whole milliseconds of the control's seconds, cut off. A whole number of milliseconds held in
 // binary seconds may come back a trifle short of itself, so the product is first rounded to
 // microseconds.
-int32_t Milliseconds(double seconds) { return static_cast<int32_t>(std::trunc(std::round(seconds * 1e6) / 1000.0)); }
+int32_t Milliseconds(double seconds) {
+  return static_cast<int32_t>(std::trunc(std::round(seconds * 1e6) / 1000.0));
+}
 
 }  // namespace
 
-TVxIEMediaPlayer::TVxIEMediaPlayer(QWidget* parent, ka::TKaAudioPlayer& clipPlayer, std::string mediaDirectory)
+TVxIEMediaPlayer::TVxIEMediaPlayer(QWidget* parent, ka::TKaAudioPlayer& clipPlayer,
+                                   std::string mediaDirectory)
     : TVxCustomMediaPlayer(parent, clipPlayer),
       control_(std::make_unique<plat::MediaPlayerControl>(*this, std::move(mediaDirectory))) {
   control_->SetBounds(0, 0, width(), height());

@@ -20,10 +20,11 @@ namespace vx {
 class TVxIEMediaPlayer final : public TVxCustomMediaPlayer {
   Q_OBJECT  // for qobject_cast and findChildren
 
- public:
-  // Media names are resolved against the media directory.
-  explicit TVxIEMediaPlayer(QWidget* parent = nullptr, ka::TKaAudioPlayer& clipPlayer = ka::AudioPlayer(),
-                            std::string mediaDirectory = GetMediaDir());
+      public :
+      // Media names are resolved against the media directory.
+      explicit TVxIEMediaPlayer(QWidget* parent = nullptr,
+                                ka::TKaAudioPlayer& clipPlayer = ka::AudioPlayer(),
+                                std::string mediaDirectory = GetMediaDir());
   ~TVxIEMediaPlayer() override;
 
   std::string GetFileName() const override { return fileName_; }
@@ -35,7 +36,9 @@ class TVxIEMediaPlayer final : public TVxCustomMediaPlayer {
   void OpenMedia() override;
   void StartPlayback() override { control_->Play(); }
   void StopPlayback() override { control_->Stop(); }
-  void SetMediaPosition(int32_t milliseconds) override { control_->SetCurrentPosition(milliseconds / 1000.0); }
+  void SetMediaPosition(int32_t milliseconds) override {
+    control_->SetCurrentPosition(milliseconds / 1000.0);
+  }
   void CloseMedia() override { control_->SetFileName(""); }
   void BoundsChanged() override;
 

@@ -37,7 +37,8 @@ void TVxMediaControls::SetEnabledMask(int mask) {
 }
 
 void TVxMediaControls::SetTextButtonEnabled(bool enabled) {
-  SetEnabledMask(enabled ? EnabledMask() | (1 << kTextButton) : EnabledMask() & ~(1 << kTextButton));
+  SetEnabledMask(enabled ? EnabledMask() | (1 << kTextButton)
+                         : EnabledMask() & ~(1 << kTextButton));
 }
 
 void TVxMediaControls::SetTextButtonVisible(bool visible) {

@@ -14,10 +14,8 @@ bool RefreshesButtons(MediaNotifyCode code) {
     case MediaNotifyCode::Stopped:
     case MediaNotifyCode::EndOfMedia:
     case MediaNotifyCode::SeekDone:
-    case MediaNotifyCode::Closed:
-      return true;
-    default:
-      return false;
+    case MediaNotifyCode::Closed: return true;
+    default: return false;
   }
 }
 
@@ -34,7 +32,10 @@ void TVxMediaDirector::SetControls(TVxMediaControls* controls) {
     controls_->SetEnabledMask(0);
   }
   controls_ = controls;
-  if (controls_) controls_->OnButtonClick = [this](TVxMediaControls& sender, int button) { ButtonClick(sender, button); };
+  if (controls_)
+    controls_->OnButtonClick = [this](TVxMediaControls& sender, int button) {
+      ButtonClick(sender, button);
+    };
   UpdateButtons();
 }
 
@@ -44,7 +45,8 @@ void TVxMediaDirector::SetPlayer(TVxCustomMediaPlayer* player) {
   player_ = player;
   if (player_) {
     chained_ = player_->GetNotifyHandler();
-    player_->SetNotifyHandler([this](TVxCustomMediaPlayer& sender, MediaNotifyCode code) { PlayerNotify(sender, code); });
+    player_->SetNotifyHandler(
+        [this](TVxCustomMediaPlayer& sender, MediaNotifyCode code) { PlayerNotify(sender, code); });
   }
   UpdateButtons();
 }
@@ -52,23 +54,14 @@ void TVxMediaDirector::SetPlayer(TVxCustomMediaPlayer* player) {
 void TVxMediaDirector::ButtonClick(TVxMediaControls&, int button) {
   if (!player_) return;
   switch (button) {
-    case kPlayButton:
-      player_->Play();
-      break;
-    case kStopButton:
-      player_->Stop();
-      break;
-    case kToStartButton:
-      player_->Seek(0);
-      break;
-    case kBackButton:
-      player_->Seek(std::max(0, player_->GetPosition() - kMediaSkipMs));
-      break;
+    case kPlayButton: player_->Play(); break;
+    case kStopButton: player_->Stop(); break;
+    case kToStartButton: player_->Seek(0); break;
+    case kBackButton: player_->Seek(std::max(0, player_->GetPosition() - kMediaSkipMs)); break;
     case kForwardButton:
       player_->Seek(std::min(player_->GetLength(), player_->GetPosition() + kMediaSkipMs));
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -25,16 +25,19 @@ class HourglassScope {
 }  // namespace
 
 std::string SpellingClipName(unsigned char code) {
-  return std::string(kClipPrefix) + ka::IntToStrZero(code, kCodeDigits) + std::string(kClipExtension);
+  return std::string(kClipPrefix) + ka::IntToStrZero(code, kCodeDigits) +
+         std::string(kClipExtension);
 }
 
-void SpellText(std::string_view text, TVxHourglass& hourglass, TVxResManager& resources, ka::TKaAudioPlayer& player) {
+void SpellText(std::string_view text, TVxHourglass& hourglass, TVxResManager& resources,
+               ka::TKaAudioPlayer& player) {
   std::string normalized = NormalizeAnswer(text);
   if (normalized.empty()) return;
   HourglassScope busy(hourglass);
   for (char c : normalized) {
     bool isOgg = false;
-    std::string location = resources.FindAudioFile(SpellingClipName(static_cast<unsigned char>(c)), isOgg);
+    std::string location =
+        resources.FindAudioFile(SpellingClipName(static_cast<unsigned char>(c)), isOgg);
     // A failed clip is skipped like a missing one: the next letter follows at once.
     if (!location.empty()) player.Play(location, true);
   }

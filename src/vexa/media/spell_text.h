@@ -26,7 +26,8 @@ std::string SpellingClipName(unsigned char code);
 // the resource manager and played to its end, under the hourglass. A character without a clip, or
 // whose clip fails, is skipped. An empty normalised text does nothing at all. Errors of the
 // resource manager end the spelling, with the cursor restored.
-void SpellText(std::string_view text, TVxHourglass& hourglass, TVxResManager& resources = ResManager(),
+void SpellText(std::string_view text, TVxHourglass& hourglass,
+               TVxResManager& resources = ResManager(),
                ka::TKaAudioPlayer& player = ka::AudioPlayer());
 
 }  // namespace vx

@@ -6,7 +6,8 @@
 
 namespace vx {
 
-TVxStdMediaPlayer::TVxStdMediaPlayer(QWidget* parent, ka::TKaAudioPlayer& clipPlayer, std::string mediaDirectory)
+TVxStdMediaPlayer::TVxStdMediaPlayer(QWidget* parent, ka::TKaAudioPlayer& clipPlayer,
+                                     std::string mediaDirectory)
     : TVxCustomMediaPlayer(parent, clipPlayer), device_(*this, std::move(mediaDirectory)) {
   device_.OnNotify = [this](plat::MciNotifyValue value) { PlayEnded(value); };
 }

@@ -33,7 +33,8 @@ bool IsPartExt(std::string_view ext) {
 // empty when the program does not lie in such a folder.
 std::string DirectoryBase(std::string_view programPath) {
   std::string lower = plat::AnsiLowerCase(programPath);
-  for (size_t at = lower.find(kImageFolderExt); at != std::string::npos; at = lower.find(kImageFolderExt, at + 1)) {
+  for (size_t at = lower.find(kImageFolderExt); at != std::string::npos;
+       at = lower.find(kImageFolderExt, at + 1)) {
     size_t after = at + kImageFolderExt.size();
     if (after < lower.size() && (lower[after] == '/' || lower[after] == '\\')) {
       return std::string(programPath.substr(0, at));
@@ -49,7 +50,8 @@ std::vector<std::string> Candidates(const std::string& base, PartKind kind) {
   std::vector<std::string> paths;
   for (const std::string& mask : {stem + std::string(kBaseExt), stem + ".x??"}) {
     for (const plat::DirEntry& entry : plat::ListDirectory(directory, mask)) {
-      if (IsPartExt(ka::LowerExt(entry.name)) && entry.isDirectory == (kind == PartKind::Directories)) {
+      if (IsPartExt(ka::LowerExt(entry.name)) &&
+          entry.isDirectory == (kind == PartKind::Directories)) {
         paths.push_back(plat::JoinPath(directory, entry.name));
       }
     }
@@ -65,16 +67,19 @@ bool Counts(const std::vector<std::string>& candidates) {
 
 }  // namespace
 
-std::unique_ptr<TVxMultiVxa> CreateArchiveSet(std::string_view programPath, plat::Dialogs& dialogs) {
+std::unique_ptr<TVxMultiVxa> CreateArchiveSet(std::string_view programPath,
+                                              plat::Dialogs& dialogs) {
   std::string directoryBase = DirectoryBase(programPath);
-  std::vector<std::string> directories =
-      directoryBase.empty() ? std::vector<std::string>() : Candidates(directoryBase, PartKind::Directories);
-  std::vector<std::string> files = Candidates(plat::ChangeFileExt(programPath, ""), PartKind::Files);
+  std::vector<std::string> directories = directoryBase.empty()
+                                             ? std::vector<std::string>()
+                                             : Candidates(directoryBase, PartKind::Directories);
+  std::vector<std::string> files =
+      Candidates(plat::ChangeFileExt(programPath, ""), PartKind::Files);
 
   std::optional<PartKind> kind;
   if (Counts(directories) && Counts(files)) {
-    int answer = dialogs.ShowChoiceBox(kArchiveKindQuestion, kArchiveKindCaption, plat::BoxPosition::ScreenCenter,
-                                       kArchiveKindButtons);
+    int answer = dialogs.ShowChoiceBox(kArchiveKindQuestion, kArchiveKindCaption,
+                                       plat::BoxPosition::ScreenCenter, kArchiveKindButtons);
     if (answer == kDirectoriesButton) kind = PartKind::Directories;
     if (answer == kFilesButton) kind = PartKind::Files;
   } else if (Counts(directories)) {

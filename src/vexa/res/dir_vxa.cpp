@@ -31,7 +31,8 @@ std::vector<std::string> TVxDirVxa::ListNames() {
 
 std::unique_ptr<ka::Stream> TVxDirVxa::OpenStream(std::string_view name) {
   if (!IsSafeResourceName(name)) throw ka::EResourceNotFound(name);
-  return std::make_unique<plat::FileStream>(plat::JoinPath(path_, name), plat::FileStream::Mode::OpenRead);
+  return std::make_unique<plat::FileStream>(plat::JoinPath(path_, name),
+                                            plat::FileStream::Mode::OpenRead);
 }
 
 }  // namespace vx

@@ -23,6 +23,8 @@ std::vector<std::string> TVxFileVxa::ListNames() {
   return names;
 }
 
-std::unique_ptr<ka::Stream> TVxFileVxa::OpenStream(std::string_view name) { return reader_->OpenItem(name); }
+std::unique_ptr<ka::Stream> TVxFileVxa::OpenStream(std::string_view name) {
+  return reader_->OpenItem(name);
+}
 
 }  // namespace vx

@@ -11,7 +11,8 @@ TVxLock::TVxLock(std::string_view path) : file_(std::make_unique<plat::LockFile>
 TVxLock::~TVxLock() {
   const std::string& path = file_->Path();
   if (!file_->Release()) {
-    TryWriteDebugLog(std::string(kLockNotDeletedPrefix) + path + std::string(kLockNotDeletedSuffix));
+    TryWriteDebugLog(std::string(kLockNotDeletedPrefix) + path +
+                     std::string(kLockNotDeletedSuffix));
   }
   if (plat::FileExists(path)) {
     TryWriteDebugLog(std::string(kLockStillExistsPrefix) + path +

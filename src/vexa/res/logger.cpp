@@ -20,22 +20,21 @@ namespace {
 std::string Field(std::string_view text) {
   std::string field(text);
   std::replace_if(
-      field.begin(), field.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; },
-      ' ');
+      field.begin(), field.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
   return field;
 }
 
 std::string DateAndTime(const plat::LocalDateTime& t) {
   char text[64];
-  std::snprintf(text, sizeof text, "%02d.%02d.%04d\t%02d:%02d:%02d", t.day, t.month, t.year,
-                t.hour, t.minute, t.second);
+  std::snprintf(text, sizeof text, "%02d.%02d.%04d\t%02d:%02d:%02d", t.day, t.month, t.year, t.hour,
+                t.minute, t.second);
   return text;
 }
 
 void Append(std::string_view fileName, std::string_view line) {
   bool exists = plat::FileExists(fileName);
-  plat::FileStream file(fileName, exists ? plat::FileStream::Mode::OpenReadWrite
-                                         : plat::FileStream::Mode::Create);
+  plat::FileStream file(
+      fileName, exists ? plat::FileStream::Mode::OpenReadWrite : plat::FileStream::Mode::Create);
   if (file.Seek(0, ka::SeekOrigin::End) == 0) {
     file.WriteBuffer(kSessionLogHeader.data(), static_cast<int64_t>(kSessionLogHeader.size()));
   }
@@ -52,8 +51,8 @@ std::string FormatDuration(uint32_t milliseconds) {
   return text;
 }
 
-void TVxLogger::WriteLine(std::string_view fileName, std::string_view scene,
-                          std::string_view event, std::string_view details) {
+void TVxLogger::WriteLine(std::string_view fileName, std::string_view scene, std::string_view event,
+                          std::string_view details) {
   lastLine_ = DateAndTime(plat::LocalNow()) + "\t" + Field(scene) + "\t" + Field(event) + "\t" +
               Field(details) + "\r\n";
   Append(fileName, lastLine_);

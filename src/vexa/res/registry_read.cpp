@@ -10,9 +10,8 @@ namespace {
 
 std::optional<plat::RegistryRoot> RootNamed(std::string_view name) {
   std::string upper = plat::AnsiUpperCase(name);
-  for (plat::RegistryRoot root :
-       {plat::RegistryRoot::ClassesRoot, plat::RegistryRoot::LocalMachine,
-        plat::RegistryRoot::CurrentUser, plat::RegistryRoot::Users}) {
+  for (plat::RegistryRoot root : {plat::RegistryRoot::ClassesRoot, plat::RegistryRoot::LocalMachine,
+                                  plat::RegistryRoot::CurrentUser, plat::RegistryRoot::Users}) {
     if (upper == plat::RegistryRootName(root)) return root;
   }
   return std::nullopt;

@@ -50,8 +50,12 @@ class StreamBytes {
 
 }  // namespace
 
-std::string ErrorLoadingResourceText(std::string_view name) { return "Error loading resource " + Quoted(name) + "."; }
-std::string CannotPrefetchText(std::string_view name) { return "ERROR: Cannot prefetch resource " + Quoted(name) + "."; }
+std::string ErrorLoadingResourceText(std::string_view name) {
+  return "Error loading resource " + Quoted(name) + ".";
+}
+std::string CannotPrefetchText(std::string_view name) {
+  return "ERROR: Cannot prefetch resource " + Quoted(name) + ".";
+}
 std::string AlreadyPrefetchedText(std::string_view name) {
   return "ERROR: Resource " + Quoted(name) + " is already prefetched.";
 }
@@ -59,8 +63,9 @@ std::string IllegalImageNameText(std::string_view name) {
   return "Illegal image name " + Quoted(name) + " (image's extension must be .img).";
 }
 std::string ImageNotFoundText(std::string_view name) {
-  return "Error loading image " + Quoted(name) + ".\r\n(Image " + Quoted(plat::ChangeFileExt(name, kJpegExt)) +
-         " or " + Quoted(plat::ChangeFileExt(name, kBitmapExt)) + " not found.)";
+  return "Error loading image " + Quoted(name) + ".\r\n(Image " +
+         Quoted(plat::ChangeFileExt(name, kJpegExt)) + " or " +
+         Quoted(plat::ChangeFileExt(name, kBitmapExt)) + " not found.)";
 }
 
 TVxResServices TVxResServices::ForProcess() {
@@ -72,7 +77,9 @@ TVxResServices TVxResServices::ForProcess() {
 }
 
 TVxResManager::TVxResManager(TVxResServices services)
-    : services_(std::move(services)), set_(services_.createArchiveSet()), slowload_(services_.slowload) {}
+    : services_(std::move(services)),
+      set_(services_.createArchiveSet()),
+      slowload_(services_.slowload) {}
 
 std::string TVxResManager::ResolveResourceName(std::string_view name) {
   if (!IsSafeResourceName(name)) return {};
@@ -99,8 +106,9 @@ bool TVxResManager::ResourceExists(std::string_view name) {
 }
 
 std::unique_ptr<ka::MemoryStream> TVxResManager::TakePrefetched(std::string_view storedName) {
-  auto found = std::find_if(prefetched_.begin(), prefetched_.end(),
-                            [&](const auto& entry) { return plat::AnsiSameText(entry.first, storedName); });
+  auto found = std::find_if(prefetched_.begin(), prefetched_.end(), [&](const auto& entry) {
+    return plat::AnsiSameText(entry.first, storedName);
+  });
   if (found == prefetched_.end()) return nullptr;
   std::unique_ptr<ka::MemoryStream> copy = std::move(found->second);
   prefetched_.erase(found);
@@ -159,8 +167,9 @@ void TVxResManager::LoadImageResource(plat::Picture& picture, std::string_view n
   std::unique_ptr<ka::Stream> stream = OpenResource(stored);
   slowload_.Start(stream->Size());
   StreamBytes bytes(*stream);
-  picture.Decode(ka::LowerExt(stored) == kJpegExt ? plat::PictureFormat::Jpeg : plat::PictureFormat::Bmp,
-                 bytes.Data(), bytes.Size());
+  picture.Decode(
+      ka::LowerExt(stored) == kJpegExt ? plat::PictureFormat::Jpeg : plat::PictureFormat::Bmp,
+      bytes.Data(), bytes.Size());
   stream.reset();
   slowload_.Wait(fromArchive_);
 }
@@ -200,8 +209,9 @@ void TVxResManager::ReloadArchives() {
 void TVxResManager::PrefetchResource(std::string_view name) {
   std::string stored = ResolveResourceName(name);
   if (stored.empty()) Fail(CannotPrefetchText(name));
-  bool waiting = std::any_of(prefetched_.begin(), prefetched_.end(),
-                             [&](const auto& entry) { return plat::AnsiSameText(entry.first, stored); });
+  bool waiting = std::any_of(prefetched_.begin(), prefetched_.end(), [&](const auto& entry) {
+    return plat::AnsiSameText(entry.first, stored);
+  });
   if (waiting) Fail(AlreadyPrefetchedText(name));
   std::unique_ptr<ka::Stream> stream = OpenResource(stored);
   slowload_.Start(stream->Size());
@@ -227,7 +237,8 @@ int32_t TVxResManager::PrefetchBytes() const {
 std::string TVxResManager::PrefetchListText() const {
   if (prefetched_.empty()) return {};
   std::string text = "(";
-  for (size_t i = 0; i < prefetched_.size(); ++i) text += (i > 0 ? ", " : "") + prefetched_[i].first;
+  for (size_t i = 0; i < prefetched_.size(); ++i)
+    text += (i > 0 ? ", " : "") + prefetched_[i].first;
   return text + ")";
 }
 

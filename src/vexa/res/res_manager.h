@@ -29,8 +29,9 @@ class EVxResError : public ka::Exception {
 };
 
 std::string ErrorLoadingResourceText(std::string_view name);  // Error loading resource "x".
-std::string CannotPrefetchText(std::string_view name);        // ERROR: Cannot prefetch resource "x".
-std::string AlreadyPrefetchedText(std::string_view name);     // ERROR: Resource "x" is already prefetched.
+std::string CannotPrefetchText(std::string_view name);  // ERROR: Cannot prefetch resource "x".
+std::string AlreadyPrefetchedText(
+    std::string_view name);  // ERROR: Resource "x" is already prefetched.
 std::string IllegalImageNameText(std::string_view name);
 std::string ImageNotFoundText(std::string_view name);
 

@@ -19,7 +19,8 @@ void SaveSorted(const std::string& path, std::vector<std::string>& lines) {
 }
 
 // Removes the lines of scenes the resources no longer hold, last line first.
-int32_t CleanSceneStates(TVxResManager& resources, const std::string& path, std::vector<std::string>& lines) {
+int32_t CleanSceneStates(TVxResManager& resources, const std::string& path,
+                         std::vector<std::string>& lines) {
   bool removed = false;
   for (size_t i = lines.size(); i-- > 0;) {
     size_t equals = lines[i].find('=');

@@ -41,7 +41,8 @@ void TVxSlowload::Wait(bool fromArchive) const {
   const int64_t milliseconds = bytes_ * 1000 / kSlowloadBytesPerSecond;
   // The wait blocks the thread without handling messages, as a slow medium would; it checks the
   // tick count every millisecond rather than spinning.
-  while (static_cast<int64_t>(static_cast<uint32_t>(plat::TickCount() - startTick_)) < milliseconds) {
+  while (static_cast<int64_t>(static_cast<uint32_t>(plat::TickCount() - startTick_)) <
+         milliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
 }

@@ -12,7 +12,8 @@
 namespace vx {
 
 inline constexpr std::string_view kSlowloadSwitch = "slowload";
-inline constexpr std::string_view kSlowloadWarning = "Slowload is ENABLED.\r\n\r\n(This affects image loading ONLY.)";
+inline constexpr std::string_view kSlowloadWarning =
+    "Slowload is ENABLED.\r\n\r\n(This affects image loading ONLY.)";
 inline constexpr int64_t kSlowloadBytesPerSecond = 250000;
 
 // Whether the arguments (without the program's path) hold the switch.

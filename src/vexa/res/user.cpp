@@ -137,7 +137,8 @@ std::unique_ptr<TVxUser> UserOrMemoryUser(const std::function<std::unique_ptr<TV
 
 std::unique_ptr<TVxUser> CreateAutomaticUser(bool loginMode) {
   if (loginMode) return std::make_unique<TVxUser>("", "");
-  return UserOrMemoryUser([] { return std::make_unique<TVxUser>(ka::GetWindowsDir(), AutomaticUserName()); });
+  return UserOrMemoryUser(
+      [] { return std::make_unique<TVxUser>(ka::GetWindowsDir(), AutomaticUserName()); });
 }
 
 }  // namespace vx

@@ -78,7 +78,8 @@ struct TVxLogin {
 inline constexpr std::string_view kLoginFailedPrefix = "Login of \"";
 inline constexpr std::string_view kLoginFailedSuffix = "\" failed";
 inline constexpr std::string_view kLoginLockHeldText = ", locked by another session";
-inline constexpr std::string_view kLoginDataFileUnreadableText = ", data file unreadable and left as it is";
+inline constexpr std::string_view kLoginDataFileUnreadableText =
+    ", data file unreadable and left as it is";
 
 // A learner logging in by name in the users directory (GetUsersDir); a name that IsLearnerName
 // refuses never becomes a file. A learner who has no data file yet gets an empty one at once, so

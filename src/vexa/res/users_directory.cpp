@@ -54,7 +54,8 @@ bool IsValidUserName(std::string_view name) { return IsValidUserName(name, GetUs
 
 bool IsValidUserName(std::string_view name, std::string_view usersDirectory) {
   if (!IsLearnerName(name)) return false;
-  std::string probe = plat::JoinPath(usersDirectory, std::string(name) + std::string(kProbeExtension));
+  std::string probe =
+      plat::JoinPath(usersDirectory, std::string(name) + std::string(kProbeExtension));
   try {
     { plat::FileStream created(probe, plat::FileStream::Mode::Create); }
     plat::RemoveFile(probe);

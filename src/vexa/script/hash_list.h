@@ -62,8 +62,9 @@ class THashList {
     std::unique_ptr<Node> node = std::move(*link);
     const bool predecessorTurn = deleteToggle_;
     deleteToggle_ = !deleteToggle_;
-    *link = predecessorTurn ? Unlink(std::move(node->right), std::move(node->left), &Node::right, &Node::left)
-                            : Unlink(std::move(node->left), std::move(node->right), &Node::left, &Node::right);
+    *link = predecessorTurn
+                ? Unlink(std::move(node->right), std::move(node->left), &Node::right, &Node::left)
+                : Unlink(std::move(node->left), std::move(node->right), &Node::left, &Node::right);
     --count_;
     return std::move(node->data);
   }

@@ -17,8 +17,8 @@ constexpr std::string_view kEitherEqualsMark = "==";
 
 std::string CountText(int64_t found, int32_t min, int32_t max, int32_t limit,
                       std::string_view kindText, std::string_view boundText) {
-  std::string range = min == max ? std::to_string(limit)
-                                 : std::to_string(min) + ".." + std::to_string(max);
+  std::string range =
+      min == max ? std::to_string(limit) : std::to_string(min) + ".." + std::to_string(max);
   return std::string(kindText) + std::to_string(found) + std::string(kFoundText) + range +
          std::string(boundText);
 }

@@ -88,7 +88,8 @@ bool ToNumber(std::string_view text, double& number) {
 }
 
 std::string ReplaceAll(std::string text, char from, std::string_view to) {
-  for (size_t pos = text.find(from); pos != std::string::npos; pos = text.find(from, pos + to.size()))
+  for (size_t pos = text.find(from); pos != std::string::npos;
+       pos = text.find(from, pos + to.size()))
     text.replace(pos, 1, to);
   return text;
 }
@@ -99,7 +100,8 @@ std::string ReferenceWarningText(std::string_view file, int64_t line, std::strin
          ") possibly contains unsupported " + Quoted(extension) + " references!\r\n\r\n" +
          "(If this is a valid warning, change the offending references from " + Quoted(extension) +
          " to " + Quoted(replacement) + ".\r\n" +
-         "Otherwise, use //!no_warning-directive above the offending line to suspend this warning.)";
+         "Otherwise, use //!no_warning-directive above the offending line to suspend this "
+         "warning.)";
 }
 
 std::string ScriptWarningText(const TVxSourcePosition& position, std::string_view what) {
@@ -200,7 +202,8 @@ void TVxScriptProcessor::ExecuteNextLine() {
       onTrace_("[" + number + "] " + currentLine_);
     }
   }
-  if (currentLine_.empty() || currentLine_.front() == ':' || currentLine_.starts_with(kCommentStart))
+  if (currentLine_.empty() || currentLine_.front() == ':' ||
+      currentLine_.starts_with(kCommentStart))
     return;
   const bool designated = currentLine_.front() == '?';
   if (designated) currentLine_.erase(0, 1);
@@ -241,7 +244,8 @@ void TVxScriptProcessor::ParseCommandLine(std::string_view line, ParsedLine& par
   parsed.valid = false;
   const size_t blank = line.find(' ');
   const std::string_view head = line.substr(0, blank);
-  SplitParams(blank == std::string_view::npos ? std::string_view() : line.substr(blank + 1), parsed.params);
+  SplitParams(blank == std::string_view::npos ? std::string_view() : line.substr(blank + 1),
+              parsed.params);
   const size_t dot = head.find('.');
   if (dot == std::string_view::npos) {
     parsed.objectId.clear();
@@ -295,8 +299,7 @@ void TVxScriptProcessor::ExecuteFlowCommand(FlowCommand flow, ParsedLine& parsed
       if (GotoIfHolds(parsed.params[0], parsed.params[1], parsed.params[2]))
         JumpTo(parsed.params[3], parsed);
       break;
-    case FlowCommand::None:
-      break;
+    case FlowCommand::None: break;
   }
 }
 
@@ -353,8 +356,9 @@ void TVxScriptProcessor::ExpandMacros(std::string& line) {
     const size_t close = line.find(']', open + 1);
     if (close == std::string::npos) ScriptError(kMacroErrorText);
     const std::string_view text(line);
-    const std::string value = MacroValue(text.substr(start + kMacroStart.size(), open - start - kMacroStart.size()),
-                                         text.substr(open + 1, close - open - 1));
+    const std::string value =
+        MacroValue(text.substr(start + kMacroStart.size(), open - start - kMacroStart.size()),
+                   text.substr(open + 1, close - open - 1));
     line.replace(start, close - start + 1, value);
     limit = start;
   }
@@ -368,14 +372,10 @@ std::string TVxScriptProcessor::MacroValue(std::string_view scope, std::string_v
 
 std::string TVxScriptProcessor::MacroValue(MacroScope scope, std::string_view name) const {
   switch (scope) {
-    case MacroScope::Scene:
-      return GetSceneVar(name);
-    case MacroScope::User:
-      return GetUserVar(name);
-    case MacroScope::App:
-      return GetAppVar(name);
-    case MacroScope::Ini:
-      return GetIniVar(name);
+    case MacroScope::Scene: return GetSceneVar(name);
+    case MacroScope::User: return GetUserVar(name);
+    case MacroScope::App: return GetAppVar(name);
+    case MacroScope::Ini: return GetIniVar(name);
   }
   return {};
 }
@@ -423,14 +423,16 @@ void TVxScriptProcessor::CutAtMacros(std::string_view line, ParsedLine& parsed) 
   };
   std::vector<Found> found;  // from right to left
   size_t limit = line.size();
-  for (size_t start; (start = LastMacroStart(line, limit)) != std::string_view::npos; limit = start) {
+  for (size_t start; (start = LastMacroStart(line, limit)) != std::string_view::npos;
+       limit = start) {
     parsed.macroForm = MacroForm::General;
     const size_t open = line.find('[', start + kMacroStart.size());
     if (open >= limit) return;
     const size_t close = line.find(']', open + 1);
     if (close >= limit) return;
     MacroScope scope;
-    if (!ScopeOf(line.substr(start + kMacroStart.size(), open - start - kMacroStart.size()), scope)) return;
+    if (!ScopeOf(line.substr(start + kMacroStart.size(), open - start - kMacroStart.size()), scope))
+      return;
     found.push_back({start, close, {scope, std::string(line.substr(open + 1, close - open - 1))}});
   }
   if (found.empty()) return;
@@ -491,7 +493,9 @@ std::string TVxScriptProcessor::GetUserVar(std::string_view name) const {
   return userStore_().GetStr(name, {});
 }
 
-std::string TVxScriptProcessor::GetIniVar(std::string_view name) const { return GetIniSetting(name); }
+std::string TVxScriptProcessor::GetIniVar(std::string_view name) const {
+  return GetIniSetting(name);
+}
 
 void TVxScriptProcessor::ScriptError(std::string_view message) {
   running_ = false;
@@ -573,7 +577,8 @@ TVxSourcePosition TVxScriptProcessor::MapLineToSource(int64_t lineNumber) const 
     int32_t markedLine = 1;
     if (!ka::TryStrToInt(GetListItem(line, ' ', 2), markedLine)) markedLine = 1;
     counter = int64_t{markedLine} - 1;
-    if (file != lowerScriptName && std::find(includes.begin(), includes.end(), file) == includes.end())
+    if (file != lowerScriptName &&
+        std::find(includes.begin(), includes.end(), file) == includes.end())
       includes.push_back(file);
   }
   for (const std::string& include : includes)
@@ -581,8 +586,10 @@ TVxSourcePosition TVxScriptProcessor::MapLineToSource(int64_t lineNumber) const 
   return position;
 }
 
-void TVxScriptProcessor::TraceVarWrite(std::string_view scope, std::string_view name, std::string_view value) const {
-  if (Tracing()) onTrace_("===> " + std::string(scope) + " " + std::string(name) + "=" + Quoted(value));
+void TVxScriptProcessor::TraceVarWrite(std::string_view scope, std::string_view name,
+                                       std::string_view value) const {
+  if (Tracing())
+    onTrace_("===> " + std::string(scope) + " " + std::string(name) + "=" + Quoted(value));
 }
 
 void TVxScriptProcessor::Warn(const std::string& text) const {
@@ -636,9 +643,8 @@ void TVxScriptProcessor::CheckScript() {
     if (!wav && lower.find(".bmp") == std::string::npos) continue;
     const TVxSourcePosition position = MapLineToSource(i + 1);
     plat::CurrentDialogs().ShowMessageBox(
-        plat::BoxKind::Warning,
-        ReferenceWarningText(position.file, position.sourceLine, wav ? ".wav" : ".bmp",
-                             wav ? ".aud" : ".img"));
+        plat::BoxKind::Warning, ReferenceWarningText(position.file, position.sourceLine,
+                                                     wav ? ".wav" : ".bmp", wav ? ".aud" : ".img"));
     referencesWarned = true;
   }
 }

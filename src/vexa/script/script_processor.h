@@ -35,22 +35,26 @@ namespace vx {
 inline constexpr std::string_view kScriptUnit = "VxScript";
 
 // Script error messages (the box adds the final ".").
-inline constexpr std::string_view kLeadingWhitespaceText = "Line must not contain preceding whitespace";
+inline constexpr std::string_view kLeadingWhitespaceText =
+    "Line must not contain preceding whitespace";
 inline constexpr std::string_view kObjectIdMissingText = "Object ID is missing";
-inline constexpr std::string_view kDesignatorText = "\"?\"-designator can only be used with object ID";
+inline constexpr std::string_view kDesignatorText =
+    "\"?\"-designator can only be used with object ID";
 inline constexpr std::string_view kMacroErrorText = "Error in macro";
 inline constexpr std::string_view kNestedCallText =
     "Calls may not be nested (only one call may be active at a time)";
-inline constexpr std::string_view kUnbalancedHandlerText = "Unbalanced BeginHandler/EndHandler calls";
-inline constexpr std::string_view kIllegalLabelText = "Invalid label (label contains illegal characters)";
+inline constexpr std::string_view kUnbalancedHandlerText =
+    "Unbalanced BeginHandler/EndHandler calls";
+inline constexpr std::string_view kIllegalLabelText =
+    "Invalid label (label contains illegal characters)";
 
 // The line appended to every loaded script.
 inline constexpr std::string_view kEndCommand = "END";
 
 // Where a line of the loaded script came from, after the include loader's "//!line" markers.
 struct TVxSourcePosition {
-  std::string file;      // lower-cased when it came from a marker
-  std::string includes;  // the included files in first-seen order, separated by ";"
+  std::string file;        // lower-cased when it came from a marker
+  std::string includes;    // the included files in first-seen order, separated by ";"
   int64_t sourceLine = 0;  // 0 when the line number lies outside the script
 };
 
@@ -183,7 +187,7 @@ class TVxScriptProcessor {
     std::vector<std::string> pieces;
     std::vector<MacroRef> macros;
     bool valid = false;
-    std::string text;       // expanded, without a leading "?"
+    std::string text;  // expanded, without a leading "?"
     std::string objectId;
     std::string command;
     std::vector<std::string> params;

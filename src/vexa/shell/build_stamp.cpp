@@ -27,7 +27,8 @@ int64_t DaysFromCivil(int64_t year, int month, int day) {
 
 double DaysSince1899(const plat::LocalDateTime& time) {
   const int64_t days = DaysFromCivil(time.year, time.month, time.day) - DaysFromCivil(1899, 12, 30);
-  const double seconds = time.hour * 3600.0 + time.minute * 60.0 + time.second + time.millisecond / 1000.0;
+  const double seconds =
+      time.hour * 3600.0 + time.minute * 60.0 + time.second + time.millisecond / 1000.0;
   return static_cast<double>(days) + seconds / kSecondsPerDay;
 }
 
@@ -38,8 +39,8 @@ std::optional<double> ReadBuildStamp(std::string_view path) {
     uint8_t bytes[kBuildStampSize];
     file.SetPosition(file.Size() - kBuildStampSize);
     file.ReadBuffer(bytes, kBuildStampSize);
-    const uint32_t marker = uint32_t{bytes[0]} | uint32_t{bytes[1]} << 8 | uint32_t{bytes[2]} << 16 |
-                            uint32_t{bytes[3]} << 24;
+    const uint32_t marker = uint32_t{bytes[0]} | uint32_t{bytes[1]} << 8 |
+                            uint32_t{bytes[2]} << 16 | uint32_t{bytes[3]} << 24;
     if (marker != kBuildStampMarker) return std::nullopt;
     double buildTime;
     std::memcpy(&buildTime, bytes + 4, sizeof buildTime);

@@ -10,15 +10,17 @@ namespace vx {
 namespace {
 
 int32_t CheckedSceneSize(std::string_view key, int32_t value) {
-  if (value < kMinSceneSize || value > kMaxSceneSize) throw EVxConfigError(SceneSizeOutOfRangeText(key, value));
+  if (value < kMinSceneSize || value > kMaxSceneSize)
+    throw EVxConfigError(SceneSizeOutOfRangeText(key, value));
   return value;
 }
 
 }  // namespace
 
 std::string SceneSizeOutOfRangeText(std::string_view key, int32_t value) {
-  return "Error in vexa.cfg: " + std::string(key) + " " + std::to_string(value) + " is outside the range " +
-         std::to_string(kMinSceneSize) + " to " + std::to_string(kMaxSceneSize) + ".";
+  return "Error in vexa.cfg: " + std::string(key) + " " + std::to_string(value) +
+         " is outside the range " + std::to_string(kMinSceneSize) + " to " +
+         std::to_string(kMaxSceneSize) + ".";
 }
 
 // The order of the reads is the order in which a malformed line is found.
@@ -27,8 +29,10 @@ TVxConfig::TVxConfig(const std::vector<std::string>& lines)
       logging_(ReadBoolSetting(lines, kLoggingKey, false)),
       productName_(ReadSetting(lines, kProductNameKey, "")),
       requireMediaDir_(ReadBoolSetting(lines, kRequireMediaDirKey, true)),
-      sceneHeight_(CheckedSceneSize(kSceneHeightKey, ReadIntSetting(lines, kSceneHeightKey, kDefaultSceneHeight))),
-      sceneWidth_(CheckedSceneSize(kSceneWidthKey, ReadIntSetting(lines, kSceneWidthKey, kDefaultSceneWidth))) {
+      sceneHeight_(CheckedSceneSize(kSceneHeightKey,
+                                    ReadIntSetting(lines, kSceneHeightKey, kDefaultSceneHeight))),
+      sceneWidth_(CheckedSceneSize(kSceneWidthKey,
+                                   ReadIntSetting(lines, kSceneWidthKey, kDefaultSceneWidth))) {
   for (int number = 1; number <= kInstallerTextCount; ++number) {
     installerTexts_[number - 1] =
         ReadSetting(lines, InstallerTextKey(number), kInstallerTextDefaults[number - 1]);
@@ -59,6 +63,8 @@ const TVxConfig& GetConfig() {
 
 void ForgetConfigForTesting() { gConfig.reset(); }
 
-void UseConfigForTesting(const std::vector<std::string>& lines) { gConfig = std::make_unique<TVxConfig>(lines); }
+void UseConfigForTesting(const std::vector<std::string>& lines) {
+  gConfig = std::make_unique<TVxConfig>(lines);
+}
 
 }  // namespace vx

@@ -18,7 +18,8 @@ inline constexpr std::array<std::string_view, kInstallerTextCount> kInstallerTex
     "This part of %s is currently NOT installed.\\n\\nWould you like to install it now (requires "
     "Internet connection)?",
     "Confirmation",
-    "Installation can be done automatically (recommended) or manually.\\n\\nWhich install method to "
+    "Installation can be done automatically (recommended) or manually.\\n\\nWhich install method "
+    "to "
     "use?",
     "Automatic|Manual|Cancel",
     "After you have completed the manual installation, click OK to continue.",

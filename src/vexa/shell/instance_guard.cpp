@@ -8,7 +8,8 @@
 namespace vx {
 
 std::string InstanceMutexName(std::string_view executablePath) {
-  return std::string(kInstanceMutexPrefix) + plat::AnsiUpperCase(plat::ExtractFileName(executablePath));
+  return std::string(kInstanceMutexPrefix) +
+         plat::AnsiUpperCase(plat::ExtractFileName(executablePath));
 }
 
 std::string InstanceLockFileName(std::string_view mutexName) {

@@ -11,7 +11,8 @@ std::string RequiredFileNotFoundText(std::string_view path) {
   return "Required file " + plat::AnsiUpperCase(path) + " not found.";
 }
 
-std::optional<std::string> FindOggAudioProblem(std::string_view directory, const std::function<int32_t()>& revision) {
+std::optional<std::string> FindOggAudioProblem(std::string_view directory,
+                                               const std::function<int32_t()>& revision) {
   const std::string path = plat::JoinPath(directory, kOggAudioLibraryName);
   if (!plat::FileExists(path)) return RequiredFileNotFoundText(path);
   if (revision() < kRequiredOggAudioRevision) return std::string(kWrongOggAudioVersionText);
@@ -19,7 +20,8 @@ std::optional<std::string> FindOggAudioProblem(std::string_view directory, const
 }
 
 bool CheckOggAudioDll() {
-  const std::optional<std::string> problem = FindOggAudioProblem(plat::ExecutableDirectory(), OggGetRev);
+  const std::optional<std::string> problem =
+      FindOggAudioProblem(plat::ExecutableDirectory(), OggGetRev);
   if (problem) plat::CurrentDialogs().ShowMessageBox(plat::BoxKind::Error, *problem);
   return !problem;
 }

@@ -23,7 +23,8 @@ std::string RequiredFileNotFoundText(std::string_view path);
 // The failure text when the library is not a file in the directory or the loaded library's
 // revision is below 5; nothing when the check passes. The revision is asked only of a library
 // that lies there.
-std::optional<std::string> FindOggAudioProblem(std::string_view directory, const std::function<int32_t()>& revision);
+std::optional<std::string> FindOggAudioProblem(std::string_view directory,
+                                               const std::function<int32_t()>& revision);
 
 // The check beside the executable with the loaded library's OggGetRev; false after its error box.
 bool CheckOggAudioDll();

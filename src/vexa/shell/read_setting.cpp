@@ -17,7 +17,8 @@ int32_t ParseDecimal(std::string_view text) {
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
   // from_chars takes a minus sign but no plus; "+-5" must not pass.
   const bool doubleSign = digits.size() < text.size() && digits.starts_with('-');
-  if (digits.empty() || doubleSign || error != std::errc() || end != digits.data() + digits.size()) {
+  if (digits.empty() || doubleSign || error != std::errc() ||
+      end != digits.data() + digits.size()) {
     throw ka::EConvertError(InvalidIntegerText(text));
   }
   return value;
@@ -41,7 +42,8 @@ std::string ReadSetting(const std::vector<std::string>& lines, std::string_view 
     std::vector<std::string> tokens;
     SplitParams(std::string_view(lines[i]).substr(prefix.size()), tokens);
     if (tokens.size() != 1) {
-      plat::CurrentDialogs().ShowMessageBox(plat::BoxKind::Error, OnlyOneParameterText(static_cast<int>(i) + 1));
+      plat::CurrentDialogs().ShowMessageBox(plat::BoxKind::Error,
+                                            OnlyOneParameterText(static_cast<int>(i) + 1));
       throw ka::EAssertionFailure(kConfigUnit, __LINE__);
     }
     return tokens.front();
@@ -49,7 +51,8 @@ std::string ReadSetting(const std::vector<std::string>& lines, std::string_view 
   return std::string(defaultValue);
 }
 
-bool ReadBoolSetting(const std::vector<std::string>& lines, std::string_view key, bool defaultValue) {
+bool ReadBoolSetting(const std::vector<std::string>& lines, std::string_view key,
+                     bool defaultValue) {
   return ka::TextToBool(ReadSetting(lines, key, ka::BoolToText(defaultValue)));
 }
 

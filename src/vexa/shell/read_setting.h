@@ -30,7 +30,8 @@ std::string ReadSetting(const std::vector<std::string>& lines, std::string_view 
 
 // Typed settings: a Boolean is exactly "true" or "false" (ka::TextToBool), an integer a decimal
 // number with an optional sign that fits 32 bits; anything else raises ka::EConvertError.
-bool ReadBoolSetting(const std::vector<std::string>& lines, std::string_view key, bool defaultValue);
+bool ReadBoolSetting(const std::vector<std::string>& lines, std::string_view key,
+                     bool defaultValue);
 int32_t ReadIntSetting(const std::vector<std::string>& lines, std::string_view key,
                        int32_t defaultValue);
 

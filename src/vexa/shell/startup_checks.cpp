@@ -51,7 +51,8 @@ bool UsersDirAccessible(std::string_view directory) {
 }
 
 std::optional<std::string> FindMediaDirProblem(std::string_view directory) {
-  if (!plat::DirectoryExists(directory)) return CannotFindMediaDirText(directory, plat::IsOnOpticalDisc(directory));
+  if (!plat::DirectoryExists(directory))
+    return CannotFindMediaDirText(directory, plat::IsOnOpticalDisc(directory));
   std::optional<std::string> marker = FindMediaMarker(directory);
   if (!marker) return InvalidMediaDirText(directory);
   if (!OpensForReading(*marker)) return NoReadAccessMediaDirText(directory);
@@ -67,7 +68,8 @@ std::string CannotFindMediaDirText(std::string_view directory, bool onOpticalDis
 }
 
 std::string InvalidMediaDirText(std::string_view directory) {
-  return "Invalid media directory " + Quoted(directory) + " (cannot find media files or file media.dir).";
+  return "Invalid media directory " + Quoted(directory) +
+         " (cannot find media files or file media.dir).";
 }
 
 std::string NoReadAccessMediaDirText(std::string_view directory) {

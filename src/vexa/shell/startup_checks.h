@@ -10,9 +10,11 @@
 
 namespace vx {
 
-inline constexpr std::string_view kCdRomHint = "Make sure the correct CD-ROM is in the CD-ROM drive and try again.*";
+inline constexpr std::string_view kCdRomHint =
+    "Make sure the correct CD-ROM is in the CD-ROM drive and try again.*";
 inline constexpr std::string_view kUsersDirHint =
-    "If the directory does not exist, please create it and verify that all users of this product have "
+    "If the directory does not exist, please create it and verify that all users of this product "
+    "have "
     "READ/WRITE/DELETE/LIST access to it.*";
 inline constexpr std::string_view kPleaseCorrectText = "Please correct the error and try again.";
 // A text ending in this character is shown without kPleaseCorrectText (and without the mark).

@@ -14,7 +14,9 @@ QPointer<QWidget> gMainForm;
 
 }  // namespace
 
-std::string ApplicationTitle() { return plat::FromQString(QGuiApplication::applicationDisplayName()); }
+std::string ApplicationTitle() {
+  return plat::FromQString(QGuiApplication::applicationDisplayName());
+}
 
 void SetApplicationTitle(std::string_view title) {
   QGuiApplication::setApplicationDisplayName(plat::ToQString(title));

@@ -9,8 +9,8 @@ void TVxBackgroundHost::AddOverlayMessage(int32_t type, std::string_view text) {
   background_.AddLogMessage(static_cast<uint8_t>(type), text);
 }
 
-std::unique_ptr<plat::TransitionEffect> TVxBackgroundHost::NewTransitionEffect(plat::TransitionKind kind,
-                                                                              int milliseconds) {
+std::unique_ptr<plat::TransitionEffect> TVxBackgroundHost::NewTransitionEffect(
+    plat::TransitionKind kind, int milliseconds) {
   return std::make_unique<plat::WidgetTransition>(&background_, kind, milliseconds);
 }
 

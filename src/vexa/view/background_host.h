@@ -24,7 +24,8 @@ class TVxBackgroundHost : public TVxSystemToView {
   void ResetBackgroundMouseState() override { background_.ResetMouseState(); }
   void SetBackgroundEnabled(bool enabled) override { background_.setEnabled(enabled); }
   void AddOverlayMessage(int32_t type, std::string_view text) override;
-  std::unique_ptr<plat::TransitionEffect> NewTransitionEffect(plat::TransitionKind kind, int milliseconds) override;
+  std::unique_ptr<plat::TransitionEffect> NewTransitionEffect(plat::TransitionKind kind,
+                                                              int milliseconds) override;
 
   ka::TBackground& Background() const { return background_; }
 

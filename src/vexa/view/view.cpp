@@ -49,7 +49,8 @@ bool TVxView::event(QEvent* event) {
 
 TVxViewToSystem* TVxView::Sender(const plat::PostedMessageEvent& message) const {
   TVxViewToSystem* system = PublishedSystem();
-  if (!system || !director_ || static_cast<int32_t>(message.WParam()) != system->Handle()) return nullptr;
+  if (!system || !director_ || static_cast<int32_t>(message.WParam()) != system->Handle())
+    return nullptr;
   return system;
 }
 
@@ -57,7 +58,8 @@ void TVxView::HandleTransitionTo(const plat::PostedMessageEvent& message) {
   TVxViewToSystem* system = Sender(message);
   if (!system) return;
   const int32_t sceneRoutine = message.LParam();
-  const bool left = RunGuarded(director_->Processor(), [&] { system->PerformTransition(sceneRoutine); });
+  const bool left =
+      RunGuarded(director_->Processor(), [&] { system->PerformTransition(sceneRoutine); });
   if (left && sceneRoutine == 0 && onQuit_) onQuit_(*this);
 }
 

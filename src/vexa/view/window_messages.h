@@ -11,7 +11,8 @@ namespace vx {
 // LParam: the address of the new scene routine; 0 leaves the current scene and quits.
 inline constexpr std::string_view kTransitionToMessageName = "TAVRIMEX/VEXA/WM_VEXA_TRANSITIONTO";
 // LParam: the address of a bytecode routine, run later with the value 0.
-inline constexpr std::string_view kCallNotifyHandlerMessageName = "TAVRIMEX/VEXA/WM_VEXA_CALLNOTIFYHANDLER";
+inline constexpr std::string_view kCallNotifyHandlerMessageName =
+    "TAVRIMEX/VEXA/WM_VEXA_CALLNOTIFYHANDLER";
 
 // The message numbers, registered at the first call; needs a QCoreApplication.
 int GetTransitionToMsg();

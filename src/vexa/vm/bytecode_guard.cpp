@@ -67,7 +67,9 @@ ReleaseHookRegistration::ReleaseHookRegistration(ReleaseHook hook) : id_(Registr
 ReleaseHookRegistration::~ReleaseHookRegistration() { Registry().hooks.erase(id_); }
 
 GuardedEntry::GuardedEntry(TVxProcessor& processor)
-    : processor_(processor), admitted_(processor.EnterGuardedNesting()), state_(processor.SaveState()) {
+    : processor_(processor),
+      admitted_(processor.EnterGuardedNesting()),
+      state_(processor.SaveState()) {
   if (!admitted_) return;
   GuardRegistry& registry = Registry();
   marks_.reserve(registry.hooks.size());

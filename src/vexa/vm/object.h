@@ -19,8 +19,8 @@ class TVxObjectManager;
 using TVxHandle = int32_t;
 
 // The message numbers common to every class.
-inline constexpr int32_t kMsgDestroy = -1;   // handled by the manager, never delivered
-inline constexpr int32_t kMsgCreated = -2;   // the manager announces the new object: OnCreate
+inline constexpr int32_t kMsgDestroy = -1;     // handled by the manager, never delivered
+inline constexpr int32_t kMsgCreated = -2;     // the manager announces the new object: OnCreate
 inline constexpr int32_t kMsgDestroying = -3;  // the manager is about to free it: OnDestroy
 
 class TVxObject {

@@ -30,9 +30,11 @@ using TVxClassFactory = std::function<std::unique_ptr<TVxObject>(int32_t classIn
 
 class TVxObjectManager final : public ObjectManagerInterface {
  public:
-  static constexpr std::string_view kInvalidClassPrefix = "CreateObject: Invalid class (ClassIndex=";
+  static constexpr std::string_view kInvalidClassPrefix =
+      "CreateObject: Invalid class (ClassIndex=";
   static constexpr std::string_view kInvalidHandlePrefix = "sendmsg: invalid handle: $";
-  static constexpr std::string_view kInvalidDestroyPrefix = "sendmsg/gmi_destroy: invalid handle: $";
+  static constexpr std::string_view kInvalidDestroyPrefix =
+      "sendmsg/gmi_destroy: invalid handle: $";
   static constexpr std::string_view kCheckCreatedText = "Check that object was created before use.";
 
   // A handle as the reports write it: 8 upper-case hexadecimal digits.

@@ -11,6 +11,9 @@
 // inside a run only within a callback. Polling them when a run starts and after every callback
 // therefore sees them exactly when a poll before every instruction would.
 //
+// The loop is laid out by hand: the formatter reads its labelled blocks as bit fields.
+// clang-format off
+//
 // `call` enters the callee in the same loop instead of a nested C++ call, so deep recursion in
 // bytecode is bounded by the value stack, not by the native stack. `nested` counts the routines
 // entered this way; their `return` continues this loop as the calling run's loop.

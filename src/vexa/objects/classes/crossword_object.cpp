@@ -36,8 +36,7 @@ void TVxCrosswordObject::WordChanged() {
 void TVxCrosswordObject::HandleMessage(int32_t message) {
   switch (message) {
     VX_CROSSWORD_MESSAGES(VX_MESSAGE_CASE)
-    default:
-      TVxScriptObject::HandleMessage(message);
+    default: TVxScriptObject::HandleMessage(message);
   }
 }
 

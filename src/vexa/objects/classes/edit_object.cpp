@@ -53,8 +53,7 @@ void TVxEditObject::Enter() {
 void TVxEditObject::HandleMessage(int32_t message) {
   switch (message) {
     VX_EDIT_MESSAGES(VX_MESSAGE_CASE)
-    default:
-      TVxScriptObject::HandleMessage(message);
+    default: TVxScriptObject::HandleMessage(message);
   }
 }
 

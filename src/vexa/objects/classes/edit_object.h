@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "platform/gui/edit_box.h"
-#include "vexa/objects/protocol.h"
 #include "vexa/objects/framework/script_object.h"
+#include "vexa/objects/protocol.h"
 
 namespace vx {
 

@@ -12,8 +12,7 @@ void TVxFontObject::ChangeFont(Change change) {
 void TVxFontObject::HandleMessage(int32_t message) {
   switch (message) {
     VX_FONT_MESSAGES(VX_MESSAGE_CASE)
-    default:
-      TVxScriptObject::HandleMessage(message);
+    default: TVxScriptObject::HandleMessage(message);
   }
 }
 

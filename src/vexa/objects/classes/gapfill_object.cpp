@@ -22,7 +22,8 @@ class TVxGapfillFont final : public TVxFontTarget {
  public:
   using Getter = const plat::Font& (TVxGapfill::*)() const;
   using Setter = void (TVxGapfill::*)(const plat::Font&);
-  TVxGapfillFont(TVxGapfill& gapfill, Getter get, Setter set) : gapfill_(gapfill), get_(get), set_(set) {}
+  TVxGapfillFont(TVxGapfill& gapfill, Getter get, Setter set)
+      : gapfill_(gapfill), get_(get), set_(set) {}
   plat::Font GetFont() const override { return (gapfill_.*get_)(); }
   void SetFont(const plat::Font& font) override { (gapfill_.*set_)(font); }
 
@@ -73,8 +74,7 @@ void TVxGapfillObject::Enter() {
 void TVxGapfillObject::HandleMessage(int32_t message) {
   switch (message) {
     VX_GAPFILL_MESSAGES(VX_MESSAGE_CASE)
-    default:
-      TVxScriptObject::HandleMessage(message);
+    default: TVxScriptObject::HandleMessage(message);
   }
 }
 

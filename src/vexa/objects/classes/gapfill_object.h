@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "platform/graphics/font.h"
-#include "vexa/objects/protocol.h"
 #include "vexa/objects/framework/script_object.h"
+#include "vexa/objects/protocol.h"
 
 namespace vx {
 

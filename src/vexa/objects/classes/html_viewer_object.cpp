@@ -26,8 +26,8 @@ void TVxHtmlViewerObject::OnCreate() {
   ka::Assert(background != nullptr, kScriptObjectsUnit);
   viewer_ = std::make_unique<TVxHTMLViewer>(*background, ResManager());
   viewer_->View().SetBounds(0, 0, kCreatedSize, kCreatedSize);
-  viewer_->View().SetOnMouseUp(
-      [this](plat::MouseButton button, const plat::ShiftState& shift, int x, int y) { MouseUp(button, shift, x, y); });
+  viewer_->View().SetOnMouseUp([this](plat::MouseButton button, const plat::ShiftState& shift,
+                                      int x, int y) { MouseUp(button, shift, x, y); });
   viewer_->View().SetOnHotSpotClick([this](const std::string& href) { HotSpotClick(href); });
 }
 
@@ -41,7 +41,8 @@ void TVxHtmlViewerObject::HotSpotClick(const std::string& href) {
   RunGuarded(Manager().Processor(), [&] { RunEventRoutine(hotSpotRoutine_, {NewString(href)}); });
 }
 
-void TVxHtmlViewerObject::MouseUp(plat::MouseButton button, const plat::ShiftState& shift, int x, int y) {
+void TVxHtmlViewerObject::MouseUp(plat::MouseButton button, const plat::ShiftState& shift, int x,
+                                  int y) {
   if (mouseUpRoutine_ == 0) return;
   RunGuarded(Manager().Processor(), [&] {
     RunEventRoutine(mouseUpRoutine_, {static_cast<int32_t>(button), ShiftStateToInt(shift), x, y});
@@ -51,8 +52,7 @@ void TVxHtmlViewerObject::MouseUp(plat::MouseButton button, const plat::ShiftSta
 void TVxHtmlViewerObject::HandleMessage(int32_t message) {
   switch (message) {
     VX_HTML_VIEWER_MESSAGES(VX_MESSAGE_CASE)
-    default:
-      TVxScriptObject::HandleMessage(message);
+    default: TVxScriptObject::HandleMessage(message);
   }
 }
 
@@ -96,10 +96,13 @@ void TVxHtmlViewerObject::MsgGetSelectedText() { PushString(viewer_->View().Sele
 void TVxHtmlViewerObject::MsgSetMouseUpRoutine() { mouseUpRoutine_ = PopInt(); }
 
 void TVxHtmlViewerObject::MsgShowLines() {
-  viewer_->View().LoadHtml(ka::JoinTextLines(PopObject<TVxStringListObject>(TVxStringListObject::kClassIndex).Texts()));
+  viewer_->View().LoadHtml(
+      ka::JoinTextLines(PopObject<TVxStringListObject>(TVxStringListObject::kClassIndex).Texts()));
 }
 
-void TVxHtmlViewerObject::MsgSetDefaultBackground() { viewer_->View().SetDefaultBackground(PopInt()); }
+void TVxHtmlViewerObject::MsgSetDefaultBackground() {
+  viewer_->View().SetDefaultBackground(PopInt());
+}
 
 void TVxHtmlViewerObject::MsgPrint() { PrintHtmlView(*viewer_, PopString()); }
 

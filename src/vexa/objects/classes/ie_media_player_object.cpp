@@ -11,8 +11,7 @@ TVxCustomMediaPlayer* TVxIEMediaPlayerObject::NewPlayer(ka::TBackground& backgro
 void TVxIEMediaPlayerObject::HandleMessage(int32_t message) {
   switch (message) {
     VX_IE_MEDIA_PLAYER_MESSAGES(VX_MESSAGE_CASE)
-    default:
-      TVxScriptObject::HandleMessage(message);
+    default: TVxScriptObject::HandleMessage(message);
   }
 }
 

@@ -7,8 +7,7 @@ namespace vx {
 void TVxMatrixObject::HandleMessage(int32_t message) {
   switch (message) {
     VX_MATRIX_MESSAGES(VX_MESSAGE_CASE)
-    default:
-      TVxScriptObject::HandleMessage(message);
+    default: TVxScriptObject::HandleMessage(message);
   }
 }
 

@@ -2,9 +2,9 @@
 
 #include "ka/assertion.h"
 #include "ka/background.h"
-#include "vexa/objects/framework/input_lock.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/picture/bitmap_picture.h"
+#include "vexa/objects/framework/input_lock.h"
 #include "vexa/res/res_manager.h"
 #include "vexa/vm/bytecode_guard.h"
 #include "vexa/vm/object_manager.h"
@@ -30,8 +30,7 @@ void TVxMediaButtonsObject::TextButtonClick() {
 void TVxMediaButtonsObject::HandleMessage(int32_t message) {
   switch (message) {
     VX_MEDIA_BUTTONS_MESSAGES(VX_MESSAGE_CASE)
-    default:
-      TVxScriptObject::HandleMessage(message);
+    default: TVxScriptObject::HandleMessage(message);
   }
 }
 

@@ -8,8 +8,8 @@
 
 #include "vexa/media/media_controls.h"
 #include "vexa/media/media_widget_guard.h"
-#include "vexa/objects/protocol.h"
 #include "vexa/objects/framework/script_object.h"
+#include "vexa/objects/protocol.h"
 
 namespace vx {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "vexa/objects/protocol.h"
 #include "vexa/objects/framework/script_object.h"
+#include "vexa/objects/protocol.h"
 
 namespace vx {
 

@@ -19,8 +19,7 @@ void TVxMemoObject::OnDestroy() { memo_.reset(); }
 void TVxMemoObject::HandleMessage(int32_t message) {
   switch (message) {
     VX_MEMO_MESSAGES(VX_MESSAGE_CASE)
-    default:
-      TVxScriptObject::HandleMessage(message);
+    default: TVxScriptObject::HandleMessage(message);
   }
 }
 
@@ -44,7 +43,9 @@ void TVxMemoObject::MsgSetColor() { memo_->SetBackgroundColor(PopInt()); }
 
 void TVxMemoObject::MsgFocus() { memo_->Focus(); }
 
-void TVxMemoObject::MsgLoadLines() { memo_->SetText(ka::JoinTextLines(ResManager().LoadStringsResource(PopString()))); }
+void TVxMemoObject::MsgLoadLines() {
+  memo_->SetText(ka::JoinTextLines(ResManager().LoadStringsResource(PopString())));
+}
 
 void TVxMemoObject::MsgSetReadOnly() { memo_->SetReadOnly(PopBool()); }
 

@@ -2,8 +2,8 @@
 
 #include "ka/assertion.h"
 #include "ka/background.h"
-#include "vexa/objects/framework/input_lock.h"
 #include "vexa/objects/classes/media_buttons_object.h"
+#include "vexa/objects/framework/input_lock.h"
 #include "vexa/vm/bytecode_guard.h"
 #include "vexa/vm/object_manager.h"
 
@@ -13,7 +13,8 @@ void TVxPlayerObject::OnCreate() {
   ka::TBackground* background = Background();
   ka::Assert(background != nullptr, kScriptObjectsUnit);
   player_ = NewPlayer(*background);
-  player_->SetNotifyHandler([this](TVxCustomMediaPlayer&, MediaNotifyCode code) { PlayerNotify(code); });
+  player_->SetNotifyHandler(
+      [this](TVxCustomMediaPlayer&, MediaNotifyCode code) { PlayerNotify(code); });
   director_ = std::make_unique<TVxMediaDirector>();
   director_->SetPlayer(player_);
 }
@@ -28,7 +29,8 @@ void TVxPlayerObject::OnDestroy() {
 void TVxPlayerObject::StopMedia() { player_->Stop(); }
 
 void TVxPlayerObject::PlayerNotify(MediaNotifyCode code) {
-  RunGuarded(Manager().Processor(), [&] { RunEventRoutine(notifyRoutine_, {static_cast<int32_t>(code)}); });
+  RunGuarded(Manager().Processor(),
+             [&] { RunEventRoutine(notifyRoutine_, {static_cast<int32_t>(code)}); });
 }
 
 void TVxPlayerObject::MsgSetBounds() {
@@ -65,7 +67,8 @@ void TVxPlayerObject::MsgGetState() { PushInt(static_cast<int32_t>(player_->GetS
 void TVxPlayerObject::MsgStop() { player_->Stop(); }
 
 void TVxPlayerObject::MsgSetControls() {
-  director_->SetControls(&PopObject<TVxMediaButtonsObject>(TVxMediaButtonsObject::kClassIndex).Strip());
+  director_->SetControls(
+      &PopObject<TVxMediaButtonsObject>(TVxMediaButtonsObject::kClassIndex).Strip());
 }
 
 void TVxPlayerObject::MsgSetVisible() { player_->setVisible(PopBool()); }

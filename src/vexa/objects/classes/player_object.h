@@ -12,9 +12,9 @@
 #include "vexa/media/custom_media_player.h"
 #include "vexa/media/media_director.h"
 #include "vexa/media/media_widget_guard.h"
-#include "vexa/objects/protocol.h"
 #include "vexa/objects/framework/scene_services.h"
 #include "vexa/objects/framework/script_object.h"
+#include "vexa/objects/protocol.h"
 
 namespace vx {
 

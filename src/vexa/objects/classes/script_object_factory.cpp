@@ -4,11 +4,11 @@
 #include "vexa/objects/classes/edit_object.h"
 #include "vexa/objects/classes/font_object.h"
 #include "vexa/objects/classes/gapfill_object.h"
+#include "vexa/objects/classes/html_viewer_object.h"
 #include "vexa/objects/classes/ie_media_player_object.h"
+#include "vexa/objects/classes/matrix_object.h"
 #include "vexa/objects/classes/media_buttons_object.h"
 #include "vexa/objects/classes/media_player_object.h"
-#include "vexa/objects/classes/matrix_object.h"
-#include "vexa/objects/classes/html_viewer_object.h"
 #include "vexa/objects/classes/memo_object.h"
 #include "vexa/objects/classes/script_processor_object.h"
 #include "vexa/objects/classes/sprite_object.h"
@@ -26,48 +26,28 @@ namespace vx {
 
 std::unique_ptr<TVxObject> NewScriptObject(int32_t classIndex) {
   switch (classIndex) {
-    case TVxStringObject::kClassIndex:
-      return std::make_unique<TVxStringObject>();
-    case TVxSystemObject::kClassIndex:
-      return std::make_unique<TVxSystemObject>();
-    case TVxSpriteObject::kClassIndex:
-      return std::make_unique<TVxSpriteObject>();
-    case TVxFontObject::kClassIndex:
-      return std::make_unique<TVxFontObject>();
-    case TVxHtmlViewerObject::kClassIndex:
-      return std::make_unique<TVxHtmlViewerObject>();
-    case TVxMemoObject::kClassIndex:
-      return std::make_unique<TVxMemoObject>();
-    case TVxTextObject::kClassIndex:
-      return std::make_unique<TVxTextObject>();
-    case TVxEditObject::kClassIndex:
-      return std::make_unique<TVxEditObject>();
-    case TVxGapfillObject::kClassIndex:
-      return std::make_unique<TVxGapfillObject>();
-    case TVxStringListObject::kClassIndex:
-      return std::make_unique<TVxStringListObject>();
+    case TVxStringObject::kClassIndex: return std::make_unique<TVxStringObject>();
+    case TVxSystemObject::kClassIndex: return std::make_unique<TVxSystemObject>();
+    case TVxSpriteObject::kClassIndex: return std::make_unique<TVxSpriteObject>();
+    case TVxFontObject::kClassIndex: return std::make_unique<TVxFontObject>();
+    case TVxHtmlViewerObject::kClassIndex: return std::make_unique<TVxHtmlViewerObject>();
+    case TVxMemoObject::kClassIndex: return std::make_unique<TVxMemoObject>();
+    case TVxTextObject::kClassIndex: return std::make_unique<TVxTextObject>();
+    case TVxEditObject::kClassIndex: return std::make_unique<TVxEditObject>();
+    case TVxGapfillObject::kClassIndex: return std::make_unique<TVxGapfillObject>();
+    case TVxStringListObject::kClassIndex: return std::make_unique<TVxStringListObject>();
     case TVxUserListComboBoxObject::kClassIndex:
       return std::make_unique<TVxUserListComboBoxObject>();
-    case TVxTimerObject::kClassIndex:
-      return std::make_unique<TVxTimerObject>();
-    case TVxMediaPlayerObject::kClassIndex:
-      return std::make_unique<TVxMediaPlayerObject>();
-    case TVxStdMediaPlayerObject::kClassIndex:
-      return std::make_unique<TVxStdMediaPlayerObject>();
-    case TVxMediaButtonsObject::kClassIndex:
-      return std::make_unique<TVxMediaButtonsObject>();
-    case TVxIEMediaPlayerObject::kClassIndex:
-      return std::make_unique<TVxIEMediaPlayerObject>();
-    case TVxScriptProcessorObject::kClassIndex:
-      return std::make_unique<TVxScriptProcessorObject>();
-    case TVxVarsObject::kClassIndex:
-      return std::make_unique<TVxVarsObject>();
-    case TVxCrosswordObject::kClassIndex:
-      return std::make_unique<TVxCrosswordObject>();
-    case TVxMatrixObject::kClassIndex:
-      return std::make_unique<TVxMatrixObject>();
-    default:
-      return nullptr;
+    case TVxTimerObject::kClassIndex: return std::make_unique<TVxTimerObject>();
+    case TVxMediaPlayerObject::kClassIndex: return std::make_unique<TVxMediaPlayerObject>();
+    case TVxStdMediaPlayerObject::kClassIndex: return std::make_unique<TVxStdMediaPlayerObject>();
+    case TVxMediaButtonsObject::kClassIndex: return std::make_unique<TVxMediaButtonsObject>();
+    case TVxIEMediaPlayerObject::kClassIndex: return std::make_unique<TVxIEMediaPlayerObject>();
+    case TVxScriptProcessorObject::kClassIndex: return std::make_unique<TVxScriptProcessorObject>();
+    case TVxVarsObject::kClassIndex: return std::make_unique<TVxVarsObject>();
+    case TVxCrosswordObject::kClassIndex: return std::make_unique<TVxCrosswordObject>();
+    case TVxMatrixObject::kClassIndex: return std::make_unique<TVxMatrixObject>();
+    default: return nullptr;
   }
 }
 

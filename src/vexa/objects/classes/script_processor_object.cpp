@@ -29,7 +29,8 @@ TVxReg& CurrentUserStore() {
 // they are dropped.
 void ShowScriptWarning(const std::string& text) {
   if (!SceneStarted()) return;
-  if (TVxSystemToView* host = CurrentSystemHost()) host->AddOverlayMessage(ka::kLogScriptWarning, text);
+  if (TVxSystemToView* host = CurrentSystemHost())
+    host->AddOverlayMessage(ka::kLogScriptWarning, text);
 }
 
 // The trace goes to the host's trace window, and only while it is shown.
@@ -78,8 +79,7 @@ void TVxScriptProcessorObject::RunFromLabel(const std::string& label) {
 void TVxScriptProcessorObject::HandleMessage(int32_t message) {
   switch (message) {
     VX_SCRIPT_PROCESSOR_MESSAGES(VX_MESSAGE_CASE)
-    default:
-      TVxScriptObject::HandleMessage(message);
+    default: TVxScriptObject::HandleMessage(message);
   }
 }
 
@@ -89,7 +89,8 @@ void TVxScriptProcessorObject::MsgRegisterScriptClass() {
   const int32_t classIndex = PopInt();
   std::vector<TVxUsageLine> usageLines;
   usageLines.reserve(list.Items().size());
-  for (const TVxStringListObject::Item& item : list.Items()) usageLines.push_back({item.text, item.value});
+  for (const TVxStringListObject::Item& item : list.Items())
+    usageLines.push_back({item.text, item.value});
   processor_.RegisterScriptClass(classIndex, std::move(name), usageLines);
 }
 
@@ -114,7 +115,9 @@ void TVxScriptProcessorObject::MsgAddScriptObject() {
   processor_.AddScriptObject(PopString(), classIndex, handle);
 }
 
-void TVxScriptProcessorObject::MsgRemoveScriptObject() { processor_.RemoveScriptObject(PopString()); }
+void TVxScriptProcessorObject::MsgRemoveScriptObject() {
+  processor_.RemoveScriptObject(PopString());
+}
 
 void TVxScriptProcessorObject::MsgGetCurrentObjectId() { PushString(processor_.CurrentObjectId()); }
 
@@ -149,7 +152,9 @@ void TVxScriptProcessorObject::MsgGetUserVar() { PushString(processor_.GetUserVa
 
 void TVxScriptProcessorObject::MsgScriptError() { processor_.ScriptError(PopString()); }
 
-void TVxScriptProcessorObject::MsgScriptObjectExists() { PushBool(processor_.ScriptObjectExists(PopString())); }
+void TVxScriptProcessorObject::MsgScriptObjectExists() {
+  PushBool(processor_.ScriptObjectExists(PopString()));
+}
 
 void TVxScriptProcessorObject::MsgBeginHandler() { processor_.BeginHandler(); }
 

@@ -45,12 +45,16 @@ void TVxSpriteObject::OnDestroy() {
 }
 
 void TVxSpriteObject::BindEvents() {
-  sprite_->OnMouseDown = [this](ka::TSprite&, ka::TMouseButton button, const ka::TShiftState& shift, int32_t x,
-                                int32_t y) { MouseDown(button, shift, x, y); };
-  sprite_->OnMouseUp = [this](ka::TSprite&, ka::TMouseButton button, const ka::TShiftState& shift, int32_t x,
-                              int32_t y) { MouseUp(button, shift, x, y); };
-  sprite_->OnBeginMove = [this](ka::TSprite&) { RunEvent([this] { RunEventRoutine(beginMoveRoutine_); }); };
-  sprite_->OnEndMove = [this](ka::TSprite&) { RunEvent([this] { RunEventRoutine(endMoveRoutine_); }); };
+  sprite_->OnMouseDown = [this](ka::TSprite&, ka::TMouseButton button, const ka::TShiftState& shift,
+                                int32_t x, int32_t y) { MouseDown(button, shift, x, y); };
+  sprite_->OnMouseUp = [this](ka::TSprite&, ka::TMouseButton button, const ka::TShiftState& shift,
+                              int32_t x, int32_t y) { MouseUp(button, shift, x, y); };
+  sprite_->OnBeginMove = [this](ka::TSprite&) {
+    RunEvent([this] { RunEventRoutine(beginMoveRoutine_); });
+  };
+  sprite_->OnEndMove = [this](ka::TSprite&) {
+    RunEvent([this] { RunEventRoutine(endMoveRoutine_); });
+  };
   // The step goes where the engine computed, whatever the routine does.
   sprite_->OnMove = [this](ka::TSprite&, ka::TPoint, ka::TPoint&, bool&) {
     RunEvent([this] { RunEventRoutine(moveRoutine_); });
@@ -63,7 +67,8 @@ void TVxSpriteObject::RunEvent(Body&& body) {
   RunGuarded(Manager().Processor(), body);
 }
 
-void TVxSpriteObject::MouseDown(ka::TMouseButton button, const ka::TShiftState& shift, int32_t x, int32_t y) {
+void TVxSpriteObject::MouseDown(ka::TMouseButton button, const ka::TShiftState& shift, int32_t x,
+                                int32_t y) {
   RunEvent([&] {
     if (!clickSound_.empty()) {
       if (TVxSystemObject* system = CurrentSystemObject()) system->PlayAudioResource(clickSound_);
@@ -74,7 +79,8 @@ void TVxSpriteObject::MouseDown(ka::TMouseButton button, const ka::TShiftState& 
   });
 }
 
-void TVxSpriteObject::MouseUp(ka::TMouseButton button, const ka::TShiftState& shift, int32_t x, int32_t y) {
+void TVxSpriteObject::MouseUp(ka::TMouseButton button, const ka::TShiftState& shift, int32_t x,
+                              int32_t y) {
   RunEvent([&] {
     if (mouseUpRoutine_ != 0) {
       RunEventRoutine(mouseUpRoutine_, {ButtonValue(button), ShiftStateToInt(shift), x, y});
@@ -110,7 +116,8 @@ void TVxSpriteObject::LoadImage(const std::string& image, std::string_view maskK
 TVxHandle TVxSpriteObject::SpriteAtSameCenter(std::string_view pattern) const {
   const ka::TPoint centre = CenterPoint();
   for (const TVxSceneSprite* other : SpriteObjects(Manager())) {
-    if (other != this && other->CenterPoint() == centre && IsInGroups(other->GetGroups(), pattern)) {
+    if (other != this && other->CenterPoint() == centre &&
+        IsInGroups(other->GetGroups(), pattern)) {
       return other->Handle();
     }
   }
@@ -127,8 +134,7 @@ int32_t TVxSpriteObject::CaptionTextWidth() const {
 void TVxSpriteObject::HandleMessage(int32_t message) {
   switch (message) {
     VX_SPRITE_MESSAGES(VX_MESSAGE_CASE)
-    default:
-      TVxScriptObject::HandleMessage(message);
+    default: TVxScriptObject::HandleMessage(message);
   }
 }
 
@@ -270,6 +276,8 @@ void TVxSpriteObject::MsgGetImageName() { PushString(imageName_); }
 
 void TVxSpriteObject::MsgSetMaskMouse() { sprite_->SetMaskMouse(PopBool()); }
 
-void TVxSpriteObject::MsgAdjustToCaptionWidth() { PushInt(sprite_->AdjustToCaptionWidth(PopInt())); }
+void TVxSpriteObject::MsgAdjustToCaptionWidth() {
+  PushInt(sprite_->AdjustToCaptionWidth(PopInt()));
+}
 
 }  // namespace vx

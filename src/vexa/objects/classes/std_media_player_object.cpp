@@ -12,8 +12,7 @@ TVxCustomMediaPlayer* TVxStdMediaPlayerObject::NewPlayer(ka::TBackground& backgr
 void TVxStdMediaPlayerObject::HandleMessage(int32_t message) {
   switch (message) {
     VX_STD_MEDIA_PLAYER_MESSAGES(VX_MESSAGE_CASE)
-    default:
-      TVxScriptObject::HandleMessage(message);
+    default: TVxScriptObject::HandleMessage(message);
   }
 }
 

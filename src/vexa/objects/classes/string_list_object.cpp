@@ -51,7 +51,8 @@ void TVxStringListObject::Insert(int32_t index, std::string text, int32_t value)
 std::string TVxStringListObject::NamedValue(std::string_view name) const {
   for (const Item& item : items_) {
     const size_t equals = item.text.find('=');
-    if (equals != std::string::npos && plat::AnsiSameText(std::string_view(item.text).substr(0, equals), name)) {
+    if (equals != std::string::npos &&
+        plat::AnsiSameText(std::string_view(item.text).substr(0, equals), name)) {
       return item.text.substr(equals + 1);
     }
   }
@@ -61,8 +62,7 @@ std::string TVxStringListObject::NamedValue(std::string_view name) const {
 void TVxStringListObject::HandleMessage(int32_t message) {
   switch (message) {
     VX_STRING_LIST_MESSAGES(VX_MESSAGE_CASE)
-    default:
-      TVxScriptObject::HandleMessage(message);
+    default: TVxScriptObject::HandleMessage(message);
   }
 }
 
@@ -119,13 +119,16 @@ void TVxStringListObject::MsgSplit() {
   SetTexts(SplitAtSeparator(value, separator));
 }
 
-void TVxStringListObject::MsgLoadLines() { SetTexts(ResManager().LoadStringsResource(PopString())); }
+void TVxStringListObject::MsgLoadLines() {
+  SetTexts(ResManager().LoadStringsResource(PopString()));
+}
 
 void TVxStringListObject::MsgGetInt() { PushInt(ka::StrToInt(At(PopInt()).text)); }
 
 void TVxStringListObject::MsgSort() {
-  std::stable_sort(items_.begin(), items_.end(),
-                   [](const Item& a, const Item& b) { return plat::AnsiCompareText(a.text, b.text) < 0; });
+  std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+    return plat::AnsiCompareText(a.text, b.text) < 0;
+  });
 }
 
 void TVxStringListObject::MsgAssign() {

@@ -28,7 +28,9 @@ class TVxStringListObject : public TVxScriptObject {
   std::vector<std::string> Texts() const;
   // The items become the lines, each with the value 0.
   void SetTexts(const std::vector<std::string>& lines);
-  void Add(std::string_view text, int32_t value = 0) { items_.push_back({std::string(text), value}); }
+  void Add(std::string_view text, int32_t value = 0) {
+    items_.push_back({std::string(text), value});
+  }
   void Reserve(size_t count) { items_.reserve(count); }
 
   void HandleMessage(int32_t message) override;

@@ -83,7 +83,8 @@ void TVxSystemObject::MsgSnapWithCollision() {
   snapState_ = state;
 
   snapTargets_ = std::make_unique<TVxSpriteList>(Manager());
-  for (TVxSceneSprite* target : SpriteObjectsInGroups(Manager(), state.targetGroups)) snapTargets_->Add(*target);
+  for (TVxSceneSprite* target : SpriteObjectsInGroups(Manager(), state.targetGroups))
+    snapTargets_->Add(*target);
   const TVxSceneSprite* nearest = nullptr;
   double nearestDistance = 0;
   for (int i = 0; i < snapTargets_->Count(); ++i) {
@@ -193,7 +194,8 @@ void TVxSystemObject::MsgCheckGroupsMulti() {
 void TVxSystemObject::MsgStoreSpritePositions() {
   for (TVxSceneSprite* sprite : SpriteObjects(Manager())) {
     const ka::TPoint topLeft = sprite->TopLeft();
-    sprite->SetProperty(kStoredPositionProperty, std::to_string(topLeft.X) + " " + std::to_string(topLeft.Y));
+    sprite->SetProperty(kStoredPositionProperty,
+                        std::to_string(topLeft.X) + " " + std::to_string(topLeft.Y));
   }
 }
 

@@ -7,14 +7,14 @@
 #include "platform/gui/message_pump.h"
 #include "platform/gui/screen_cursor.h"
 #include "vexa/graphics/scene_initial_props.h"
+#include "vexa/objects/classes/crossword_object.h"
 #include "vexa/objects/classes/edit_object.h"
 #include "vexa/objects/classes/gapfill_object.h"
+#include "vexa/objects/classes/html_viewer_object.h"
 #include "vexa/objects/classes/ie_media_player_object.h"
+#include "vexa/objects/classes/matrix_object.h"
 #include "vexa/objects/classes/media_buttons_object.h"
 #include "vexa/objects/classes/media_player_object.h"
-#include "vexa/objects/classes/crossword_object.h"
-#include "vexa/objects/classes/matrix_object.h"
-#include "vexa/objects/classes/html_viewer_object.h"
 #include "vexa/objects/classes/memo_object.h"
 #include "vexa/objects/classes/script_processor_object.h"
 #include "vexa/objects/classes/sprite_object.h"
@@ -159,8 +159,9 @@ int32_t TVxSystemObject::PerformTransition(int32_t routine) {
   plat::SetScreenCursor(plat::CursorShape::HourGlass);
   const bool fuse = fuseNextTransition_;
   fuseNextTransition_ = false;
-  cleanup.effect = fuse ? host.NewTransitionEffect(plat::TransitionKind::Fuse, plat::kFuseDurationMs)
-                        : host.NewTransitionEffect(plat::TransitionKind::FlickerFree, 0);
+  cleanup.effect = fuse
+                       ? host.NewTransitionEffect(plat::TransitionKind::Fuse, plat::kFuseDurationMs)
+                       : host.NewTransitionEffect(plat::TransitionKind::FlickerFree, 0);
   cleanup.effect->Prepare();
 
   host.BeginBackgroundUpdate();
@@ -279,8 +280,7 @@ void TVxSystemObject::StopAnimations() {
 void TVxSystemObject::HandleMessage(int32_t message) {
   switch (message) {
     VX_SYSTEM_MESSAGES(VX_MESSAGE_CASE)
-    default:
-      TVxScriptObject::HandleMessage(message);
+    default: TVxScriptObject::HandleMessage(message);
   }
 }
 
@@ -318,7 +318,8 @@ void TVxSystemObject::MsgEndBackgroundUpdate() {
 void TVxSystemObject::MsgGetScriptUpdateDepth() { PushInt(gScriptBrackets); }
 
 plat::TransitionEffect& TVxSystemObject::OwnEffect() {
-  if (!ownEffect_) ownEffect_ = Host().NewTransitionEffect(plat::TransitionKind::Fuse, plat::kFuseDurationMs);
+  if (!ownEffect_)
+    ownEffect_ = Host().NewTransitionEffect(plat::TransitionKind::Fuse, plat::kFuseDurationMs);
   return *ownEffect_;
 }
 
@@ -359,7 +360,9 @@ void TVxSystemObject::MsgSetDevKeyHandler() { developerKeyRoutine_ = PopInt(); }
 
 // Object creation.
 
-void TVxSystemObject::CreateObjectMessage(int32_t classIndex) { PushInt(Manager().CreateObject(classIndex)); }
+void TVxSystemObject::CreateObjectMessage(int32_t classIndex) {
+  PushInt(Manager().CreateObject(classIndex));
+}
 
 void TVxSystemObject::MsgCreateSprite() { CreateObjectMessage(TVxSpriteObject::kClassIndex); }
 
@@ -369,23 +372,39 @@ void TVxSystemObject::MsgCreateGapfill() { CreateObjectMessage(TVxGapfillObject:
 
 void TVxSystemObject::MsgCreateTimer() { CreateObjectMessage(TVxTimerObject::kClassIndex); }
 
-void TVxSystemObject::MsgCreateMediaPlayer() { CreateObjectMessage(TVxMediaPlayerObject::kClassIndex); }
+void TVxSystemObject::MsgCreateMediaPlayer() {
+  CreateObjectMessage(TVxMediaPlayerObject::kClassIndex);
+}
 
-void TVxSystemObject::MsgCreateStdMediaPlayer() { CreateObjectMessage(TVxStdMediaPlayerObject::kClassIndex); }
+void TVxSystemObject::MsgCreateStdMediaPlayer() {
+  CreateObjectMessage(TVxStdMediaPlayerObject::kClassIndex);
+}
 
-void TVxSystemObject::MsgCreateMediaButtons() { CreateObjectMessage(TVxMediaButtonsObject::kClassIndex); }
+void TVxSystemObject::MsgCreateMediaButtons() {
+  CreateObjectMessage(TVxMediaButtonsObject::kClassIndex);
+}
 
-void TVxSystemObject::MsgCreateIEMediaPlayer() { CreateObjectMessage(TVxIEMediaPlayerObject::kClassIndex); }
+void TVxSystemObject::MsgCreateIEMediaPlayer() {
+  CreateObjectMessage(TVxIEMediaPlayerObject::kClassIndex);
+}
 
-void TVxSystemObject::MsgCreateHtmlViewer() { CreateObjectMessage(TVxHtmlViewerObject::kClassIndex); }
+void TVxSystemObject::MsgCreateHtmlViewer() {
+  CreateObjectMessage(TVxHtmlViewerObject::kClassIndex);
+}
 
 void TVxSystemObject::MsgCreateMemo() { CreateObjectMessage(TVxMemoObject::kClassIndex); }
 
-void TVxSystemObject::MsgCreateStringList() { CreateObjectMessage(TVxStringListObject::kClassIndex); }
+void TVxSystemObject::MsgCreateStringList() {
+  CreateObjectMessage(TVxStringListObject::kClassIndex);
+}
 
-void TVxSystemObject::MsgCreateUserListComboBox() { CreateObjectMessage(TVxUserListComboBoxObject::kClassIndex); }
+void TVxSystemObject::MsgCreateUserListComboBox() {
+  CreateObjectMessage(TVxUserListComboBoxObject::kClassIndex);
+}
 
-void TVxSystemObject::MsgCreateScriptProcessor() { CreateObjectMessage(TVxScriptProcessorObject::kClassIndex); }
+void TVxSystemObject::MsgCreateScriptProcessor() {
+  CreateObjectMessage(TVxScriptProcessorObject::kClassIndex);
+}
 
 void TVxSystemObject::MsgCreateVars() { CreateObjectMessage(TVxVarsObject::kClassIndex); }
 

@@ -74,16 +74,20 @@ bool PlayToEnd(TVxSystemToView& host, const std::string& file) {
 }  // namespace
 
 std::string AudioFailureText(std::string_view name) {
-  return "Audio \"" + std::string(name) + "\" (\"" + plat::ChangeFileExt(name, ".ogg") + "\" or \"" +
-         plat::ChangeFileExt(name, ".wav") + "\")";
+  return "Audio \"" + std::string(name) + "\" (\"" + plat::ChangeFileExt(name, ".ogg") +
+         "\" or \"" + plat::ChangeFileExt(name, ".wav") + "\")";
 }
 
-std::string UnknownSysOptionText(std::string_view name) { return "Unknown sysOption \"" + std::string(name) + "\"."; }
+std::string UnknownSysOptionText(std::string_view name) {
+  return "Unknown sysOption \"" + std::string(name) + "\".";
+}
 
 std::string GroupDigits(int64_t value) {
-  const uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+  const uint64_t magnitude =
+      value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
   std::string digits = std::to_string(magnitude);
-  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<size_t>(at), 1, '.');
+  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
+    digits.insert(static_cast<size_t>(at), 1, '.');
   return value < 0 ? "-" + digits : digits;
 }
 
@@ -107,13 +111,13 @@ std::string StatisticsText(const TVxSceneStatistics& statistics, char decimalSep
   return text;
 }
 
-
 void TVxSystemObject::StopAllMedia() {
   ka::AudioPlayer().StopAll();
   // Stopping a player may run its notification routine, which may create or destroy objects.
   std::vector<TVxHandle> handles;
   for (int i = 0; i < Manager().Count(); ++i) {
-    if (dynamic_cast<TVxMediaObject*>(&Manager().GetObject(i))) handles.push_back(Manager().GetObject(i).Handle());
+    if (dynamic_cast<TVxMediaObject*>(&Manager().GetObject(i)))
+      handles.push_back(Manager().GetObject(i).Handle());
   }
   for (TVxHandle handle : handles) {
     if (auto* media = dynamic_cast<TVxMediaObject*>(Manager().Find(handle))) media->StopMedia();
@@ -162,7 +166,8 @@ void TVxSystemObject::MsgSpell() {
 }
 
 TVxStringListObject& TVxSystemObject::NewStringList() {
-  auto* list = dynamic_cast<TVxStringListObject*>(&Manager().NewObject(TVxStringListObject::kClassIndex));
+  auto* list =
+      dynamic_cast<TVxStringListObject*>(&Manager().NewObject(TVxStringListObject::kClassIndex));
   ka::InternalCheck(list != nullptr, "TVxSystemObject: class 19 is not the string list");
   return *list;
 }
@@ -217,7 +222,8 @@ void TVxSystemObject::MsgLogMsg() {
 
 void TVxSystemObject::EndSession() {
   TVxLogger& logger = Logger();
-  if (Host().LoggingEnabled() && logger.SessionOpen()) logger.LogEvent(SessionLogFileName(*user_), kSceneEvent, "");
+  if (Host().LoggingEnabled() && logger.SessionOpen())
+    logger.LogEvent(SessionLogFileName(*user_), kSceneEvent, "");
 }
 
 void TVxSystemObject::MsgSetSysOption() {
@@ -245,7 +251,8 @@ void TVxSystemObject::MsgSetSpriteInitialFont() {
   font.color = PopInt();
   const bool italic = PopBool();
   const bool bold = PopBool();
-  font.style = static_cast<plat::FontStyles>((bold ? plat::kFontBold : 0) | (italic ? plat::kFontItalic : 0));
+  font.style = static_cast<plat::FontStyles>((bold ? plat::kFontBold : 0) |
+                                             (italic ? plat::kFontItalic : 0));
   font.size = PopInt();
   font.name = PopString();
   SceneInitialProps().SetFont(font);
@@ -259,21 +266,17 @@ void TVxSystemObject::MsgGetSysInfo() { PushString(SystemInfo(PopInt())); }
 
 std::string TVxSystemObject::SystemInfo(int32_t n) const {
   switch (n) {
-    case 0:
-      return std::string(kEngineLevelText);
-    case 1:
-      return std::string(kVersionText);
-    case 2:
-      return std::to_string(Manager().Count());
+    case 0: return std::string(kEngineLevelText);
+    case 1: return std::string(kVersionText);
+    case 2: return std::to_string(Manager().Count());
     case 3: {
       int sprites = 0;
-      for (int i = 0; i < Manager().Count(); ++i) sprites += Manager().GetObject(i).ClassIndex() == protocol::Sprite::kClass;
+      for (int i = 0; i < Manager().Count(); ++i)
+        sprites += Manager().GetObject(i).ClassIndex() == protocol::Sprite::kClass;
       return std::to_string(sprites);
     }
-    case 4:
-      return std::to_string(Host().SceneWidth());
-    case 5:
-      return std::to_string(Host().SceneHeight());
+    case 4: return std::to_string(Host().SceneWidth());
+    case 5: return std::to_string(Host().SceneHeight());
     case 6: {
       TVxResManager& resources = ResManager();
       TVxSceneStatistics statistics;
@@ -287,8 +290,7 @@ std::string TVxSystemObject::SystemInfo(int32_t n) const {
       statistics.oggRevision = ka::OggGetRevision();
       return StatisticsText(statistics, plat::LocaleDecimalSeparator());
     }
-    default:
-      return {};
+    default: return {};
   }
 }
 
@@ -298,7 +300,9 @@ void TVxSystemObject::MsgConfirmationDlg() {
   PushBool(plat::CurrentDialogs().AskYesNo(plat::BoxKind::Confirmation, PopString()));
 }
 
-void TVxSystemObject::MsgMsgBox() { plat::CurrentDialogs().ShowMessageBox(plat::BoxKind::Information, PopString()); }
+void TVxSystemObject::MsgMsgBox() {
+  plat::CurrentDialogs().ShowMessageBox(plat::BoxKind::Information, PopString());
+}
 
 void TVxSystemObject::MsgDebugMsg() { Host().AddOverlayMessage(ka::kLogDebugMessage, PopString()); }
 
@@ -318,7 +322,9 @@ void TVxSystemObject::MsgGetResLocation() { PushString(ResManager().GetFileName(
 
 void TVxSystemObject::MsgPrefetchRes() { ResManager().PrefetchResource(PopString()); }
 
-void TVxSystemObject::MsgIsArchiveKindMounted() { PushBool(ResManager().HasPartWithExt(PopString())); }
+void TVxSystemObject::MsgIsArchiveKindMounted() {
+  PushBool(ResManager().HasPartWithExt(PopString()));
+}
 
 void TVxSystemObject::MsgFileExists() { PushBool(plat::FileExists(PopString())); }
 

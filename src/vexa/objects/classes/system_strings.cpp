@@ -59,11 +59,13 @@ std::string StrDelete(std::string_view text, int32_t index, int32_t count) {
   return result;
 }
 
-std::string StrReplace(std::string_view text, std::string_view search, std::string_view replacement) {
+std::string StrReplace(std::string_view text, std::string_view search,
+                       std::string_view replacement) {
   if (search.empty()) return std::string(text);
   std::string result;
   size_t start = 0;
-  for (size_t found; (found = text.find(search, start)) != std::string_view::npos; start = found + search.size()) {
+  for (size_t found; (found = text.find(search, start)) != std::string_view::npos;
+       start = found + search.size()) {
     result += text.substr(start, found - start);
     result += replacement;
   }
@@ -83,7 +85,8 @@ std::string IntToHex(int32_t value, int32_t digits) {
   char hex[9];
   std::snprintf(hex, sizeof hex, "%X", static_cast<uint32_t>(value));
   std::string result(hex);
-  if (digits > static_cast<int32_t>(result.size())) result.insert(0, static_cast<size_t>(digits) - result.size(), '0');
+  if (digits > static_cast<int32_t>(result.size()))
+    result.insert(0, static_cast<size_t>(digits) - result.size(), '0');
   return result;
 }
 
@@ -181,7 +184,8 @@ void TVxSystemObject::MsgTokenize() {
 
 void TVxSystemObject::MsgGetTableRow() {
   const std::string key = PopString();
-  const TVxStringListObject& list = PopObject<TVxStringListObject>(TVxStringListObject::kClassIndex);
+  const TVxStringListObject& list =
+      PopObject<TVxStringListObject>(TVxStringListObject::kClassIndex);
   PushString(FindTableRow(list.Texts(), key));
 }
 

@@ -22,7 +22,8 @@ std::string StrCopy(std::string_view text, int32_t index, int32_t count);
 std::string StrDelete(std::string_view text, int32_t index, int32_t count);
 // Every occurrence of search replaced, left to right, case-sensitive; an empty search changes
 // nothing.
-std::string StrReplace(std::string_view text, std::string_view search, std::string_view replacement);
+std::string StrReplace(std::string_view text, std::string_view search,
+                       std::string_view replacement);
 // Without the characters of code 0 to 32 at both ends.
 std::string TrimBlanks(std::string_view text);
 // Upper-case hexadecimal of the 32 bits, zero-padded to at least digits digits.

@@ -23,23 +23,17 @@ class TVxCaptionFont final : public TVxFontTarget {
 
 ka::TAlignment AlignmentFromScript(int32_t value) {
   switch (value) {
-    case 1:
-      return ka::TAlignment::Center;
-    case 2:
-      return ka::TAlignment::Right;
-    default:
-      return ka::TAlignment::Left;
+    case 1: return ka::TAlignment::Center;
+    case 2: return ka::TAlignment::Right;
+    default: return ka::TAlignment::Left;
   }
 }
 
 int32_t AlignmentToScript(ka::TAlignment alignment) {
   switch (alignment) {
-    case ka::TAlignment::Center:
-      return 1;
-    case ka::TAlignment::Right:
-      return 2;
-    default:
-      return 0;
+    case ka::TAlignment::Center: return 1;
+    case ka::TAlignment::Right: return 2;
+    default: return 0;
   }
 }
 
@@ -82,8 +76,7 @@ void TVxTextObject::PushCaptionInt(int32_t (ka::TDrawText::*getter)() const) {
 void TVxTextObject::HandleMessage(int32_t message) {
   switch (message) {
     VX_TEXT_MESSAGES(VX_MESSAGE_CASE)
-    default:
-      TVxScriptObject::HandleMessage(message);
+    default: TVxScriptObject::HandleMessage(message);
   }
 }
 

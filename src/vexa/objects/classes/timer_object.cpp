@@ -23,8 +23,7 @@ void TVxTimerObject::Restart() {
 void TVxTimerObject::HandleMessage(int32_t message) {
   switch (message) {
     VX_TIMER_MESSAGES(VX_MESSAGE_CASE)
-    default:
-      TVxScriptObject::HandleMessage(message);
+    default: TVxScriptObject::HandleMessage(message);
   }
 }
 

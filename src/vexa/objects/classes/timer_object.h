@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "platform/gui/timer.h"
-#include "vexa/objects/protocol.h"
 #include "vexa/objects/framework/script_object.h"
+#include "vexa/objects/protocol.h"
 
 namespace vx {
 

@@ -31,8 +31,7 @@ void TVxUserListComboBoxObject::Enter() {
 void TVxUserListComboBoxObject::HandleMessage(int32_t message) {
   switch (message) {
     VX_USER_LIST_COMBO_BOX_MESSAGES(VX_MESSAGE_CASE)
-    default:
-      TVxScriptObject::HandleMessage(message);
+    default: TVxScriptObject::HandleMessage(message);
   }
 }
 
@@ -44,7 +43,9 @@ void TVxUserListComboBoxObject::MsgSetWidth() { comboBox_->SetWidth(PopInt()); }
 
 void TVxUserListComboBoxObject::MsgSetText() { comboBox_->SetText(PopString()); }
 
-void TVxUserListComboBoxObject::MsgGetNormalizedText() { PushString(NormalizeUserName(comboBox_->Text())); }
+void TVxUserListComboBoxObject::MsgGetNormalizedText() {
+  PushString(NormalizeUserName(comboBox_->Text()));
+}
 
 void TVxUserListComboBoxObject::MsgFocus() { comboBox_->Focus(); }
 

@@ -7,8 +7,7 @@ namespace vx {
 void TVxVarsObject::HandleMessage(int32_t message) {
   switch (message) {
     VX_VARS_MESSAGES(VX_MESSAGE_CASE)
-    default:
-      TVxScriptObject::HandleMessage(message);
+    default: TVxScriptObject::HandleMessage(message);
   }
 }
 

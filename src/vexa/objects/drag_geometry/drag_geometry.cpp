@@ -17,15 +17,13 @@ namespace {
 
 constexpr char kGroupSeparator = TVxSet::kDefaultSeparator;
 
-bool SourceMatchesTarget(TVxCheckMode mode, const TVxSceneSprite& source, const TVxSceneSprite& target,
-                         int32_t limit) {
+bool SourceMatchesTarget(TVxCheckMode mode, const TVxSceneSprite& source,
+                         const TVxSceneSprite& target, int32_t limit) {
   switch (mode) {
     case TVxCheckMode::Distance:
       return ka::RoundPointDistance(source.CenterPoint(), target.CenterPoint()) <= limit;
-    case TVxCheckMode::Overlap:
-      return ka::RectsIntersect(source.Bounds(), target.Bounds());
-    case TVxCheckMode::CenterIn:
-      return ka::PtInRect(target.Bounds(), source.CenterPoint());
+    case TVxCheckMode::Overlap: return ka::RectsIntersect(source.Bounds(), target.Bounds());
+    case TVxCheckMode::CenterIn: return ka::PtInRect(target.Bounds(), source.CenterPoint());
   }
   return false;
 }
@@ -53,19 +51,25 @@ bool IsInAllGroups(std::string_view groups, std::string_view items) {
   return true;
 }
 
-bool HasGroup(const TVxObject& object, std::string_view name) { return object.Groups().IndexOf(name) >= 0; }
+bool HasGroup(const TVxObject& object, std::string_view name) {
+  return object.Groups().IndexOf(name) >= 0;
+}
 
 std::vector<TVxSceneSprite*> SpriteObjects(const TVxObjectManager& manager) {
   std::vector<TVxSceneSprite*> sprites;
   for (int i = 0; i < manager.Count(); ++i) {
-    if (auto* sprite = dynamic_cast<TVxSceneSprite*>(&manager.GetObject(i))) sprites.push_back(sprite);
+    if (auto* sprite = dynamic_cast<TVxSceneSprite*>(&manager.GetObject(i)))
+      sprites.push_back(sprite);
   }
   return sprites;
 }
 
-std::vector<TVxSceneSprite*> SpriteObjectsInGroups(const TVxObjectManager& manager, std::string_view pattern) {
+std::vector<TVxSceneSprite*> SpriteObjectsInGroups(const TVxObjectManager& manager,
+                                                   std::string_view pattern) {
   std::vector<TVxSceneSprite*> sprites = SpriteObjects(manager);
-  std::erase_if(sprites, [&](const TVxSceneSprite* sprite) { return !IsInGroups(sprite->GetGroups(), pattern); });
+  std::erase_if(sprites, [&](const TVxSceneSprite* sprite) {
+    return !IsInGroups(sprite->GetGroups(), pattern);
+  });
   return sprites;
 }
 
@@ -81,7 +85,8 @@ bool GroupsWithinDistance(const TVxObjectManager& manager, std::string_view a, s
   const std::vector<TVxSceneSprite*> others = SpriteObjectsInGroups(manager, b);
   for (const TVxSceneSprite* first : SpriteObjectsInGroups(manager, a)) {
     for (const TVxSceneSprite* second : others) {
-      if (second != first && ka::RoundPointDistance(first->CenterPoint(), second->CenterPoint()) > maxDistance) {
+      if (second != first &&
+          ka::RoundPointDistance(first->CenterPoint(), second->CenterPoint()) > maxDistance) {
         return false;
       }
     }
@@ -99,8 +104,9 @@ bool GroupsOverlap(const TVxObjectManager& manager, std::string_view a, std::str
   return true;
 }
 
-TVxGroupCheck CheckGroupPair(const TVxObjectManager& manager, int32_t mode, std::string_view sourcePattern,
-                             std::string_view targetPattern, int32_t limit) {
+TVxGroupCheck CheckGroupPair(const TVxObjectManager& manager, int32_t mode,
+                             std::string_view sourcePattern, std::string_view targetPattern,
+                             int32_t limit) {
   const std::vector<TVxSceneSprite*> sources = SpriteObjectsInGroups(manager, sourcePattern);
   const std::vector<TVxSceneSprite*> targets = SpriteObjectsInGroups(manager, targetPattern);
   TVxGroupCheck check;

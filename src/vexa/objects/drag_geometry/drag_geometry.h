@@ -30,7 +30,8 @@ bool HasGroup(const TVxObject& object, std::string_view name);
 
 // The live sprite objects, in creation order; those whose groups match the pattern.
 std::vector<TVxSceneSprite*> SpriteObjects(const TVxObjectManager& manager);
-std::vector<TVxSceneSprite*> SpriteObjectsInGroups(const TVxObjectManager& manager, std::string_view pattern);
+std::vector<TVxSceneSprite*> SpriteObjectsInGroups(const TVxObjectManager& manager,
+                                                   std::string_view pattern);
 
 // The first sprite object that matches every item, nullptr when none does.
 TVxSceneSprite* FindFirstSpriteByGroups(const TVxObjectManager& manager, std::string_view items);
@@ -59,8 +60,9 @@ struct TVxGroupCheck {
 // Counts the source sprites and those that match some other target sprite; the first target
 // that matched any source. A mode outside 0 to 2 raises an assertion failure at the first pair
 // tested.
-TVxGroupCheck CheckGroupPair(const TVxObjectManager& manager, int32_t mode, std::string_view sourcePattern,
-                             std::string_view targetPattern, int32_t limit);
+TVxGroupCheck CheckGroupPair(const TVxObjectManager& manager, int32_t mode,
+                             std::string_view sourcePattern, std::string_view targetPattern,
+                             int32_t limit);
 
 // The limit of snapToNearest in both directions: none.
 inline constexpr int32_t kNoSnapLimit = 2147483647;

@@ -27,7 +27,8 @@ void AppendTone(std::vector<int16_t>& samples, double hertz) {
   const int fade = kErrorBeepRate * kFadeMs / 1000;
   for (int i = 0; i < count; ++i) {
     const double envelope = std::min({1.0, double(i) / fade, double(count - 1 - i) / fade});
-    const double value = kAmplitude * envelope * std::sin(2 * std::numbers::pi * hertz * i / kErrorBeepRate);
+    const double value =
+        kAmplitude * envelope * std::sin(2 * std::numbers::pi * hertz * i / kErrorBeepRate);
     samples.push_back(static_cast<int16_t>(std::lround(value)));
   }
 }

@@ -14,9 +14,7 @@ std::vector<TVxExternalPlayer*>& Players() {
 
 void AddExternalPlayer(TVxExternalPlayer& player) { Players().push_back(&player); }
 
-void RemoveExternalPlayer(TVxExternalPlayer& player) {
-  std::erase(Players(), &player);
-}
+void RemoveExternalPlayer(TVxExternalPlayer& player) { std::erase(Players(), &player); }
 
 void CloseExternalPlayers() {
   const std::vector<TVxExternalPlayer*> players = Players();

@@ -17,8 +17,7 @@ EVxInvalidHandle::EVxInvalidHandle(TVxHandle handle, int32_t expectedClass)
 void TVxScriptObject::HandleMessage(int32_t message) {
   switch (message) {
     VX_OBJECT_MESSAGES(VX_MESSAGE_CASE)
-    default:
-      TVxObject::HandleMessage(message);
+    default: TVxObject::HandleMessage(message);
   }
 }
 
@@ -70,7 +69,8 @@ std::string TVxScriptObject::PopString() {
 void TVxScriptObject::PushInt(int32_t value) { Manager().Stack().Push(value); }
 
 TVxHandle TVxScriptObject::NewString(std::string_view text) {
-  auto* created = dynamic_cast<TVxStringObject*>(&Manager().NewObject(TVxStringObject::kClassIndex));
+  auto* created =
+      dynamic_cast<TVxStringObject*>(&Manager().NewObject(TVxStringObject::kClassIndex));
   ka::InternalCheck(created != nullptr, "TVxScriptObject: class 0 is not the String object");
   created->SetText(text);
   return created->Handle();

@@ -32,9 +32,7 @@
 
 #define VX_DECLARE_MESSAGE_HANDLER(name, number, params, result) void Msg##name();
 #define VX_MESSAGE_CASE(name, number, params, result) \
-  case number:                                        \
-    Msg##name();                                      \
-    break;
+  case number: Msg##name(); break;
 
 namespace ka {
 class TBackground;

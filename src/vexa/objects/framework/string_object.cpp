@@ -7,7 +7,8 @@ namespace vx {
 int32_t CompareStr(std::string_view a, std::string_view b) {
   const size_t common = std::min(a.size(), b.size());
   for (size_t i = 0; i < common; ++i) {
-    if (a[i] != b[i]) return int32_t{static_cast<unsigned char>(a[i])} - static_cast<unsigned char>(b[i]);
+    if (a[i] != b[i])
+      return int32_t{static_cast<unsigned char>(a[i])} - static_cast<unsigned char>(b[i]);
   }
   return static_cast<int32_t>(static_cast<int64_t>(a.size()) - static_cast<int64_t>(b.size()));
 }
@@ -15,12 +16,13 @@ int32_t CompareStr(std::string_view a, std::string_view b) {
 void TVxStringObject::HandleMessage(int32_t message) {
   switch (message) {
     VX_STRING_MESSAGES(VX_MESSAGE_CASE)
-    default:
-      TVxScriptObject::HandleMessage(message);
+    default: TVxScriptObject::HandleMessage(message);
   }
 }
 
-const std::string& TVxStringObject::PopOperand() { return PopObject<TVxStringObject>(kClassIndex).text_; }
+const std::string& TVxStringObject::PopOperand() {
+  return PopObject<TVxStringObject>(kClassIndex).text_;
+}
 
 void TVxStringObject::MsgAssign() { text_ = PopOperand(); }
 

@@ -67,11 +67,13 @@ TVxSceneSprite& Sprite(const TVxObjectManager& manager, TVxHandle handle) {
 
 // The bubbles between the free slot and the slot hit move one slot towards the free one; with
 // no free slot the dropped sprite goes back.
-void AddInsertSlides(TVxSlider& slider, const TVxObjectManager& manager, const TVxSlotBubbleList& pairs, int hit,
-                     TVxSceneSprite& dropped, ka::TPoint dropPoint) {
+void AddInsertSlides(TVxSlider& slider, const TVxObjectManager& manager,
+                     const TVxSlotBubbleList& pairs, int hit, TVxSceneSprite& dropped,
+                     ka::TPoint dropPoint) {
   const int freeSlot = pairs.FindFreeSlot(hit);
   auto slideBubble = [&](int from, int to) {
-    slider.AddItem(Sprite(manager, pairs.Get(from).bubble), Sprite(manager, pairs.Get(to).slot).CenterPoint());
+    slider.AddItem(Sprite(manager, pairs.Get(from).bubble),
+                   Sprite(manager, pairs.Get(to).slot).CenterPoint());
   };
   if (freeSlot < 0) {
     slider.AddItem(dropped, dropPoint);
@@ -85,13 +87,13 @@ void AddInsertSlides(TVxSlider& slider, const TVxObjectManager& manager, const T
 }  // namespace
 
 std::unique_ptr<TVxSlider> PlanHit(const TVxObjectManager& manager, TVxSceneSprite& dropped,
-                                   std::string_view slotGroups, std::string_view bubbleGroup, int32_t operation,
-                                   ka::TPoint dropPoint, int steps) {
+                                   std::string_view slotGroups, std::string_view bubbleGroup,
+                                   int32_t operation, ka::TPoint dropPoint, int steps) {
   if (operation < 0 || operation > 2) return nullptr;
   const TVxSlotAtCenter slot = FindSlot(manager, dropped, slotGroups);
   if (!slot.slot) return nullptr;
-  const TVxSlotBubbleList pairs =
-      PairSlots(OthersWithGroup(manager, dropped, slot.group), OthersWithGroup(manager, dropped, bubbleGroup));
+  const TVxSlotBubbleList pairs = PairSlots(OthersWithGroup(manager, dropped, slot.group),
+                                            OthersWithGroup(manager, dropped, bubbleGroup));
   const int hit = pairs.IndexOfSlot(slot.slot->Handle());
   ka::InternalCheck(hit >= 0, "PlanHit: slot not in its row");
   const TVxHandle occupant = pairs.Get(hit).bubble;
@@ -112,9 +114,7 @@ std::unique_ptr<TVxSlider> PlanHit(const TVxObjectManager& manager, TVxSceneSpri
       slider->AddItem(bubble, dropPoint);
       break;
     }
-    case TVxHitOperation::Cancel:
-      slider->AddItem(dropped, dropPoint);
-      break;
+    case TVxHitOperation::Cancel: slider->AddItem(dropped, dropPoint); break;
   }
   return slider;
 }

@@ -28,7 +28,7 @@ enum class TVxHitOperation : int32_t { Insert = 0, Swap = 1, Cancel = 2 };
 // also brings the slot's bubble and then the dropped sprite to the front. dropPoint is where the
 // dropped sprite's centre was before the drag.
 std::unique_ptr<TVxSlider> PlanHit(const TVxObjectManager& manager, TVxSceneSprite& dropped,
-                                   std::string_view slotGroups, std::string_view bubbleGroup, int32_t operation,
-                                   ka::TPoint dropPoint, int steps);
+                                   std::string_view slotGroups, std::string_view bubbleGroup,
+                                   int32_t operation, ka::TPoint dropPoint, int steps);
 
 }  // namespace vx

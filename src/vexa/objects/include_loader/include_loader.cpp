@@ -54,7 +54,9 @@ void Expand(std::string_view name, const TVxLineLoader& loadLines, std::vector<s
 
 }  // namespace
 
-std::string IncludeCycleText(const std::vector<std::string>& chain) { return "Include cycle: " + ChainText(chain); }
+std::string IncludeCycleText(const std::vector<std::string>& chain) {
+  return "Include cycle: " + ChainText(chain);
+}
 
 std::string IncludesTooDeepText(const std::vector<std::string>& chain) {
   return "Includes nested too deeply: " + ChainText(chain);
@@ -68,7 +70,8 @@ std::vector<std::string> ExpandIncludes(std::string_view name, const TVxLineLoad
 }
 
 std::vector<std::string> LoadTextWithIncludes(TVxResManager& resources, std::string_view name) {
-  return ExpandIncludes(name, [&](std::string_view file) { return resources.LoadStringsResource(file); });
+  return ExpandIncludes(name,
+                        [&](std::string_view file) { return resources.LoadStringsResource(file); });
 }
 
 }  // namespace vx

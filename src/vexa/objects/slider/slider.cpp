@@ -15,7 +15,8 @@ TVxSlider::TVxSlider(const TVxObjectManager& manager, int steps)
 void TVxSlider::AddItem(const TVxSceneSprite& sprite, ka::TPoint target) {
   const ka::TPoint start = sprite.CenterPoint();
   const ka::TSlideDelta delta = ka::SlideStepDelta(start, target, totalSteps_);
-  items_.push_back({sprite.Handle(), static_cast<double>(start.X), static_cast<double>(start.Y), delta.dx, delta.dy});
+  items_.push_back({sprite.Handle(), static_cast<double>(start.X), static_cast<double>(start.Y),
+                    delta.dx, delta.dy});
 }
 
 bool TVxSlider::Step() {
@@ -25,7 +26,8 @@ bool TVxSlider::Step() {
     item.x += item.dx;
     item.y += item.dy;
     if (auto* sprite = dynamic_cast<TVxSceneSprite*>(manager_.Find(item.sprite))) {
-      sprite->SetCenterPoint({ka::WrapInt32(ka::RoundHalfUp(item.x)), ka::WrapInt32(ka::RoundHalfUp(item.y))});
+      sprite->SetCenterPoint(
+          {ka::WrapInt32(ka::RoundHalfUp(item.x)), ka::WrapInt32(ka::RoundHalfUp(item.y))});
     }
   }
   return steps_ > 0;
