@@ -22,6 +22,7 @@
 #include "vexa/objects/classes/timer_object.h"
 #include "vexa/objects/classes/user_list_combo_box_object.h"
 #include "vexa/objects/classes/vars_object.h"
+#include "vexa/objects/classes/zu1_test_manager_object.h"
 #include "vexa/vm/opcodes.h"
 
 namespace vx::test {
@@ -268,8 +269,9 @@ TEST(NewScriptObject, KnowsTheClassesTheEngineHas) {
   EXPECT_NE(dynamic_cast<TVxVarsObject*>(NewScriptObject(22).get()), nullptr);
   EXPECT_NE(dynamic_cast<TVxCrosswordObject*>(NewScriptObject(23).get()), nullptr);
   EXPECT_NE(dynamic_cast<TVxScriptProcessorObject*>(NewScriptObject(24).get()), nullptr);
+  EXPECT_NE(dynamic_cast<TVxZu1TestManagerObject*>(NewScriptObject(25).get()), nullptr);
   EXPECT_NE(dynamic_cast<TVxMatrixObject*>(NewScriptObject(26).get()), nullptr);
-  for (int32_t classIndex : {-1, 25, 27, 1000}) EXPECT_EQ(NewScriptObject(classIndex), nullptr) << classIndex;
+  for (int32_t classIndex : {-1, 27, 1000}) EXPECT_EQ(NewScriptObject(classIndex), nullptr) << classIndex;
 }
 
 using SystemObjectTest = ScriptObjectTest;

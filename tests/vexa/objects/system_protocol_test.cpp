@@ -30,7 +30,6 @@ const std::map<int32_t, const char*> kLeftForLater = {
     {S::kCreateDictor, "exercise objects"},
     {S::kCreatePicture, "control objects"},
     {S::kCreateAudioRecorder, "media players"},
-    {S::kCreateZu1TestManager, "exercise objects"},
     {S::kShowImageDlg, "image dialog"},
     {S::kShowDialog, "image dialog"},
     {S::kInstallExtFromWeb, "installation"},

@@ -19,6 +19,7 @@
 #include "vexa/objects/classes/timer_object.h"
 #include "vexa/objects/classes/user_list_combo_box_object.h"
 #include "vexa/objects/classes/vars_object.h"
+#include "vexa/objects/classes/zu1_test_manager_object.h"
 #include "vexa/objects/framework/string_object.h"
 #include "vexa/vm/object_manager.h"
 
@@ -46,6 +47,7 @@ std::unique_ptr<TVxObject> NewScriptObject(int32_t classIndex) {
     case TVxScriptProcessorObject::kClassIndex: return std::make_unique<TVxScriptProcessorObject>();
     case TVxVarsObject::kClassIndex: return std::make_unique<TVxVarsObject>();
     case TVxCrosswordObject::kClassIndex: return std::make_unique<TVxCrosswordObject>();
+    case TVxZu1TestManagerObject::kClassIndex: return std::make_unique<TVxZu1TestManagerObject>();
     case TVxMatrixObject::kClassIndex: return std::make_unique<TVxMatrixObject>();
     default: return nullptr;
   }

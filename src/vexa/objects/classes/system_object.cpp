@@ -23,6 +23,7 @@
 #include "vexa/objects/classes/timer_object.h"
 #include "vexa/objects/classes/user_list_combo_box_object.h"
 #include "vexa/objects/classes/vars_object.h"
+#include "vexa/objects/classes/zu1_test_manager_object.h"
 #include "vexa/objects/framework/input_lock.h"
 #include "vexa/objects/framework/shift_state.h"
 #include "vexa/res/res_manager.h"
@@ -411,6 +412,10 @@ void TVxSystemObject::MsgCreateVars() { CreateObjectMessage(TVxVarsObject::kClas
 void TVxSystemObject::MsgCreateCrossword() { CreateObjectMessage(TVxCrosswordObject::kClassIndex); }
 
 void TVxSystemObject::MsgCreateMatrix() { CreateObjectMessage(TVxMatrixObject::kClassIndex); }
+
+void TVxSystemObject::MsgCreateZu1TestManager() {
+  CreateObjectMessage(TVxZu1TestManagerObject::kClassIndex);
+}
 
 // The messages without effect still take their value off the stack and put it back, so a course
 // program that sends one without a value gets the stack error.

@@ -57,7 +57,6 @@ class TVxStringListObject;
   X(CreateDictor)                       \
   X(CreatePicture)                      \
   X(CreateAudioRecorder)                \
-  X(CreateZu1TestManager)               \
   X(ShowImageDlg)                       \
   X(ShowDialog)                         \
   X(InstallExtFromWeb)                  \

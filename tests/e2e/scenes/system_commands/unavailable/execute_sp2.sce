@@ -1,4 +1,0 @@
-//!type JI3
-//= error "Command \"executeSp2\" is not available"
-executeSp2 1 dict.txt `` 10 main.sce
-msgBox never
