@@ -152,6 +152,18 @@ class TestScenes : public ::testing::Test {
     for (const Sleep& sleep : sleeps) lengths.push_back(sleep.milliseconds);
     return lengths;
   }
+  // Each of the blink's toggles reached the screen before the wait after it: one paint between
+  // two of its waits, and every wait with the input locked.
+  void ExpectBlinkPaintedEachToggle(size_t firstWait) const {
+    ASSERT_LE(firstWait + 4, sleeps.size());
+    for (size_t i = firstWait; i < firstWait + 4; ++i) {
+      EXPECT_EQ(sleeps[i].milliseconds, 250u) << i;
+      EXPECT_TRUE(sleeps[i].locked) << i;
+      if (i > firstWait) {
+        EXPECT_EQ(sleeps[i].paints - sleeps[i - 1].paints, 1) << "toggle before wait " << i;
+      }
+    }
+  }
   bool InputLocked() const { return plat::CurrentInputLock() && plat::CurrentInputLock()->IsLocked(); }
 
   plat::LocalDateTime now = kNow;
@@ -210,6 +222,7 @@ TEST_F(Zu1Scene, APassAnsweredRightWrongAndSkippedIsScheduledAndTheNextPassFinds
   course.developerMode = true;
   Start();
   EXPECT_EQ(Progress(), "Question 1 of 3");
+  const int paintsBeforeAnswers = counter->paints;
   EXPECT_EQ(CaptionAt(*player, 51, 148), "0") << "no answers counted yet";
   const std::string first = Prompt();
   ClickCaption(kRightAnswerOf.at(first));
@@ -222,6 +235,12 @@ TEST_F(Zu1Scene, APassAnsweredRightWrongAndSkippedIsScheduledAndTheNextPassFinds
   EXPECT_EQ(CaptionAt(*player, 560, 368), "1") << "the right answer went to level 7";
   Skip();
   ASSERT_EQ(player->BoxTexts(), Boxes{"No questions this time!"}) << "the second pass found nothing due";
+  // Right: the feedback for 420 ms; then the level 7 indicator blinks as the next question
+  // shows; wrong: the right answer blinks; the skip gives no feedback.
+  EXPECT_EQ(SleepLengths(), (std::vector<uint32_t>{420, 500, 250, 250, 250, 250, 500}));
+  EXPECT_GT(sleeps[0].paints, paintsBeforeAnswers) << "the feedback showed before the wait";
+  EXPECT_GT(sleeps[1].paints, sleeps[0].paints) << "the indicator lit before the wait";
+  ExpectBlinkPaintedEachToggle(2);
   const std::string key = StorageKey(kWordLines, kLevels);
   EXPECT_EQ(UserVar(key + ".expireItems"), "/" + kIdOf.at(third) + "0" + Stamp(kNow, 10) + "/" + kIdOf.at(second) +
                                                "0" + Stamp(kNow, 10) + "/" + kIdOf.at(first) + "7" +
@@ -244,6 +263,156 @@ TEST_F(Zu1Scene, APassAnsweredRightWrongAndSkippedIsScheduledAndTheNextPassFinds
   EXPECT_EQ(player->BoxTexts(), (Boxes{"No questions this time!", "No questions this time!"}));
   EXPECT_EQ(AppVar(counts + ".oldCount"), "2");
   EXPECT_EQ(AppVar(counts + ".newCount"), "3");
+}
+
+// Type 3 in the second layout: typed answers in the edit box, the hint, and the blinks painted
+// as they happen.
+TEST_F(Zu1Scene, TypedAnswersAreNormalisedAndTheHintTurnsARightAnswerWrong) {
+  const std::vector<std::string> lines = {
+      "Ich <gehe> nach Hause\tgehen, ich\t\t\tlaufe\tq1.aud",
+      "Du <kommst> heute\tkommen, du\t\t\t\tq2.aud",
+  };
+  const std::map<std::string, std::string> typed = {{"gehen, ich", "  LAUFE  "}, {"kommen, du", "kommst"}};
+  course.resources["words.txt"] = Lines(lines);
+  course.resources["done.sce"] = ReturnScene("other.sce");
+  WriteScene({"dictResName=words.txt", "levelDefs=" + std::string(kLevels), "testType=3", "sceneLayout=slLusk",
+              "returnScene=done.sce"});
+  WriteScene({"dictResName=words.txt", "levelDefs=5/20/30/40/50/60/70/1440", "testType=3", "sceneLayout=slOther",
+              "returnScene=done.sce"},
+             "other.sce");
+  Start();
+  ASSERT_EQ(player->Widgets<QLineEdit>().size(), 1u);
+  EXPECT_TRUE(player->Widgets<QLineEdit>()[0]->isVisible());
+  const std::string first = Prompt();
+  player->TypeText(typed.at(first));
+  player->PressKey(Qt::Key_Return);
+  const std::string second = Prompt();
+  ASSERT_NE(second, first);
+  EXPECT_TRUE(SpriteAt(*player, 189, 105)->visible) << "the question has audio";
+  player->Click(SpriteAt(*player, 189, 105)->Centre());
+  const int paintsBeforeWrong = counter->paints;
+  player->TypeText(typed.at(second));
+  player->PressKey(Qt::Key_Return);
+  EXPECT_EQ(player->BoxTexts(), Boxes{"No questions this time!"});
+  // Right: the sign for 420 ms; the level 7 label marked for 500 ms as the next question shows;
+  // the hinted answer is wrong and its right answer blinks.
+  EXPECT_EQ(SleepLengths(), (std::vector<uint32_t>{420, 500, 250, 250, 250, 250}));
+  EXPECT_GT(sleeps[2].paints, paintsBeforeWrong);
+  ExpectBlinkPaintedEachToggle(2);
+  const std::string key = StorageKey(lines, kLevels);
+  const std::string idOfFirst = first == "gehen, ich" ? "0000" : "0001";
+  const std::string idOfSecond = first == "gehen, ich" ? "0001" : "0000";
+  EXPECT_EQ(UserVar(key + ".expireItems"),
+            "/" + idOfSecond + "0" + Stamp(kNow, 10) + "/" + idOfFirst + "7" + Stamp(kNow, 1440));
+
+  // A scene with an unknown layout keeps the last one: its enter button stands where the second
+  // layout puts it.
+  ClickId("again");
+  EXPECT_EQ(player->BoxTexts(), (Boxes{"No questions this time!", "Unknown sceneLayout value: 'slOther'"}));
+  EXPECT_TRUE(SpriteAt(*player, 375, 279)) << "the enter button of the second layout";
+  EXPECT_FALSE(SpriteAt(*player, 251, 251)) << "no feedback sprite of the first layout";
+}
+
+TEST_F(Zu1Scene, MoreThanFiveChoicesStillOfferTheRightOne) {
+  course.resources["words.txt"] = Lines({"Ein <Zebra> hier\tzebra\ta|b|c|d|e"});
+  WriteScene({"dictResName=words.txt", "levelDefs=" + std::string(kLevels)});
+  Start();
+  std::vector<std::string> bars;
+  for (int top = 238; top <= 338; top += 25) bars.push_back(CaptionAt(*player, 250, top));
+  EXPECT_EQ(bars, (std::vector<std::string>{"a", "b", "c", "d", "zebra"}));
+}
+
+// Definitions of three levels: only those labels count, and an answer to the top level asks for
+// no level that does not exist.
+TEST_F(Zu1Scene, FewerLevelsThanPlacesShowOnlyTheLevelsThatExist) {
+  course.resources["words.txt"] = Lines(kWordLines);
+  WriteScene({"dictResName=words.txt", "levelDefs=10/20/30", "maxQuestionCount=2"});
+  Start();
+  EXPECT_EQ(CaptionAt(*player, 173, 368), "0");
+  EXPECT_EQ(CaptionAt(*player, 248, 368), "") << "no level 3";
+  ClickCaption(kRightAnswerOf.at(Prompt()));
+  EXPECT_EQ(CaptionAt(*player, 173, 368), "1") << "right at first sight: the top level";
+  EXPECT_EQ(CaptionAt(*player, 560, 368), "");
+  EXPECT_TRUE(player->BoxTexts().empty()) << player->BoxTexts().front();
+  EXPECT_FALSE(InputLocked());
+}
+
+TEST_F(Zu1Scene, BadLevelDefinitionsShowTheManagersTextAndBuildNothing) {
+  course.resources["words.txt"] = Lines(kWordLines);
+  WriteScene({"dictResName=words.txt", "levelDefs=1/2/3/4/5/6/7/8/9/10/11"});
+  Start();
+  EXPECT_EQ(player->BoxTexts(), Boxes{std::string(vx::kLevelDefsCountText)});
+  EXPECT_TRUE(player->Sprites().empty());
+  EXPECT_FALSE(InputLocked());
+}
+
+// --- SP3 and SP2
+
+// Ten items of type 1: the marked word is the prompt and the right answer.
+std::vector<std::string> Dictionary(int items, std::string_view type = "//!type SP3-1") {
+  std::vector<std::string> lines = {std::string(type), "// items: ID, sentence, answer, wrong choices"};
+  for (int i = 1; i <= items; ++i) {
+    const std::string word = "word" + std::to_string(i);
+    lines.push_back("w" + std::to_string(i) + "\tThe <" + word + "> here\t" + word + "\tnone|other");
+  }
+  return lines;
+}
+
+class Sp3Scene : public TestScenes {
+ protected:
+  Sp3Scene() { course.resources["done.sce"] = SceneScript({"END"}); }
+  void WriteScene(const std::vector<std::string>& settings, std::string_view name = "test.sce") {
+    std::vector<std::string> lines = {"//!type SP3"};
+    lines.insert(lines.end(), settings.begin(), settings.end());
+    course.resources[std::string(name)] = Lines(lines);
+  }
+  // The main scene enters the test by a scene name or runs a command.
+  void StartWith(const std::string& command) {
+    course.resources["main.sce"] = SceneScript({command});
+    Start();
+  }
+  std::string Prompt() const { return CaptionAt(*player, 250, 185); }
+  std::string Progress() const { return CaptionAt(*player, 186, 402); }
+  std::string Score() const { return CaptionAt(*player, 52, 102); }
+  void AnswerRight() { ClickCaption(Prompt()); }
+  void AnswerWrong() { ClickCaption("none"); }
+  void Skip() { ClickArea(179, 437, 131, 25); }
+  void Exit() { ClickArea(584, 23, 38, 38); }
+  bool OnReturnScene() const { return player->SceneInterpreter() != nullptr; }
+};
+
+TEST_F(Sp3Scene, ASceneOfThreeQuestionsOfTenStoresItsResult) {
+  course.resources["dict.txt"] = Lines(Dictionary(10));
+  WriteScene({"dictResName=dict.txt", "maxQuestionCount=3", "returnScene=done.sce"});
+  StartWith("executeCmd test.sce");
+  EXPECT_EQ(Progress(), "Question 1/3");
+  EXPECT_EQ(Score(), "0 / 3");
+  std::vector<std::string> asked = {Prompt()};
+  AnswerRight();
+  asked.push_back(Prompt());
+  AnswerWrong();
+  EXPECT_EQ(Progress(), "Question 3/3");
+  EXPECT_EQ(Score(), "1 / 3");
+  asked.push_back(Prompt());
+  Skip();
+  ASSERT_TRUE(OnReturnScene());
+  EXPECT_TRUE(player->BoxTexts().empty()) << player->BoxTexts().front();
+  const auto id = [](const std::string& word) { return "w" + word.substr(4); };
+  EXPECT_EQ(UserVar("test.sce"), "33");
+  EXPECT_EQ(AppVar("_sp3Finished"), "1");
+  EXPECT_EQ(AppVar("_sp3TestType"), "1");
+  EXPECT_EQ(AppVar("_sp3dictResName"), "dict.txt");
+  EXPECT_EQ(AppVar("_sp3QuestionCount"), "3");
+  EXPECT_EQ(AppVar("_sp3CorrectCount"), "1");
+  EXPECT_EQ(AppVar("_sp3CorrectIdList"), id(asked[0]));
+  EXPECT_EQ(AppVar("_sp3WrongCount"), "2");
+  EXPECT_EQ(AppVar("_sp3WrongIdList"), id(asked[1]) + "|" + id(asked[2]));
+  EXPECT_NE(asked[0], asked[1]);
+  EXPECT_NE(asked[1], asked[2]);
+  EXPECT_NE(asked[0], asked[2]) << "no item comes twice";
+  // The right answer blinked after the wrong one; the right one showed the sign for 420 ms.
+  EXPECT_EQ(SleepLengths(), (std::vector<uint32_t>{420, 250, 250, 250, 250}));
+  ExpectBlinkPaintedEachToggle(1);
 }
 
 }  // namespace
