@@ -415,5 +415,125 @@ TEST_F(Sp3Scene, ASceneOfThreeQuestionsOfTenStoresItsResult) {
   ExpectBlinkPaintedEachToggle(1);
 }
 
+// The command asks only the listed items, on its default background although no test scene
+// came before; a test scene after it asks from the whole dictionary again.
+TEST_F(Sp3Scene, TheCommandAsksTheListedItemsAndALaterSceneAllOfThem) {
+  course.resources["dict.txt"] = Lines(Dictionary(10));
+  WriteScene({"dictResName=dict.txt", "maxQuestionCount=3", "returnScene=done.sce"});
+  StartWith("executeSp3 1 dict.txt `w2|w5` 10 test.sce");
+  EXPECT_EQ(Progress(), "Question 1/2");
+  std::vector<std::string> asked = {Prompt()};
+  AnswerRight();
+  asked.push_back(Prompt());
+  AnswerRight();
+  EXPECT_TRUE(player->BoxTexts().empty()) << player->BoxTexts().front();
+  std::sort(asked.begin(), asked.end());
+  EXPECT_EQ(asked, (std::vector<std::string>{"word2", "word5"}));
+  EXPECT_EQ(Progress(), "Question 1/3") << "the scene entry's questions";
+  AnswerRight();
+  AnswerRight();
+  AnswerRight();
+  ASSERT_TRUE(OnReturnScene());
+  EXPECT_EQ(AppVar("_sp3QuestionCount"), "3");
+  EXPECT_EQ(UserVar("test.sce"), "100");
+}
+
+TEST_F(Sp3Scene, ADictionaryWithoutItemsFinishesAtOnceAndStoresNoPercentage) {
+  course.resources["dict.txt"] = Lines(Dictionary(0));
+  WriteScene({"dictResName=dict.txt", "returnScene=done.sce"});
+  StartWith("executeCmd test.sce");
+  ASSERT_TRUE(OnReturnScene());
+  EXPECT_TRUE(player->BoxTexts().empty()) << player->BoxTexts().front();
+  EXPECT_EQ(AppVar("_sp3Finished"), "1");
+  EXPECT_EQ(AppVar("_sp3QuestionCount"), "0");
+  EXPECT_EQ(UserVar("test.sce"), "");
+}
+
+TEST_F(Sp3Scene, OneWrongOfTwoHundredIsNinetyNinePercent) {
+  course.resources["dict.txt"] = Lines(Dictionary(200));
+  WriteScene({"dictResName=dict.txt", "returnScene=done.sce"});
+  StartWith("executeCmd test.sce");
+  for (int i = 0; i < 199; ++i) AnswerRight();
+  EXPECT_EQ(Score(), "199 / 200");
+  Skip();
+  ASSERT_TRUE(OnReturnScene());
+  EXPECT_EQ(UserVar("test.sce"), "99");
+}
+
+TEST_F(Sp3Scene, ATypedAnswerCountsWithoutItsExtraBlanksAndCapitals) {
+  course.resources["dict.txt"] = Lines({"//!type SP3-1", "h1\tI see <the big house> now\tWhat do you see?"});
+  WriteScene({"dictResName=dict.txt", "testType=3", "returnScene=done.sce"});
+  StartWith("executeCmd test.sce");
+  EXPECT_EQ(Prompt(), "What do you see?");
+  player->TypeText("  The   BIG  house ");
+  player->PressKey(Qt::Key_Return);
+  ASSERT_TRUE(OnReturnScene());
+  EXPECT_EQ(AppVar("_sp3CorrectIdList"), "h1");
+}
+
+// Leaving by the exit area stores the percentage over all questions; the results keep the random
+// values of the build.
+TEST_F(Sp3Scene, ExitAfterTwoAnswersStoresThePercentageOnly) {
+  course.resources["dict.txt"] = Lines(Dictionary(4));
+  WriteScene({"dictResName=dict.txt", "returnScene=done.sce"});
+  StartWith("executeCmd test.sce");
+  AnswerRight();
+  AnswerRight();
+  Exit();
+  ASSERT_TRUE(OnReturnScene());
+  EXPECT_EQ(UserVar("test.sce"), "50");
+  EXPECT_EQ(AppVar("_sp3Finished"), "0");
+  for (const char* name : {"_sp3TestType", "_sp3QuestionCount", "_sp3CorrectCount", "_sp3CorrectIdList", "_sp3WrongCount", "_sp3WrongIdList"}) {
+    const std::string value = AppVar(name);
+    EXPECT_TRUE(!value.empty() && value.find_first_not_of("0123456789") == std::string::npos) << name << " " << value;
+  }
+  EXPECT_NE(AppVar("_sp3CorrectIdList"), AppVar("_sp3WrongIdList"));
+}
+
+TEST_F(Sp3Scene, ADictionaryOfAnotherFormatIsRefusedAndNothingIsBuilt) {
+  course.resources["dict.txt"] = Lines(Dictionary(3, "  //!type SP2-1"));
+  WriteScene({"dictResName=dict.txt", "returnScene=done.sce"});
+  StartWith("executeCmd test.sce");
+  EXPECT_EQ(player->BoxTexts(), Boxes{"Invalid dictionary file format: '  //!type SP2-1'"});
+  EXPECT_TRUE(player->Sprites().empty());
+}
+
+TEST_F(Sp3Scene, MoreThanFiveChoicesStillOfferTheRightOne) {
+  course.resources["dict.txt"] = Lines({"//!type SP3-1", "z1\tA <zebra> here\tzebra\ta|b|c|d|e"});
+  WriteScene({"dictResName=dict.txt"});
+  StartWith("executeCmd test.sce");
+  std::vector<std::string> bars;
+  for (int top = 238; top <= 338; top += 25) bars.push_back(CaptionAt(*player, 250, top));
+  EXPECT_EQ(bars, (std::vector<std::string>{"a", "b", "c", "d", "zebra"}));
+}
+
+// The older variant: its own background and result names, the dictionary unchecked, the listed
+// items that it has.
+TEST_F(Sp3Scene, TheOlderVariantKeepsItsOwnResultsAndAsksTheListedItemsFound) {
+  course.resources["dict.txt"] = Lines(Dictionary(3, "// no type line"));
+  StartWith("executeSp2 1 dict.txt `w3|zz` 10 done.sce");
+  EXPECT_EQ(player->BoxTexts(), Boxes{"Item with ID 'zz' not found."});
+  EXPECT_EQ(Prompt(), "word3");
+  AnswerRight();
+  ASSERT_TRUE(OnReturnScene());
+  EXPECT_EQ(AppVar("_sp2Finished"), "1");
+  EXPECT_EQ(AppVar("_sp2QuestionCount"), "1");
+  EXPECT_EQ(AppVar("_sp2CorrectIdList"), "w3");
+  EXPECT_EQ(AppVar("_sp3Finished"), "");
+}
+
+// An error while the answer is judged (here in the return command's scene) leaves the input
+// unlocked.
+TEST_F(Sp3Scene, AnErrorInsideTheCheckLeavesTheInputUnlocked) {
+  course.resources["dict.txt"] = Lines(Dictionary(1));
+  WriteScene({"dictResName=dict.txt", "returnScene=bad.sce"});
+  WriteScene({"dictResName=dict.txt", "testType=three"}, "bad.sce");
+  StartWith("executeCmd test.sce");
+  AnswerRight();
+  ASSERT_EQ(player->BoxTexts().size(), 1u);
+  EXPECT_NE(player->BoxTexts()[0].find("three"), std::string::npos) << player->BoxTexts()[0];
+  EXPECT_FALSE(InputLocked());
+}
+
 }  // namespace
 }  // namespace vexa_test
