@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Makes the demo course's media: a short chime (8-bit mono WAV), a film of a few solid-colour
+"""Makes the demo course's media: a short chime (8-bit mono WAV), a higher one that the word test
+plays when an item reaches its top level, a film of a few solid-colour
 frames (uncompressed YUV4MPEG2) and the picture of the media control strip (six buttons in their
 three states, up, down and disabled, as a run-length coded 8-bit BMP). Run it again after
 changing them: python3 scripts/make-demo-media.py"""
@@ -81,6 +82,7 @@ def strip_picture():
 if __name__ == "__main__":
     media = ROOT / "demo" / "media"
     (media / "chime.wav").write_bytes(chime_wav())
+    (media / "_zu1done.wav").write_bytes(chime_wav(0.3, 1320))
     (media / "colours.y4m").write_bytes(film_y4m())
     strip = pictures.bmp_file(strip_picture(), STRIP_PALETTE)
     (ROOT / "demo" / "kolt.vxa" / "media_strip.bmp").write_bytes(strip)

@@ -3,7 +3,7 @@
 the tree): the login background with its name panel, a green OK button with a tick and a red
 Cancel button with a cross, the coloured cards of the drag-and-drop exercise, and the village
 picture with the matrix of its click regions (a byte per pixel, drawn in the grey palette that
-matrices are read with). Run it again after changing the drawing: python3 scripts/make-demo-pictures.py"""
+matrices are read with), and the backgrounds, buttons, bars and signs of the test scenes. Run it again after changing the drawing: python3 scripts/make-demo-pictures.py"""
 
 import struct
 from pathlib import Path
@@ -76,6 +76,101 @@ def village_regions():
     return pixels
 
 
+# The test scenes: light panels where their black captions stand, a red exit box with a cross,
+# a yellow skip box with an arrow, and the buttons, bars, signs and indicators they load.
+TEST_PALETTE = [(0x30, 0x40, 0x60), (0xF0, 0xF0, 0xE8), (0x40, 0xA0, 0x40), (0xC0, 0x40, 0x40), (0xFF, 0xFF, 0xFF),
+                (0x00, 0x00, 0x00), (0xE0, 0xB0, 0x40), (0x90, 0x90, 0x90)]
+T_BACKGROUND, T_PANEL, T_GREEN, T_RED, T_WHITE, T_BLACK, T_YELLOW, T_GREY = range(8)
+
+
+def test_background(panels, exit_area, skip_area):
+    pixels = [[T_BACKGROUND] * WIDTH for _ in range(HEIGHT)]
+    for panel in panels:
+        fill(pixels, panel, T_PANEL)
+    fill(pixels, exit_area, T_RED)
+    left, top, width, height = exit_area
+    size = min(width, height) - 8
+    for step in range(size):
+        dot(pixels, left + (width - size) // 2 + step, top + 4 + step, T_WHITE)
+        dot(pixels, left + (width + size) // 2 - step, top + 4 + step, T_WHITE)
+    fill(pixels, skip_area, T_YELLOW)
+    left, top, width, height = skip_area
+    fill(pixels, (left + width // 2 - 25, top + height // 2 - 1, 40, 3), T_WHITE)
+    for step in range(8):
+        fill(pixels, (left + width // 2 + 7 + step, top + height // 2 - 8 + step, 3, 3), T_WHITE)
+        fill(pixels, (left + width // 2 + 7 + step, top + height // 2 + 6 - step, 3, 3), T_WHITE)
+    return pixels
+
+
+def zu1_background():
+    panels = [(240, 88, 390, 125), (45, 110, 90, 62), (15, 362, 620, 22), (180, 398, 450, 30)]
+    return test_background(panels, (553, 32, 65, 20), (178, 437, 132, 25))
+
+
+def sp3_background():
+    panels = [(46, 96, 89, 43), (176, 105, 450, 135), (180, 398, 450, 30)]
+    return test_background(panels, (584, 23, 38, 38), (179, 437, 131, 25))
+
+
+def frames(colours, width, height):
+    pixels = [[0] * (width * len(colours)) for _ in range(height)]
+    for index, colour in enumerate(colours):
+        fill(pixels, (index * width, 0, width, height), colour)
+    return pixels
+
+
+def framed(width, height, colour):
+    pixels = frames([T_BLACK], width, height)
+    fill(pixels, (1, 1, width - 2, height - 2), colour)
+    return pixels
+
+
+def play_button():
+    pixels = framed(30, 30, T_GREEN)
+    for step in range(10):
+        fill(pixels, (10 + step, 5 + step, 1, 20 - 2 * step), T_WHITE)
+    return pixels
+
+
+def tick(pixels, left, top, colour):
+    for step in range(6):
+        dot(pixels, left + step, top + 6 + step, colour)
+    for step in range(12):
+        dot(pixels, left + 6 + step, top + 11 - step, colour)
+
+
+def enter_button():
+    pixels = framed(60, 22, T_GREEN)
+    tick(pixels, 20, 3, T_WHITE)
+    return pixels
+
+
+# The sign above its mask: the tick in green on black, then the mask, black where the tick is.
+def ok_sign():
+    width, height = 40, 30
+    pixels = [[T_BLACK] * width for _ in range(height)] + [[T_WHITE] * width for _ in range(height)]
+    tick(pixels, 10, 6, T_GREEN)
+    tick(pixels, 10, 6 + height, T_BLACK)
+    return pixels
+
+
+def dot(pixels, x, y, colour):
+    fill(pixels, (x, y, 3, 3), colour)
+
+
+TEST_PICTURES = {
+    "_zu1bg": zu1_background, "_sp3bg": sp3_background,
+    "_zu1playbtn": play_button, "_sp3playbtn": play_button,
+    "_zu1enterbtn": enter_button, "_sp3enterbtn": enter_button,
+    "_zu1oksign": ok_sign, "_sp3oksign": ok_sign,
+    "_zu1choicebar": lambda: framed(300, 22, T_PANEL), "_sp3choicebar": lambda: framed(300, 22, T_PANEL),
+    # Frame 0 off, 1 right, 2 wrong; the level indicators off and lit.
+    "_zu1blink3": lambda: frames([T_GREY, T_GREEN, T_RED], 20, 20),
+    "_zu1blink1": lambda: frames([T_GREY, T_YELLOW], 20, 14),
+    "_zu1blink2": lambda: frames([T_GREY, T_YELLOW], 20, 14),
+}
+
+
 def fill(pixels, area, colour):
     left, top, width, height = area
     for y in range(top, top + height):
@@ -84,7 +179,7 @@ def fill(pixels, area, colour):
 
 
 def thick_dot(pixels, x, y):
-    fill(pixels, (x, y, 3, 3), WHITE)
+    dot(pixels, x, y, WHITE)
 
 
 def rle8_rows(pixels, matrix=False):
@@ -121,3 +216,5 @@ if __name__ == "__main__":
         (course / (name + ".bmp")).write_bytes(bmp_file(card_picture(), [(0x20, 0x20, 0x20), colour]))
     (course / "village.bmp").write_bytes(bmp_file(village_picture(), VILLAGE_PALETTE))
     (course / "village_regions.bmp").write_bytes(bmp_file(village_regions(), MATRIX_PALETTE, matrix=True))
+    for name, picture in TEST_PICTURES.items():
+        (course / (name + ".bmp")).write_bytes(bmp_file(picture(), TEST_PALETTE))

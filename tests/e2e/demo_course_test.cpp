@@ -24,6 +24,7 @@
 #include "platform/fs/file_system.h"
 #include "support/course_player.h"
 #include "support/fake_media_engine.h"
+#include "support/fake_ticks.h"
 #include "support/recording_dialogs.h"
 #include "vexa/media/custom_media_player.h"
 #include "vexa/media/media_controls.h"
@@ -346,6 +347,50 @@ TEST_F(DemoCourse, ABoxHoldsOneCard) {
   player.Drag(redBox, {315, 160});      // red from its box onto the green one
   expected = {{"cardBlue", {320, 330}}, {"cardRed", greenBox}, {"cardGreen", redBox}};
   EXPECT_TRUE(player.WaitUntil([&] { return CardCentres(player) == expected; })) << Describe(CardCentres(player));
+}
+
+// The tests: the word test in both layouts, left by its exit area, and the question test, whose
+// score the tests' menu shows. The waits of the feedback take no time.
+TEST_F(DemoCourse, TheTestsAskWordsAndQuestionsAndKeepTheScore) {
+  FakeTicks ticks;
+  CoursePlayer player(DemoCourseSetup());
+  player.Start();
+  LogIn(player, "Vera");
+  ClickCaption(player, "Tests");
+  EXPECT_EQ(UnreadableCaptions(player), kNone) << "the tests' menu";
+  const auto captionAt = [&](int left, int top) {
+    for (const SceneSprite& sprite : player.Sprites()) {
+      if (sprite.bounds.Left == left && sprite.bounds.Top == top) return sprite.caption;
+    }
+    return std::string("(none)");
+  };
+
+  ClickCaption(player, "Word test: choose");
+  EXPECT_EQ(captionAt(186, 402), "Word 1 of 5");
+  EXPECT_EQ(UnreadableCaptions(player), kNone) << "the word test";
+  const std::map<std::string, std::string> words = {
+      {"house", "house"}, {"tree", "tree"}, {"sky", "sky"}, {"water", "water"}, {"cat", "cat"}};
+  ClickCaption(player, words.at(captionAt(250, 171)));
+  EXPECT_EQ(captionAt(186, 402), "Word 2 of 5");
+  player.Click({585, 42});  // the exit area
+  ASSERT_TRUE(player.SpriteWithCaption("Word test: type").has_value()) << "back in the tests' menu";
+
+  ClickCaption(player, "Word test: type");
+  EXPECT_EQ(captionAt(186, 402), "Sentence 1 of 3");
+  const std::map<std::string, std::string> verbs = {{"go (past)", "went"}, {"be (she)", "is"}, {"have (they)", "have"}};
+  for (int i = 0; i < 3; ++i) {
+    player.TypeText(verbs.at(captionAt(250, 171)));
+    player.PressKey(Qt::Key_Return);
+  }
+  EXPECT_EQ(player.Boxes().back().text, "Well done: nothing is due now.");
+  ASSERT_TRUE(player.SpriteWithCaption("Question test").has_value());
+
+  ClickCaption(player, "Question test");
+  EXPECT_EQ(UnreadableCaptions(player), kNone) << "the question test";
+  const std::map<std::string, std::string> answers = {
+      {"sit (past)", "sat"}, {"be (we)", "were"}, {"take (past)", "took"}, {"see (past)", "saw"}, {"run (past)", "ran"}};
+  for (int i = 0; i < 4; ++i) ClickCaption(player, answers.at(captionAt(250, 185)));
+  EXPECT_TRUE(player.SpriteWithCaption("Last question test: 100").has_value());
 }
 
 TEST_F(DemoCourse, WithoutAMainSceneTheSceneListLeadsToTheScenes) {

@@ -1,0 +1,5 @@
+//!type SP3
+dictResName=sp3_dict.txt
+testType=2
+maxQuestionCount=4
+returnScene=tests.sce
