@@ -415,11 +415,13 @@ TEST_F(Sp3Scene, ASceneOfThreeQuestionsOfTenStoresItsResult) {
   ExpectBlinkPaintedEachToggle(1);
 }
 
-// The command asks only the listed items, on its default background although no test scene
-// came before; a test scene after it asks from the whole dictionary again.
+// The command asks only the listed items, on its default background (the only one the course
+// has) although no test scene came before; a test scene after it asks from the whole dictionary
+// again.
 TEST_F(Sp3Scene, TheCommandAsksTheListedItemsAndALaterSceneAllOfThem) {
   course.resources["dict.txt"] = Lines(Dictionary(10));
   WriteScene({"dictResName=dict.txt", "maxQuestionCount=3", "returnScene=done.sce"});
+  course.resources.erase("_sp2bg.bmp");
   StartWith("executeSp3 1 dict.txt `w2|w5` 10 test.sce");
   EXPECT_EQ(Progress(), "Question 1/2");
   std::vector<std::string> asked = {Prompt()};
@@ -507,10 +509,11 @@ TEST_F(Sp3Scene, MoreThanFiveChoicesStillOfferTheRightOne) {
   EXPECT_EQ(bars, (std::vector<std::string>{"a", "b", "c", "d", "zebra"}));
 }
 
-// The older variant: its own background and result names, the dictionary unchecked, the listed
-// items that it has.
+// The older variant: its own background (the course has no other) and result names, the
+// dictionary unchecked, the listed items that it has.
 TEST_F(Sp3Scene, TheOlderVariantKeepsItsOwnResultsAndAsksTheListedItemsFound) {
   course.resources["dict.txt"] = Lines(Dictionary(3, "// no type line"));
+  course.resources.erase("_sp3bg.bmp");
   StartWith("executeSp2 1 dict.txt `w3|zz` 10 done.sce");
   EXPECT_EQ(player->BoxTexts(), Boxes{"Item with ID 'zz' not found."});
   EXPECT_EQ(Prompt(), "word3");
