@@ -1,7 +1,8 @@
 // The scene command installExtFromWeb in the real player: the learner agrees, the course part is
 // fetched from the tests' server as a RAR archive, checked, unpacked beside the program, and the
 // current scene, entered again, already comes from the new part and leads to its scenes. A part
-// that fails its check installs nothing, and the course stays as it was.
+// that fails its check installs nothing, and the course stays as it was. A manual location is
+// opened instead, and the scene entered again afterwards too.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,8 @@
 #include "support/course_player.h"
 #include "support/loopback_http_server.h"
 #include "support/rar_writer.h"
+#include "support/recording_program.h"
+#include "support/scratch_directory.h"
 
 namespace vexa_test {
 namespace {
@@ -119,6 +122,26 @@ INSTANTIATE_TEST_SUITE_P(
                       InstallationCase{"HttpsWithoutDigests", LoopbackHttpServer::Scheme::Https, false, true},
                       InstallationCase{"PlainHttpWithoutDigests", LoopbackHttpServer::Scheme::Http, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Only a manual location: after the learner's Yes it is opened at once, in the media directory,
+// the learner's OK to text 06 ends the dialogue, and the scene is entered again.
+TEST(InstallExtFromWebManually, OpensTheLocationAndEntersTheSceneAgain) {
+  ScratchDirectory elsewhere;
+  const RecordingProgram setup(elsewhere / "cd/setup.sh");
+  CourseSetup course;
+  course.resources["vexa.cfg"] = "setProductName Kolt\r\n";
+  course.resources["main.sce"] = SceneScript(
+      {"msgBox built", "createSpriteEx1 install 10 10 80 30 `` :install", "END", ":install",
+       "installExtFromWeb `` `` " + setup.Path()});
+  CoursePlayer player(course);
+  player.Start();
+  player.Dialogs().AnswerYesNo(true);
+  player.Click(player.SpriteWithId("install")->Centre());
+  EXPECT_EQ(setup.WaitForRecord(), std::vector<std::string>{player.Path("media")});
+  EXPECT_EQ(player.BoxTexts(),
+            (Boxes{"built", kQuestion, "After you have completed the manual installation, click OK to continue.",
+                   "built"}));
+}
 
 }  // namespace
 }  // namespace vexa_test
