@@ -33,7 +33,6 @@ const std::map<int32_t, const char*> kLeftForLater = {
     {S::kCreateZu1TestManager, "exercise objects"},
     {S::kShowImageDlg, "image dialog"},
     {S::kShowDialog, "image dialog"},
-    {S::kInstallExtFromWeb, "installation"},
     {S::kOrvasiGetInstallStatus, "lab players"},
     {S::kOrvasiSetInitialPositions, "lab players"},
     {S::kOrvasiPlay, "lab players"},

@@ -60,7 +60,6 @@ class TVxStringListObject;
   X(CreateZu1TestManager)               \
   X(ShowImageDlg)                       \
   X(ShowDialog)                         \
-  X(InstallExtFromWeb)                  \
   X(OrvasiGetInstallStatus)             \
   X(OrvasiSetInitialPositions)          \
   X(OrvasiPlay)                         \

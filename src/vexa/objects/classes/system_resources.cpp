@@ -1,5 +1,6 @@
 // The System object's services that are no scene mechanics: stored resources and their
-// listings, clip audio, the developer display, the session log, system options and information.
+// listings, clip audio, the developer display, the session log, system options and information,
+// and the installation of missing course parts.
 
 #include <algorithm>
 #include <cstdio>
@@ -327,5 +328,21 @@ void TVxSystemObject::MsgIsArchiveKindMounted() {
 }
 
 void TVxSystemObject::MsgFileExists() { PushBool(plat::FileExists(PopString())); }
+
+// The archive set is rebuilt whatever the installation came to, also when it raised: parts
+// unpacked before a failure are found as well.
+void TVxSystemObject::MsgInstallExtFromWeb() {
+  const std::string manual = PopString();
+  const std::string secondary = PopString();
+  const std::string primary = PopString();
+  TVxSystemToView& host = Host();
+  try {
+    host.InstallMissingPart(host.ProductName(), primary, secondary, manual);
+  } catch (...) {
+    ResManager().ReloadArchives();
+    throw;
+  }
+  ResManager().ReloadArchives();
+}
 
 }  // namespace vx
