@@ -282,6 +282,12 @@ TEST_F(RecordingScene, AMouseDownFlipsAToggleAndItsCaptionColour) {
   EXPECT_EQ(Player().SpriteWithCaption("2")->captionFont.color, 0xFFFFFFu);
 }
 
+TEST_F(RecordingScene, TheTextAreaRunsItsCommandText) {
+  Play({"textBtnClickCmd \"no such command\""});
+  Player().Click(QPoint(60, 425));
+  EXPECT_EQ(Player().BoxTexts(), std::vector<std::string>{"Invalid command: 'no such command'"});
+}
+
 // --- takes
 
 TEST_F(RecordingScene, ATakeStoppedAfterTenSecondsKeepsItsMeterAtFrameTwoAndItsFileOwnerOnly) {
