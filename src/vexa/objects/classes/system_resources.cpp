@@ -130,13 +130,30 @@ void TVxSystemObject::PlayAudioResource(std::string_view name) {
   const bool wait = !name.empty() && name.front() == '!';
   const std::string clip(wait ? name.substr(1) : name);
   bool isOgg = false;
-  const std::string file = ResManager().FindAudioFile(clip, isOgg);
+  PlayFoundAudio(clip, ResManager().FindAudioFile(clip, isOgg), wait);
+}
+
+void TVxSystemObject::PlayAudioFile(std::string_view path, bool wait) {
+  StopAllMedia();
+  const std::string extension = ka::LowerExt(path);
+  std::string file;
+  if ((extension == ".wav" || extension == ".ogg") && plat::FileExists(path))
+    file = plat::ResolveExisting(path).value_or("");
+  PlayFoundAudio(path, file, wait);
+}
+
+void TVxSystemObject::PlayFoundAudio(std::string_view name, const std::string& file, bool wait) {
   bool played = false;
   if (!file.empty()) played = wait ? PlayToEnd(Host(), file) : ka::AudioPlayer().Play(file, false);
   if (played) return;
-  std::string text = AudioFailureText(clip);
+  std::string text = AudioFailureText(name);
   text += file.empty() ? kAudioNotFoundText : kAudioNotPlayableText;
   ReportAudioFailure(text, wait);
+}
+
+void TVxSystemObject::MsgPlayAudioFile() {
+  const bool wait = PopBool();
+  PlayAudioFile(PopString(), wait);
 }
 
 void TVxSystemObject::ReportAudioFailure(const std::string& text, bool wait) {
