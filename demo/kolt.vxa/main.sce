@@ -33,6 +33,9 @@ gaps.setTextEx1 12 true $FFFFFF taCenter 0 `Fill the gaps`
 createSpriteEx1 tests 10 120 200 40 `` tests.sce
 tests.setFill true $C08040
 tests.setTextEx1 12 true $FFFFFF taCenter 0 `Tests`
+createSpriteEx1 recording 10 180 200 40 `` recording.sce
+recording.setFill true $C08040
+recording.setTextEx1 12 true $FFFFFF taCenter 0 `Say it after me`
 #include exit_button.inc
 call greeting
 END
