@@ -8,6 +8,7 @@
 #include "platform/gui/screen_cursor.h"
 #include "vexa/graphics/scene_initial_props.h"
 #include "vexa/objects/classes/crossword_object.h"
+#include "vexa/objects/classes/dictor_object.h"
 #include "vexa/objects/classes/edit_object.h"
 #include "vexa/objects/classes/gapfill_object.h"
 #include "vexa/objects/classes/html_viewer_object.h"
@@ -369,6 +370,8 @@ void TVxSystemObject::MsgCreateSprite() { CreateObjectMessage(TVxSpriteObject::k
 void TVxSystemObject::MsgCreateEdit() { CreateObjectMessage(TVxEditObject::kClassIndex); }
 
 void TVxSystemObject::MsgCreateGapfill() { CreateObjectMessage(TVxGapfillObject::kClassIndex); }
+
+void TVxSystemObject::MsgCreateDictor() { CreateObjectMessage(TVxDictorObject::kClassIndex); }
 
 void TVxSystemObject::MsgCreateTimer() { CreateObjectMessage(TVxTimerObject::kClassIndex); }
 
