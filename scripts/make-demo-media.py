@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Makes the demo course's media: a short chime (8-bit mono WAV), a film of a few solid-colour
+"""Makes the demo course's media: a short chime and the dictation's tune (8-bit mono WAV), a film of a few solid-colour
 frames (uncompressed YUV4MPEG2) and the picture of the media control strip (six buttons in their
 three states, up, down and disabled, as a run-length coded 8-bit BMP). Run it again after
 changing them: python3 scripts/make-demo-media.py"""
@@ -17,12 +17,26 @@ PICTURES.loader.exec_module(pictures)
 RATE = 11025
 
 
-def chime_wav(seconds=0.4, frequency=880):
-    count = int(RATE * seconds)
-    samples = bytes(128 + int(90 * math.sin(2 * math.pi * frequency * i / RATE) * (1 - i / count)) for i in range(count))
+def wav_file(samples):
+    """8-bit mono PCM at RATE."""
     fmt = struct.pack("<HHIIHH", 1, 1, RATE, RATE, 1, 8)
     body = b"WAVE" + b"fmt " + struct.pack("<I", len(fmt)) + fmt + b"data" + struct.pack("<I", len(samples)) + samples
     return b"RIFF" + struct.pack("<I", len(body)) + body
+
+
+def chime_wav(seconds=0.4, frequency=880):
+    count = int(RATE * seconds)
+    samples = bytes(128 + int(90 * math.sin(2 * math.pi * frequency * i / RATE) * (1 - i / count)) for i in range(count))
+    return wav_file(samples)
+
+
+def dictation_wav(notes=(523, 587, 659, 698, 784, 698, 659, 587), seconds=0.2):
+    """The dictation's audio: a short tune of plain notes, each fading out."""
+    count = int(RATE * seconds)
+    samples = bytearray()
+    for frequency in notes:
+        samples += bytes(128 + int(70 * math.sin(2 * math.pi * frequency * i / RATE) * (1 - i / count)) for i in range(count))
+    return wav_file(samples)
 
 
 def yuv(r, g, b):
@@ -81,6 +95,7 @@ def strip_picture():
 if __name__ == "__main__":
     media = ROOT / "demo" / "media"
     (media / "chime.wav").write_bytes(chime_wav())
+    (media / "dictation.wav").write_bytes(dictation_wav())
     (media / "colours.y4m").write_bytes(film_y4m())
     strip = pictures.bmp_file(strip_picture(), STRIP_PALETTE)
     (ROOT / "demo" / "kolt.vxa" / "media_strip.bmp").write_bytes(strip)
