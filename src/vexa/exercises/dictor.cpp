@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextCursor>
 #include <algorithm>
@@ -314,6 +315,8 @@ class DictorHandle final : public TVxDictationControl {
  public:
   explicit DictorHandle(QWidget& parent) : dictor_(new TVxDictor(&parent)) { dictor_->show(); }
   ~DictorHandle() override {
+    // Gone already when the background went first, at the program's end.
+    if (!dictor_) return;
     dictor_->OnDone = nullptr;
     dictor_->Destroy();
   }
@@ -323,7 +326,7 @@ class DictorHandle final : public TVxDictationControl {
   void SetOnDone(std::function<void()> onDone) override { dictor_->OnDone = std::move(onDone); }
 
  private:
-  TVxDictor* dictor_;
+  QPointer<TVxDictor> dictor_;
 };
 
 }  // namespace
