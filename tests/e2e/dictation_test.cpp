@@ -145,6 +145,26 @@ TEST_F(DictationScene, AnErrorInTheSettingsIsReportedAndTheSceneIsBuiltWithTheVa
   EXPECT_NE(MemoText(2).find("Another text."), std::string::npos);
 }
 
+// The names are kept from one dictation scene to the next: a course may set a shared header once.
+TEST_F(DictationScene, ASceneThatLeavesSettingsOutKeepsThoseOfTheDictationBefore) {
+  CourseSetup course = DictationCourse(kAllSettings);
+  course.resources["main.sce"] = SceneScript({"createSpriteEx1 go 10 300 200 40 `` dict.sce",
+                                              "createSpriteEx1 second 10 360 200 40 `` second.sce"});
+  course.resources["second.sce"] =
+      TextLines({"//!type DICTOR1", "setAnswerAudioResName other.wav", "setAnswerTextResName other.txt"});
+  Play(course);
+  Enter();
+  player->Click(kDoneArea);
+  player->Click(player->SpriteWithId("second")->Centre());
+  ASSERT_NE(Dictor(), nullptr);
+  EXPECT_EQ(Dictor()->findChild<QLabel*>()->size(), QSize(640, 2));
+  EXPECT_EQ(MemoText(0), "Write what you hear.");
+  EXPECT_EQ(MemoText(1), "Dear Sir,");
+  Dictor()->findChildren<QPushButton*>()[2]->click();
+  EXPECT_NE(MemoText(2).find("Another text."), std::string::npos);
+  EXPECT_TRUE(player->BoxTexts().empty());
+}
+
 // "_sceResBaseName" is the name before its first ".", and "_lastSceResName" the scene before.
 TEST_F(DictationScene, TheSettingsReadTheScenesNames) {
   CourseSetup course = DictationCourse({"setInstrTextResName %@sceneVar[_sceResBaseName].txt",
