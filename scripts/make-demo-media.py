@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
-"""Makes the demo course's media: a short chime and the recording scene's three model clips
-(8-bit mono WAV; a clip is a phrase of hummed syllables, one tone each), a higher chime that the
-word test plays when an item reaches its top level, a film of a few solid-colour frames
-(uncompressed YUV4MPEG2) and the picture of the media control strip (six buttons in their three
-states, up, down and disabled, as a run-length coded 8-bit BMP). Run it again after changing
-them: python3 scripts/make-demo-media.py"""
+"""Makes the demo course's media: a short chime, the recording scene's three model clips (a
+clip is a phrase of hummed syllables, one tone each), the dictation's tune and a higher chime
+that the word test plays when an item reaches its top level (8-bit mono WAV), a film of a few
+solid-colour frames (uncompressed YUV4MPEG2) and the picture of the media control strip (six
+buttons in their three states, up, down and disabled, as a run-length coded 8-bit BMP). Run it
+again after changing them: python3 scripts/make-demo-media.py"""
 
 import importlib.util
 import math
@@ -20,6 +20,7 @@ RATE = 11025
 
 
 def wav_file(samples):
+    """8-bit mono PCM at RATE."""
     fmt = struct.pack("<HHIIHH", 1, 1, RATE, RATE, 1, 8)
     body = b"WAVE" + b"fmt " + struct.pack("<I", len(fmt)) + fmt + b"data" + struct.pack("<I", len(samples)) + samples
     return b"RIFF" + struct.pack("<I", len(body)) + body
@@ -27,7 +28,8 @@ def wav_file(samples):
 
 def chime_wav(seconds=0.4, frequency=880):
     count = int(RATE * seconds)
-    return wav_file(bytes(128 + int(90 * math.sin(2 * math.pi * frequency * i / RATE) * (1 - i / count)) for i in range(count)))
+    samples = bytes(128 + int(90 * math.sin(2 * math.pi * frequency * i / RATE) * (1 - i / count)) for i in range(count))
+    return wav_file(samples)
 
 
 # The model phrases of the recording scene: one pitch per syllable, a short pause after each.
@@ -45,6 +47,15 @@ def phrase_wav(pitches):
             samples.append(128 + int(80 * envelope * math.sin(2 * math.pi * pitch * i / RATE)))
         samples += bytes([128]) * int(RATE * PAUSE_SECONDS)
     return wav_file(bytes(samples))
+
+
+def dictation_wav(notes=(523, 587, 659, 698, 784, 698, 659, 587), seconds=0.2):
+    """The dictation's audio: a short tune of plain notes, each fading out."""
+    count = int(RATE * seconds)
+    samples = bytearray()
+    for frequency in notes:
+        samples += bytes(128 + int(70 * math.sin(2 * math.pi * frequency * i / RATE) * (1 - i / count)) for i in range(count))
+    return wav_file(samples)
 
 
 def yuv(r, g, b):
@@ -105,6 +116,7 @@ if __name__ == "__main__":
     (media / "chime.wav").write_bytes(chime_wav())
     for name, pitches in MODEL_PHRASES.items():
         (media / (name + ".wav")).write_bytes(phrase_wav(pitches))
+    (media / "dictation.wav").write_bytes(dictation_wav())
     (media / "_zu1done.wav").write_bytes(chime_wav(0.3, 1320))
     (media / "colours.y4m").write_bytes(film_y4m())
     strip = pictures.bmp_file(strip_picture(), STRIP_PALETTE)

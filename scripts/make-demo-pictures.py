@@ -3,9 +3,10 @@
 the tree): the login background with its name panel, a green OK button with a tick and a red
 Cancel button with a cross, the coloured cards of the drag-and-drop exercise, the village
 picture with the matrix of its click regions (a byte per pixel, drawn in the grey palette that
-matrices are read with), the recording scene's room, buttons, meter, sign and clip toggles, and
-the backgrounds, buttons, bars and signs of the test scenes. Run it again after changing the
-drawing: python3 scripts/make-demo-pictures.py"""
+matrices are read with), the recording scene's room, buttons, meter, sign and clip toggles, the
+dictation's header with its done button at the right end, and the backgrounds, buttons, bars
+and signs of the test scenes. Run it again after changing the drawing:
+python3 scripts/make-demo-pictures.py"""
 
 import struct
 from pathlib import Path
@@ -300,6 +301,26 @@ def bmp_file(pixels, palette_colours=PALETTE, matrix=False):
     return header + info + palette + bits
 
 
+# The dictation's header: a band across the scene; its right end, where the dictation control
+# has its done area, shows a green button with a tick.
+HEADER_WIDTH, HEADER_HEIGHT = 640, 62
+HEADER_PALETTE = [(0x10, 0x20, 0x40), (0x40, 0x80, 0xC0), (0x40, 0xA0, 0x40), (0x20, 0x40, 0x80), (0xFF, 0xFF, 0xFF)]
+DONE_BUTTON = (572, 10, 56, 40)
+
+
+def dictation_header():
+    pixels = [[0] * HEADER_WIDTH for _ in range(HEADER_HEIGHT)]
+    fill(pixels, (0, 0, HEADER_WIDTH, 6), 3)
+    fill(pixels, (0, HEADER_HEIGHT - 6, HEADER_WIDTH, 6), 1)
+    fill(pixels, DONE_BUTTON, 2)
+    left, top, width, height = DONE_BUTTON
+    for step in range(8):
+        thick_dot(pixels, left + 16 + step, top + 18 + step)
+    for step in range(16):
+        thick_dot(pixels, left + 24 + step, top + 25 - step)
+    return pixels
+
+
 if __name__ == "__main__":
     course = Path(__file__).resolve().parent.parent / "demo" / "kolt.vxa"
     (course / "login.bmp").write_bytes(bmp_file(login_picture()))
@@ -313,5 +334,6 @@ if __name__ == "__main__":
         (course / f"_rec1recbtn{number}.bmp").write_bytes(bmp_file(take_button(number), RECORDING_PALETTE))
     (course / "_rec1recmeter.bmp").write_bytes(bmp_file(meter_strip(), RECORDING_PALETTE))
     (course / "_rec1radiobtn.bmp").write_bytes(bmp_file(clip_toggle(), RECORDING_PALETTE))
+    (course / "dictation_header.bmp").write_bytes(bmp_file(dictation_header(), HEADER_PALETTE))
     for name, picture in TEST_PICTURES.items():
         (course / (name + ".bmp")).write_bytes(bmp_file(picture(), TEST_PALETTE))

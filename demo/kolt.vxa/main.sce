@@ -36,6 +36,9 @@ tests.setTextEx1 12 true $FFFFFF taCenter 0 `Tests`
 createSpriteEx1 recording 10 180 200 40 `` recording.sce
 recording.setFill true $C08040
 recording.setTextEx1 12 true $FFFFFF taCenter 0 `Say it after me`
+createSpriteEx1 dictation 430 180 200 40 `` dictation.sce
+dictation.setFill true $C08040
+dictation.setTextEx1 12 true $FFFFFF taCenter 0 `Dictation`
 #include exit_button.inc
 call greeting
 END

@@ -27,7 +27,6 @@ const std::map<int32_t, const char*> kLeftForLater = {
     {S::kCreatePerson, "control objects"},
     {S::kCreateGlossaryWindow, "HTML"},
     {S::kCreateCommentWindow, "HTML"},
-    {S::kCreateDictor, "exercise objects"},
     {S::kCreatePicture, "control objects"},
     {S::kShowImageDlg, "image dialog"},
     {S::kShowDialog, "image dialog"},
@@ -70,7 +69,7 @@ const std::set<int32_t> kTakeSprites = {S::kSlide, S::kSnapWithCollision, S::kSn
 
 // Messages that put a control on the scene background, which this world has none of: the
 // control objects' own tests send them, through the same shape check, on a real one.
-const std::set<int32_t> kMakeControls = {S::kCreateEdit, S::kCreateGapfill, S::kCreateUserListComboBox,
+const std::set<int32_t> kMakeControls = {S::kCreateEdit, S::kCreateGapfill, S::kCreateDictor, S::kCreateUserListComboBox,
                                          S::kCreateStdMediaPlayer, S::kCreateMediaButtons, S::kCreateIEMediaPlayer,
                                          S::kCreateCrossword, S::kCreateHtmlViewer, S::kCreateMemo};
 

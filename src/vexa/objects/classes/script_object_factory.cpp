@@ -2,6 +2,7 @@
 
 #include "vexa/objects/classes/audio_recorder_object.h"
 #include "vexa/objects/classes/crossword_object.h"
+#include "vexa/objects/classes/dictor_object.h"
 #include "vexa/objects/classes/edit_object.h"
 #include "vexa/objects/classes/font_object.h"
 #include "vexa/objects/classes/gapfill_object.h"
@@ -37,6 +38,7 @@ std::unique_ptr<TVxObject> NewScriptObject(int32_t classIndex) {
     case TVxTextObject::kClassIndex: return std::make_unique<TVxTextObject>();
     case TVxEditObject::kClassIndex: return std::make_unique<TVxEditObject>();
     case TVxGapfillObject::kClassIndex: return std::make_unique<TVxGapfillObject>();
+    case TVxDictorObject::kClassIndex: return std::make_unique<TVxDictorObject>();
     case TVxStringListObject::kClassIndex: return std::make_unique<TVxStringListObject>();
     case TVxUserListComboBoxObject::kClassIndex:
       return std::make_unique<TVxUserListComboBoxObject>();

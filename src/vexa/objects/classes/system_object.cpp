@@ -9,6 +9,7 @@
 #include "vexa/graphics/scene_initial_props.h"
 #include "vexa/objects/classes/audio_recorder_object.h"
 #include "vexa/objects/classes/crossword_object.h"
+#include "vexa/objects/classes/dictor_object.h"
 #include "vexa/objects/classes/edit_object.h"
 #include "vexa/objects/classes/gapfill_object.h"
 #include "vexa/objects/classes/html_viewer_object.h"
@@ -371,6 +372,8 @@ void TVxSystemObject::MsgCreateSprite() { CreateObjectMessage(TVxSpriteObject::k
 void TVxSystemObject::MsgCreateEdit() { CreateObjectMessage(TVxEditObject::kClassIndex); }
 
 void TVxSystemObject::MsgCreateGapfill() { CreateObjectMessage(TVxGapfillObject::kClassIndex); }
+
+void TVxSystemObject::MsgCreateDictor() { CreateObjectMessage(TVxDictorObject::kClassIndex); }
 
 void TVxSystemObject::MsgCreateTimer() { CreateObjectMessage(TVxTimerObject::kClassIndex); }
 

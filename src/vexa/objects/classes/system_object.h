@@ -54,7 +54,6 @@ class TVxStringListObject;
   X(CreatePerson)                       \
   X(CreateGlossaryWindow)               \
   X(CreateCommentWindow)                \
-  X(CreateDictor)                       \
   X(CreatePicture)                      \
   X(ShowImageDlg)                       \
   X(ShowDialog)                         \
