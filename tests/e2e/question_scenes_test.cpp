@@ -193,9 +193,10 @@ std::string StorageKey(const std::vector<std::string>& lines, std::string_view l
   return manager.StorageKey("words.txt", levels);
 }
 
+// The schedule's stamp "yyyymmddhhnnss" of the moment minutes after the time, within its month.
 std::string Stamp(plat::LocalDateTime time, int minutes) {
-  int total = time.hour * 60 + time.minute + minutes;
-  char text[15];
+  const int total = time.hour * 60 + time.minute + minutes;
+  char text[64];
   std::snprintf(text, sizeof text, "%04d%02d%02d%02d%02d%02d", time.year, time.month, time.day + total / 1440,
                 (total % 1440) / 60, total % 60, time.second);
   return text;
