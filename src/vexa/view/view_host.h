@@ -2,7 +2,7 @@
 
 // The System object's host in the running program: the engine configuration, the application
 // title with the main form's caption, the scene view with its background, to which the two
-// window messages are posted, and the script trace window.
+// window messages are posted, where that view lies on the screen, and the script trace window.
 
 #include "vexa/view/background_host.h"
 
@@ -25,6 +25,7 @@ class TVxViewHost final : public TVxBackgroundHost {
   void SetViewColor(plat::Color color) override;
   void PostTransition(TVxHandle system, int32_t routine) override;
   void PostCallNotify(TVxHandle system, int32_t routine) override;
+  ka::TRect SceneViewScreenRect() const override;
   void ToggleTraceWindow() override;
   bool TraceWindowVisible() const override;
   void AddTraceLine(std::string_view line) override;
