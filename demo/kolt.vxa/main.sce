@@ -30,6 +30,9 @@ reading.setTextEx1 12 true $FFFFFF taCenter 0 `Reading: colours`
 createSpriteEx1 gaps 10 300 200 40 `` gaps.sce
 gaps.setFill true $C08040
 gaps.setTextEx1 12 true $FFFFFF taCenter 0 `Fill the gaps`
+createSpriteEx1 recording 10 180 200 40 `` recording.sce
+recording.setFill true $C08040
+recording.setTextEx1 12 true $FFFFFF taCenter 0 `Say it after me`
 #include exit_button.inc
 call greeting
 END

@@ -33,6 +33,7 @@
 #include "vexa/res/archive_part.h"
 #include "vexa/res/ini_settings.h"
 #include "vexa/res/scene_states.h"
+#include "vexa/view/view.h"
 
 namespace vexa_test {
 namespace {
@@ -173,6 +174,30 @@ TEST_F(DemoCourse, TheMediaScenePlaysTheFilmFromItsStripAndRingsTheBell) {
   EXPECT_EQ(player.Boxes().back().text, "That was the whole film.");
   ClickCaption(player, "Ring the bell");
   ASSERT_EQ(player.Widgets<vx::TVxCustomMediaPlayer>().at(0)->GetState(), vx::MediaPlayerState::Playing);
+}
+
+// The recording scene: three numbered clip toggles in the room, the ticked model clip played from
+// the media directory, and the way back to the menu.
+TEST_F(DemoCourse, TheRecordingScenePlaysATickedModelClipAndLeadsBack) {
+  CourseSetup course = DemoCourseSetup();
+  course.mediaFiles = DemoMediaFiles();
+  CoursePlayer player(course);
+  player.Start();
+  LogIn(player, "Dana");
+  ClickCaption(player, "Say it after me");
+  EXPECT_EQ(player.CurrentSceneName(), "recordingSceneProc");
+  ASSERT_TRUE(player.SpriteWithCaption("Good morning!").has_value());
+  EXPECT_EQ(UnreadableCaptions(player), kNone) << "the recording scene";
+  for (int n = 1; n <= 3; ++n) ASSERT_TRUE(player.SpriteWithCaption(std::to_string(n)).has_value()) << n;
+  ClickCaption(player, "1");
+  EXPECT_EQ(player.SpriteWithCaption("1")->frameIndex, 1);
+  EXPECT_EQ(UnreadableCaptions(player), kNone) << "the ticked toggle";
+  player.Click({60, 56});
+  const ka::TMessageLog& log = player.Form()->View()->Background()->Log();
+  for (int i = 0; i < log.Count(); ++i) EXPECT_EQ(log.Line(i).text.find("Audio \""), std::string::npos) << log.Line(i).text;
+  player.Click({580, 56});
+  EXPECT_TRUE(player.SpriteWithCaption("Visit number 2").has_value()) << "back in the menu";
+  EXPECT_EQ(player.Boxes().size(), 1U) << player.Boxes().back().text;
 }
 
 // The reading scene: the page with its pictures beside the word list, its links reaching the

@@ -29,11 +29,9 @@ const std::map<int32_t, const char*> kLeftForLater = {
     {S::kCreateCommentWindow, "HTML"},
     {S::kCreateDictor, "exercise objects"},
     {S::kCreatePicture, "control objects"},
-    {S::kCreateAudioRecorder, "media players"},
     {S::kCreateZu1TestManager, "exercise objects"},
     {S::kShowImageDlg, "image dialog"},
     {S::kShowDialog, "image dialog"},
-    {S::kInstallExtFromWeb, "installation"},
 };
 
 // The engine's rows without a service are exactly the table above: building one, or leaving a
@@ -126,16 +124,16 @@ class SystemProtocol : public ::testing::Test {
   std::unique_ptr<SystemWorld> world;
 };
 
-TEST_F(SystemProtocol, DeclaresEveryNumberFromZeroTo144Once) {
+TEST_F(SystemProtocol, DeclaresEveryNumberFromZeroTo145Once) {
   std::set<int32_t> numbers;
   for (const protocol::MessageShape& shape : protocol::kMessageShapes) {
     if (shape.classIndex == S::kClass) {
       EXPECT_TRUE(numbers.insert(shape.message).second) << shape.name;
     }
   }
-  ASSERT_EQ(numbers.size(), 145u);
+  ASSERT_EQ(numbers.size(), 146u);
   EXPECT_EQ(*numbers.begin(), 0);
-  EXPECT_EQ(*numbers.rbegin(), 144);
+  EXPECT_EQ(*numbers.rbegin(), 145);
   for (const auto& [number, part] : kLeftForLater) EXPECT_TRUE(numbers.contains(number)) << number;
 }
 
@@ -186,7 +184,7 @@ TEST_F(SystemProtocol, NumbersOutsideTheSwitchGoUpTheChain) {
   world->Manager().SendMsg(system, protocol::Object::kGetProp);
   EXPECT_EQ(world->TakeText(world->Stack().Pop()), "blue");
   EXPECT_NO_THROW(world->Manager().SendMsg(system, -7)) << "a negative number is ignored";
-  EXPECT_THROW(world->Manager().SendMsg(system, 145), std::runtime_error);
+  EXPECT_THROW(world->Manager().SendMsg(system, 146), std::runtime_error);
 }
 
 // The messages without effect, each given with the value it must hand back.

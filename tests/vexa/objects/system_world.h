@@ -84,6 +84,13 @@ class FakeSystemHost final : public TVxSystemToView {
   }
   bool TraceWindowVisible() const override { return traceShown; }
   void AddTraceLine(std::string_view line) override { log_.push_back("trace " + std::string(line)); }
+  // "install <product name>|<primary>|<secondary>|<manual>", then what the test has it do.
+  void InstallMissingPart(std::string_view productName, std::string_view primary, std::string_view secondary,
+                          std::string_view manual) override {
+    log_.push_back("install " + std::string(productName) + "|" + std::string(primary) + "|" + std::string(secondary) +
+                   "|" + std::string(manual));
+    if (onInstall) onInstall();
+  }
 
   bool usersLogIn = false;
   bool logging = false;
@@ -92,6 +99,7 @@ class FakeSystemHost final : public TVxSystemToView {
   int bitmapWidth = 0;
   int bracketDepth = 0;
   bool traceShown = false;
+  std::function<void()> onInstall;
   std::deque<Posted> posted;
 
  private:

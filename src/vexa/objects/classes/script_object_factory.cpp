@@ -1,5 +1,6 @@
 #include "vexa/objects/classes/script_object_factory.h"
 
+#include "vexa/objects/classes/audio_recorder_object.h"
 #include "vexa/objects/classes/crossword_object.h"
 #include "vexa/objects/classes/edit_object.h"
 #include "vexa/objects/classes/font_object.h"
@@ -47,6 +48,7 @@ std::unique_ptr<TVxObject> NewScriptObject(int32_t classIndex) {
     case TVxVarsObject::kClassIndex: return std::make_unique<TVxVarsObject>();
     case TVxCrosswordObject::kClassIndex: return std::make_unique<TVxCrosswordObject>();
     case TVxMatrixObject::kClassIndex: return std::make_unique<TVxMatrixObject>();
+    case TVxAudioRecorderObject::kClassIndex: return std::make_unique<TVxAudioRecorderObject>();
     default: return nullptr;
   }
 }

@@ -7,6 +7,7 @@
 #include "platform/gui/message_pump.h"
 #include "platform/gui/screen_cursor.h"
 #include "vexa/graphics/scene_initial_props.h"
+#include "vexa/objects/classes/audio_recorder_object.h"
 #include "vexa/objects/classes/crossword_object.h"
 #include "vexa/objects/classes/edit_object.h"
 #include "vexa/objects/classes/gapfill_object.h"
@@ -411,6 +412,10 @@ void TVxSystemObject::MsgCreateVars() { CreateObjectMessage(TVxVarsObject::kClas
 void TVxSystemObject::MsgCreateCrossword() { CreateObjectMessage(TVxCrosswordObject::kClassIndex); }
 
 void TVxSystemObject::MsgCreateMatrix() { CreateObjectMessage(TVxMatrixObject::kClassIndex); }
+
+void TVxSystemObject::MsgCreateAudioRecorder() {
+  CreateObjectMessage(TVxAudioRecorderObject::kClassIndex);
+}
 
 // The messages without effect still take their value off the stack and put it back, so a course
 // program that sends one without a value gets the stack error.
