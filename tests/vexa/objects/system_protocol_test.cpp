@@ -30,14 +30,6 @@ const std::map<int32_t, const char*> kLeftForLater = {
     {S::kCreatePicture, "control objects"},
     {S::kShowImageDlg, "image dialog"},
     {S::kShowDialog, "image dialog"},
-    {S::kOrvasiGetInstallStatus, "lab players"},
-    {S::kOrvasiSetInitialPositions, "lab players"},
-    {S::kOrvasiPlay, "lab players"},
-    {S::kOrvasiClose, "lab players"},
-    {S::kPemuliGetInstallStatus, "lab players"},
-    {S::kPemuliSetInitialPositions, "lab players"},
-    {S::kPemuliPlay, "lab players"},
-    {S::kPemuliClose, "lab players"},
 };
 
 // The engine's rows without a service are exactly the table above: building one, or leaving a

@@ -45,6 +45,7 @@ inline constexpr int32_t kVirtualKeyF12 = 123;
 // The application variable that names the learner logged in by message 79.
 inline constexpr std::string_view kCurrentLoginNameVar = "_currentLoginName";
 
+class TVxLabPlayerController;
 class TVxStringListObject;
 
 // The System messages that the protocol declares and the engine does not build yet. Each keeps
@@ -56,15 +57,7 @@ class TVxStringListObject;
   X(CreateCommentWindow)                \
   X(CreatePicture)                      \
   X(ShowImageDlg)                       \
-  X(ShowDialog)                         \
-  X(OrvasiGetInstallStatus)             \
-  X(OrvasiSetInitialPositions)          \
-  X(OrvasiPlay)                         \
-  X(OrvasiClose)                        \
-  X(PemuliGetInstallStatus)             \
-  X(PemuliSetInitialPositions)          \
-  X(PemuliPlay)                         \
-  X(PemuliClose)
+  X(ShowDialog)
 
 inline constexpr int32_t kSystemMessagesNotBuilt[] = {
 #define VX_NOT_BUILT_NUMBER(name) protocol::System::k##name,
@@ -157,6 +150,8 @@ class TVxSystemObject : public TVxScriptObject, public TVxViewToSystem {
   void PlayFoundAudio(std::string_view name, const std::string& file, bool wait);
   void ReportAudioFailure(const std::string& text, bool wait);
   std::string SystemInfo(int32_t n) const;
+  // Messages 129 and 140: the four positions off the stack.
+  void SetInitialPlayerPositions(TVxLabPlayerController& controller);
 
   int32_t currentScene_ = 0;
   int32_t previousScene_ = 0;

@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "ka/geometry.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/color.h"
 #include "platform/gui/shift_state.h"
@@ -101,6 +102,11 @@ class TVxSystemToView {
   // A transition effect on the background's client rectangle.
   virtual std::unique_ptr<plat::TransitionEffect> NewTransitionEffect(plat::TransitionKind kind,
                                                                       int milliseconds) = 0;
+
+  // The scene view's rectangle in screen coordinates; its top left is the client origin that
+  // turns the course's view coordinates into screen coordinates for the lab players' windows. A
+  // host without a view on a screen gives an empty rectangle at the screen's origin.
+  virtual ka::TRect SceneViewScreenRect() const { return {}; }
 
   // The script trace window of developer mode, which the System object shows and hides and the
   // scene-script interpreters of class 24 write into while it is shown. A host without one
