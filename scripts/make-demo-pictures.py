@@ -139,8 +139,8 @@ def take_button(number):
     fill(pixels, (width, 0, width, height), REC)
     fill(pixels, (width + 11, 5, 9, 9), GLYPH)
     for frame in range(2):
-        for dot in range(number):
-            fill(pixels, (frame * width + 4 + dot * 5, 18, 3, 3), GLYPH)
+        for mark in range(number):
+            fill(pixels, (frame * width + 4 + mark * 5, 18, 3, 3), GLYPH)
     return pixels
 
 
