@@ -28,6 +28,11 @@ void TVxViewHost::PostCallNotify(TVxHandle system, int32_t routine) {
   plat::PostMessage(&view_, GetCallNotifyHandlerMsg(), static_cast<uint32_t>(system), routine);
 }
 
+ka::TRect TVxViewHost::SceneViewScreenRect() const {
+  const QPoint origin = view_.mapToGlobal(QPoint(0, 0));
+  return {origin.x(), origin.y(), origin.x() + view_.width(), origin.y() + view_.height()};
+}
+
 void TVxViewHost::ToggleTraceWindow() { vx::ToggleTraceWindow(); }
 bool TVxViewHost::TraceWindowVisible() const { return IsTraceWindowVisible(); }
 void TVxViewHost::AddTraceLine(std::string_view line) { TraceLine(line); }

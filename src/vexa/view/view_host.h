@@ -25,6 +25,7 @@ class TVxViewHost final : public TVxBackgroundHost {
   void SetViewColor(plat::Color color) override;
   void PostTransition(TVxHandle system, int32_t routine) override;
   void PostCallNotify(TVxHandle system, int32_t routine) override;
+  ka::TRect SceneViewScreenRect() const override;
   void ToggleTraceWindow() override;
   bool TraceWindowVisible() const override;
   void AddTraceLine(std::string_view line) override;

@@ -10,6 +10,8 @@
 #include "vexa/objects/classes/media_buttons_object.h"
 #include "vexa/objects/classes/media_player_object.h"
 #include "vexa/objects/classes/memo_object.h"
+#include "vexa/objects/classes/person_object.h"
+#include "vexa/objects/classes/picture_object.h"
 #include "vexa/objects/classes/script_processor_object.h"
 #include "vexa/objects/classes/sprite_object.h"
 #include "vexa/objects/classes/std_media_player_object.h"
@@ -47,6 +49,8 @@ std::unique_ptr<TVxObject> NewScriptObject(int32_t classIndex) {
     case TVxVarsObject::kClassIndex: return std::make_unique<TVxVarsObject>();
     case TVxCrosswordObject::kClassIndex: return std::make_unique<TVxCrosswordObject>();
     case TVxMatrixObject::kClassIndex: return std::make_unique<TVxMatrixObject>();
+    case TVxPictureObject::kClassIndex: return std::make_unique<TVxPictureObject>();
+    case TVxPersonObject::kClassIndex: return std::make_unique<TVxPersonObject>();
     default: return nullptr;
   }
 }

@@ -16,6 +16,8 @@
 #include "vexa/objects/classes/media_buttons_object.h"
 #include "vexa/objects/classes/media_player_object.h"
 #include "vexa/objects/classes/memo_object.h"
+#include "vexa/objects/classes/person_object.h"
+#include "vexa/objects/classes/picture_object.h"
 #include "vexa/objects/classes/script_processor_object.h"
 #include "vexa/objects/classes/sprite_object.h"
 #include "vexa/objects/classes/std_media_player_object.h"
@@ -411,6 +413,10 @@ void TVxSystemObject::MsgCreateVars() { CreateObjectMessage(TVxVarsObject::kClas
 void TVxSystemObject::MsgCreateCrossword() { CreateObjectMessage(TVxCrosswordObject::kClassIndex); }
 
 void TVxSystemObject::MsgCreateMatrix() { CreateObjectMessage(TVxMatrixObject::kClassIndex); }
+
+void TVxSystemObject::MsgCreatePicture() { CreateObjectMessage(TVxPictureObject::kClassIndex); }
+
+void TVxSystemObject::MsgCreatePerson() { CreateObjectMessage(TVxPersonObject::kClassIndex); }
 
 // The messages without effect still take their value off the stack and put it back, so a course
 // program that sends one without a value gets the stack error.

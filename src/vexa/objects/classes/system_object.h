@@ -51,15 +51,11 @@ class TVxStringListObject;
 // its row in the dispatch, with a handler that ends the program as a message no class handles
 // does; building one takes its name off this list and gives it a handler of its own.
 #define VX_SYSTEM_MESSAGES_NOT_BUILT(X) \
-  X(CreatePerson)                       \
   X(CreateGlossaryWindow)               \
   X(CreateCommentWindow)                \
   X(CreateDictor)                       \
-  X(CreatePicture)                      \
   X(CreateAudioRecorder)                \
   X(CreateZu1TestManager)               \
-  X(ShowImageDlg)                       \
-  X(ShowDialog)                         \
   X(InstallExtFromWeb)                  \
   X(OrvasiGetInstallStatus)             \
   X(OrvasiSetInitialPositions)          \

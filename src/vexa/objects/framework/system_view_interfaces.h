@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "ka/geometry.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/color.h"
 #include "platform/gui/shift_state.h"
@@ -100,6 +101,10 @@ class TVxSystemToView {
   // A transition effect on the background's client rectangle.
   virtual std::unique_ptr<plat::TransitionEffect> NewTransitionEffect(plat::TransitionKind kind,
                                                                       int milliseconds) = 0;
+
+  // The scene view's rectangle in screen coordinates, in which the image dialog is centred. A
+  // host without a view on a screen gives an empty rectangle: the whole screen.
+  virtual ka::TRect SceneViewScreenRect() const { return {}; }
 
   // The script trace window of developer mode, which the System object shows and hides and the
   // scene-script interpreters of class 24 write into while it is shown. A host without one
