@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTextBrowser>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -389,10 +390,15 @@ TEST_F(BuiltinNavigation, TheSessionEndsOnceWhicheverWayTheProgramEnds) {
 
 TEST_F(BuiltinNavigation, AHelpPageIsNoInvalidCommand) {
   AddCommands({"help.htm"});
+  for (const char* picture : {"_hbbg.bmp", "_hbprint.bmp", "_hbclose.bmp"}) {
+    course.resources[picture] = WriteFrameStripBmp({0x808080}, 40, 20);
+  }
+  course.resources["help.htm"] = "<p>help</p>";
   CoursePlayer player(course);
   player.Start();
   ClickCommand(player, 0);
   EXPECT_TRUE(player.BoxTexts().empty());
+  EXPECT_EQ(player.Widgets<QTextBrowser>().size(), 1u) << "the help box shows the page";
 }
 
 TEST_F(BuiltinNavigation, ACourseWithoutMainSceneGetsTheSceneList) {

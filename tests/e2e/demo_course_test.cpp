@@ -178,9 +178,8 @@ TEST_F(DemoCourse, TheMediaScenePlaysTheFilmFromItsStripAndRingsTheBell) {
 // The reading scene: the page with its pictures beside the word list, its links reaching the
 // scene's command, printing, and the back link that navigates.
 TEST_F(DemoCourse, TheReadingPageShowsItsPicturesLinksAndWordsPrintsAndLeadsBack) {
-  ScratchDirectory pdfs;
-  plat::InstalledRecordingPrinter printer(pdfs.Path());
   CoursePlayer player(DemoCourseSetup());
+  const plat::RecordingPrinter& printer = player.Printer();
   player.Start();
   LogIn(player, "Fred");
   ClickCaption(player, "Reading: colours");
