@@ -30,6 +30,9 @@ reading.setTextEx1 12 true $FFFFFF taCenter 0 `Reading: colours`
 createSpriteEx1 gaps 10 300 200 40 `` gaps.sce
 gaps.setFill true $C08040
 gaps.setTextEx1 12 true $FFFFFF taCenter 0 `Fill the gaps`
+createSpriteEx1 dialogs 10 240 200 40 `` dialogs.sce
+dialogs.setFill true $C08040
+dialogs.setTextEx1 12 true $FFFFFF taCenter 0 `Help and dialogs`
 #include exit_button.inc
 call greeting
 END

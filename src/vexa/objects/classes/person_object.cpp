@@ -1,5 +1,7 @@
 #include "vexa/objects/classes/person_object.h"
 
+#include <string>
+
 #include "ka/assertion.h"
 #include "ka/background.h"
 #include "platform/graphics/bitmap.h"
