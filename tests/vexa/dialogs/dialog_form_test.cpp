@@ -24,6 +24,7 @@
 #include "support/manual_timer.h"
 #include "support/picture_writer.h"
 #include "support/scratch_directory.h"
+#include "vexa/dialogs/debug_log_capture.h"
 #include "vexa/html/html_viewer.h"
 #include "vexa/res/file_vxa.h"
 #include "vexa/res/multi_vxa.h"
@@ -126,9 +127,12 @@ TEST_F(DialogFormTest, AMissAndASpotWithoutNameKeepItOpen) {
   EXPECT_EQ(form->Result(), "a");
 }
 
-// Mended: a malformed group used to fail at every click of a window that could not be closed.
+// Mended: a malformed group used to fail at every click of a window that could not be closed. It
+// is skipped when the window is built, and the developer finds it in the debug log.
 TEST_F(DialogFormTest, WithOnlyMalformedGroupsAnyClickCloses) {
+  const DebugLogCapture log;
   Show(Card("a/0/zero/10/10"));
+  EXPECT_NE(log.Text().find(SkippedHotSpotText("a/0/zero/10/10")), std::string::npos) << log.Text();
   ClickPicture({30, 25});
   EXPECT_FALSE(form->isVisible());
   EXPECT_EQ(form->Result(), "");
