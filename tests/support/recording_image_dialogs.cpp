@@ -19,7 +19,7 @@ void RecordingImageDialogs::AnswerClick(int x, int y) { answers_.emplace_back(Po
 std::string RecordingImageDialogs::Execute(const vx::TVxDialog& dialog) {
   shown_.push_back(dialog);
   if (answers_.empty()) {
-    if (dialog.autoCloseDelayMs == 0) {
+    if (dialog.autoCloseDelayMs == 0 && !answerUnscripted_) {
       ADD_FAILURE() << "image dialog \"" << dialog.imageResName << "\" without auto-close and without a scripted answer";
     }
     return {};

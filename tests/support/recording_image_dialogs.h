@@ -28,6 +28,9 @@ class RecordingImageDialogs : public vx::TVxImageDialogs {
   // a picture point.
   void AnswerHotSpot(std::string name);
   void AnswerClick(int x, int y);
+  // Closes every dialog without a scripted answer with "", without failing: for fuzzing, where
+  // any dialog may come.
+  void AnswerUnscriptedDialogs() { answerUnscripted_ = true; }
 
   const std::vector<vx::TVxDialog>& Shown() const { return shown_; }
   void Clear() { shown_.clear(); }
@@ -45,6 +48,7 @@ class RecordingImageDialogs : public vx::TVxImageDialogs {
 
   std::vector<vx::TVxDialog> shown_;
   std::deque<Answer> answers_;
+  bool answerUnscripted_ = false;
 };
 
 // Installs image dialogs for the lifetime of the object and puts back what was installed before.
