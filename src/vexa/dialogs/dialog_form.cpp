@@ -107,26 +107,35 @@ void TVxDialogForm::LoadPicture(const TVxDialog& dialog, TVxResManager& resource
   }
 }
 
-// Every default is set before the page loads, so that the page is laid out with them.
+// Every default is set before the page loads, so that the page is laid out with them. The font
+// name is the default font's for pages and the preformatted font's for plain text; the error
+// page keeps the view's fonts.
 void TVxDialogForm::CreateTextBox(const TVxDialog& dialog, TVxResManager& resources) {
   textBox_ = std::make_unique<TVxHTMLViewer>(*this, resources);
   plat::HtmlView& view = textBox_->View();
   const ka::TRect bounds = TextBoxBounds(dialog.textBox);
   view.SetBounds(bounds.Left, bounds.Top, bounds.Right - bounds.Left, bounds.Bottom - bounds.Top);
-  const TVxTextSource source = ReadTextSource(dialog.text);
-  if (source.kind == TVxTextSourceKind::Invalid) {
-    view.SetDefaultBackground(kTextPrefixErrorBackground);
-    view.SetDefaultTextColor(kTextPrefixErrorTextColor);
-    view.LoadHtml(kTextPrefixErrorPage);
-    return;
-  }
   view.SetDefaultBackground(dialog.textBoxColor);
-  view.SetDefaultFont(dialog.textFontName, dialog.textFontSize);
+  view.SetDefaultFont({}, dialog.textFontSize);
   view.SetDefaultTextColor(dialog.textFontColor);
+  const TVxTextSource source = ReadTextSource(dialog.text);
   switch (source.kind) {
-    case TVxTextSourceKind::File: textBox_->LoadFromResource(source.content); break;
-    case TVxTextSourceKind::Html: view.LoadHtml(source.content); break;
-    default: view.LoadPlainText(source.content);
+    case TVxTextSourceKind::File:
+      view.SetDefaultFont(dialog.textFontName, 0);
+      textBox_->LoadFromResource(source.content);
+      break;
+    case TVxTextSourceKind::Html:
+      view.SetDefaultFont(dialog.textFontName, 0);
+      view.LoadHtml(source.content);
+      break;
+    case TVxTextSourceKind::Text:
+      view.SetPreformattedFont(dialog.textFontName);
+      view.LoadPlainText(source.content);
+      break;
+    case TVxTextSourceKind::Invalid:
+      view.SetDefaultBackground(kTextPrefixErrorBackground);
+      view.SetDefaultTextColor(kTextPrefixErrorTextColor);
+      view.LoadHtml(kTextPrefixErrorPage);
   }
 }
 

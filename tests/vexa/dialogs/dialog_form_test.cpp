@@ -224,7 +224,8 @@ const TextBoxRow kTextBoxRows[] = {
 
 class DialogTextBox : public DialogFormTest, public ::testing::WithParamInterface<TextBoxRow> {};
 
-// Each prefix loads its content with the dialog's colours and font, set before the page loads.
+// Each prefix loads its content with the dialog's colours and font, set before the page loads;
+// for plain text the font name is the preformatted font's.
 TEST_P(DialogTextBox, LoadsTheSourceWithTheTextBoxSettings) {
   const TextBoxRow& row = GetParam();
   TVxDialog dialog = Card("");
@@ -239,8 +240,7 @@ TEST_P(DialogTextBox, LoadsTheSourceWithTheTextBoxSettings) {
   EXPECT_EQ(Browser().geometry(), QRect(4, 5, 30, 20));
   EXPECT_EQ(Browser().palette().color(QPalette::Base), plat::ToQColor(0x00FF00));
   EXPECT_EQ(Browser().palette().color(QPalette::Text), plat::ToQColor(0xFF0000));
-  const bool plain = std::string(row.name) == "Text";
-  const QFont expected = plat::ToQFont(plat::Font{plain ? "Courier New" : "Arial", 14});
+  const QFont expected = plat::ToQFont(plat::Font{"Arial", 14});
   EXPECT_EQ(Browser().document()->defaultFont().family(), expected.family());
   EXPECT_EQ(Browser().document()->defaultFont().pixelSize(), expected.pixelSize());
   EXPECT_EQ(Browser().document()->toPlainText().trimmed().toStdString(), row.shown);
@@ -259,6 +259,8 @@ TEST_F(DialogFormTest, ALowerCasePrefixShowsTheErrorPageInYellowOnRed) {
   EXPECT_EQ(Browser().palette().color(QPalette::Base), plat::ToQColor(kTextPrefixErrorBackground));
   EXPECT_EQ(Browser().palette().color(QPalette::Text), plat::ToQColor(kTextPrefixErrorTextColor));
   EXPECT_EQ(Browser().geometry(), QRect(0, 0, 20, 20)) << "no bounds given";
+  EXPECT_NE(Browser().document()->defaultFont().family(), plat::ToQFont(plat::Font{"Arial", 12}).family())
+      << "the error page keeps the view's font";
 }
 
 TEST_F(DialogFormTest, ClicksInTheTextBoxDoNotCount) {
