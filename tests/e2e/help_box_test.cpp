@@ -1,7 +1,8 @@
-// The help box, the check-status box and the developer notices of the built-in program on the
-// real player: the four objects of the help box over the scene, printing and closing it (the
-// close button destroyed inside its own event), a scene change and a missing page, and the
-// notices that the developer keys show through the image dialog.
+// The help box, the image dialog and the developer notices of the built-in program on the real
+// player: the four objects of the help box over the scene, printing and closing it (the close
+// button destroyed inside its own event), a scene change and a missing page; the rectangle the
+// image dialog is centred in; and the notices that the developer keys show through the image
+// dialog.
 
 #include <QTextBrowser>
 #include <gtest/gtest.h>
@@ -9,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "app/form.h"
 #include "support/course_player.h"
 #include "support/picture_writer.h"
 #include "vexa/graphics/button.h"
+#include "vexa/view/view.h"
 
 namespace vexa_test {
 namespace {
@@ -159,6 +162,21 @@ TEST_F(HelpBox, AMissingPageIsReportedAndTheBoxStillCloses) {
   ClickButton(player, *Shown<vx::TVxButton>(player)[2]);
   EXPECT_TRUE(Shown<vx::TVxButton>(player).empty());
   EXPECT_TRUE(Shown<QTextBrowser>(player).empty());
+}
+
+// The image dialogs are centred in the scene view as the screen has it.
+TEST(ImageDialogArea, IsTheSceneViewsRectangleOnTheScreen) {
+  CourseSetup course;
+  course.resources["main.sce"] = SceneScript({"showImageDlg card.img `` choice"});
+  CoursePlayer player(course);
+  player.ImageDialogs().AnswerClick(5, 5);
+  player.Start();
+  ASSERT_EQ(player.ImageDialogs().Shown().size(), 1u);
+  const vx::TVxView& view = *player.Form()->View();
+  const QPoint origin = view.mapToGlobal(QPoint(0, 0));
+  EXPECT_EQ(player.ImageDialogs().Shown()[0].area,
+            (ka::TRect{origin.x(), origin.y(), origin.x() + view.width(), origin.y() + view.height()}));
+  EXPECT_GT(view.width(), 0);
 }
 
 struct NoticeRow {
