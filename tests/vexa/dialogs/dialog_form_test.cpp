@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -208,6 +209,23 @@ TEST_F(DialogFormTest, AMissingOrBrokenPictureRaisesAndLeavesNoWindow) {
   for (QWidget* widget : QApplication::topLevelWidgets()) {
     EXPECT_EQ(dynamic_cast<TVxDialogForm*>(widget), nullptr);
   }
+}
+
+// The window the program installs: shown modally on the process's resource manager until a
+// click or the timer closes it, and freed before it returns.
+TEST_F(DialogFormTest, TheInstalledDialogsRunTheWindowModallyToItsResult) {
+  SetResManagerForTesting(&manager);
+  TVxFormImageDialogs dialogs;
+  QTimer::singleShot(0, [] {
+    auto* shown = dynamic_cast<TVxDialogForm*>(QApplication::activeModalWidget());
+    ASSERT_NE(shown, nullptr);
+    QTest::mouseClick(&shown->Picture(), Qt::LeftButton, Qt::NoModifier, QPoint(25, 5));
+  });
+  EXPECT_EQ(dialogs.Execute(Card("yes/0/0/20/20/no/20/0/20/20")), "no");
+  QTimer::singleShot(0, [this] { ASSERT_TRUE(timer_ && timer_->Fire()); });
+  EXPECT_EQ(dialogs.Execute(Card("yes/0/0/20/20", -100)), "");
+  SetResManagerForTesting(nullptr);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 struct TextBoxRow {
