@@ -1,6 +1,7 @@
 #include "vexa/view/view_host.h"
 
 #include "platform/gui/posted_message.h"
+#include "vexa/dialogs/installer.h"
 #include "vexa/shell/config.h"
 #include "vexa/view/application.h"
 #include "vexa/view/trace_window.h"
@@ -36,5 +37,10 @@ ka::TRect TVxViewHost::SceneViewScreenRect() const {
 void TVxViewHost::ToggleTraceWindow() { vx::ToggleTraceWindow(); }
 bool TVxViewHost::TraceWindowVisible() const { return IsTraceWindowVisible(); }
 void TVxViewHost::AddTraceLine(std::string_view line) { TraceLine(line); }
+
+void TVxViewHost::InstallMissingPart(std::string_view productName, std::string_view primary,
+                                     std::string_view secondary, std::string_view manual) {
+  vx::InstallMissingPart(view_.window(), productName, primary, secondary, manual);
+}
 
 }  // namespace vx

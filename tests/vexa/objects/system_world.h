@@ -7,7 +7,8 @@
 // and a course with its archive, media directory, ini settings and users directory in scratch
 // space. Classes the
 // engine does not have yet are stood in for where the System object reaches them: a sprite that
-// slides (class 3) and a media player that stops (class 5).
+// slides (class 3) and a media player that stops (class 5). The lab players are the real ones,
+// with no player registered.
 
 #include <deque>
 #include <functional>
@@ -27,6 +28,7 @@
 #include "support/recording_image_dialogs.h"
 #include "support/scoped_environment.h"
 #include "support/scratch_directory.h"
+#include "vexa/dialogs/lab_players.h"
 #include "vexa/objects/classes/string_list_object.h"
 #include "vexa/objects/classes/system_object.h"
 #include "vexa/objects/framework/scene_services.h"
@@ -85,6 +87,13 @@ class FakeSystemHost final : public TVxSystemToView {
   bool TraceWindowVisible() const override { return traceShown; }
   ka::TRect SceneViewScreenRect() const override { return sceneViewRect; }
   void AddTraceLine(std::string_view line) override { log_.push_back("trace " + std::string(line)); }
+  // "install <product name>|<primary>|<secondary>|<manual>", then what the test has it do.
+  void InstallMissingPart(std::string_view productName, std::string_view primary, std::string_view secondary,
+                          std::string_view manual) override {
+    log_.push_back("install " + std::string(productName) + "|" + std::string(primary) + "|" + std::string(secondary) +
+                   "|" + std::string(manual));
+    if (onInstall) onInstall();
+  }
 
   bool usersLogIn = false;
   bool logging = false;
@@ -94,6 +103,7 @@ class FakeSystemHost final : public TVxSystemToView {
   int bracketDepth = 0;
   bool traceShown = false;
   ka::TRect sceneViewRect{100, 50, 900, 650};
+  std::function<void()> onInstall;
   std::deque<Posted> posted;
 
  private:
@@ -214,8 +224,11 @@ class SystemWorld {
   vexa_test::ScratchDirectory scratch_;
   // The automatic user's files go to the scratch space.
   vexa_test::ScopedEnvironment dataHome_{"XDG_DATA_HOME", scratch_ / "data"};
+  // And the registry file, which the lab players read.
+  vexa_test::ScopedEnvironment configHome_{"XDG_CONFIG_HOME", scratch_ / "config"};
   plat::ScopedDialogs installedDialogs_{dialogs};
   vexa_test::ScopedImageDialogs installedImageDialogs_{imageDialogs};
+  TVxLabPlayers labPlayers_;
   std::vector<ManualTimer*> timers_;
   std::unique_ptr<TVxIniSettings> ini_;
   std::unique_ptr<TVxResManager> resources_;

@@ -7,7 +7,9 @@
 #include "platform/gui/message_pump.h"
 #include "platform/gui/screen_cursor.h"
 #include "vexa/graphics/scene_initial_props.h"
+#include "vexa/objects/classes/audio_recorder_object.h"
 #include "vexa/objects/classes/crossword_object.h"
+#include "vexa/objects/classes/dictor_object.h"
 #include "vexa/objects/classes/edit_object.h"
 #include "vexa/objects/classes/gapfill_object.h"
 #include "vexa/objects/classes/html_viewer_object.h"
@@ -372,6 +374,8 @@ void TVxSystemObject::MsgCreateEdit() { CreateObjectMessage(TVxEditObject::kClas
 
 void TVxSystemObject::MsgCreateGapfill() { CreateObjectMessage(TVxGapfillObject::kClassIndex); }
 
+void TVxSystemObject::MsgCreateDictor() { CreateObjectMessage(TVxDictorObject::kClassIndex); }
+
 void TVxSystemObject::MsgCreateTimer() { CreateObjectMessage(TVxTimerObject::kClassIndex); }
 
 void TVxSystemObject::MsgCreateMediaPlayer() {
@@ -413,6 +417,10 @@ void TVxSystemObject::MsgCreateVars() { CreateObjectMessage(TVxVarsObject::kClas
 void TVxSystemObject::MsgCreateCrossword() { CreateObjectMessage(TVxCrosswordObject::kClassIndex); }
 
 void TVxSystemObject::MsgCreateMatrix() { CreateObjectMessage(TVxMatrixObject::kClassIndex); }
+
+void TVxSystemObject::MsgCreateAudioRecorder() {
+  CreateObjectMessage(TVxAudioRecorderObject::kClassIndex);
+}
 
 void TVxSystemObject::MsgCreatePicture() { CreateObjectMessage(TVxPictureObject::kClassIndex); }
 
