@@ -4,8 +4,10 @@ the tree): the login background with its name panel, a green OK button with a ti
 Cancel button with a cross, the coloured cards of the drag-and-drop exercise, the village
 picture with the matrix of its click regions (a byte per pixel, drawn in the grey palette that
 matrices are read with), the recording scene's room, buttons, meter, sign and clip toggles, the
-dictation's header with its done button at the right end, and the backgrounds, buttons, bars
-and signs of the test scenes. Run it again after changing the drawing:
+dictation's header with its done button at the right end, the backgrounds, buttons, bars and
+signs of the test scenes, the help box's panel with its print and close buttons, the
+check-status pictures with their button, and the question card with its yes and no buttons.
+Run it again after changing the drawing:
 python3 scripts/make-demo-pictures.py"""
 
 import struct
@@ -263,6 +265,61 @@ TEST_PICTURES = {
 }
 
 
+# The help box: a panel over the scene with a frame round the page, and its two buttons.
+HELP_WIDTH, HELP_HEIGHT = 640, 460
+HELP_PALETTE = [(0xE8, 0xE0, 0xC8), (0x80, 0x60, 0x30), (0x40, 0xA0, 0x40), (0xC0, 0x40, 0x40), (0xFF, 0xFF, 0xFF)]
+HELP_BUTTON = (60, 30)
+
+
+def help_panel():
+    pixels = [[0] * HELP_WIDTH for _ in range(HELP_HEIGHT)]
+    fill(pixels, (4, 4, 632, 418), 1)
+    return pixels
+
+
+def help_button(colour):
+    width, height = HELP_BUTTON
+    pixels = [[colour] * width for _ in range(height)]
+    fill(pixels, (20, 13, 20, 4), 4)
+    return pixels
+
+
+# The check-status pictures: a card with a tick or a cross and the button at (75, 155), 68 x 32,
+# that closes it.
+STATUS_WIDTH, STATUS_HEIGHT = 220, 200
+STATUS_BUTTON = (75, 155, 68, 32)
+
+
+def status_picture(correct):
+    pixels = [[1] * STATUS_WIDTH for _ in range(STATUS_HEIGHT)]
+    fill(pixels, STATUS_BUTTON, 0)
+    mark = 2 if correct else 3
+    if correct:
+        for step in range(20):
+            fill(pixels, (80 + step, 80 + step // 2, 4, 4), mark)
+        for step in range(40):
+            fill(pixels, (100 + step, 90 - step, 4, 4), mark)
+    else:
+        for step in range(50):
+            fill(pixels, (85 + step, 40 + step, 4, 4), mark)
+            fill(pixels, (135 - step, 40 + step, 4, 4), mark)
+    return pixels
+
+
+# The question card: the yes button at (20, 100) and the no button at (160, 100), 120 x 40 each.
+QUESTION_WIDTH, QUESTION_HEIGHT = 300, 160
+YES_AREA = (20, 100, 120, 40)
+NO_AREA = (160, 100, 120, 40)
+
+
+def question_picture():
+    pixels = [[1] * QUESTION_WIDTH for _ in range(QUESTION_HEIGHT)]
+    fill(pixels, (0, 0, QUESTION_WIDTH, 60), 0)
+    fill(pixels, YES_AREA, 2)
+    fill(pixels, NO_AREA, 3)
+    return pixels
+
+
 def fill(pixels, area, colour):
     left, top, width, height = area
     for y in range(top, top + height):
@@ -337,3 +394,9 @@ if __name__ == "__main__":
     (course / "dictation_header.bmp").write_bytes(bmp_file(dictation_header(), HEADER_PALETTE))
     for name, picture in TEST_PICTURES.items():
         (course / (name + ".bmp")).write_bytes(bmp_file(picture(), TEST_PALETTE))
+    (course / "_hbbg.bmp").write_bytes(bmp_file(help_panel(), HELP_PALETTE))
+    (course / "_hbprint.bmp").write_bytes(bmp_file(help_button(2), HELP_PALETTE))
+    (course / "_hbclose.bmp").write_bytes(bmp_file(help_button(3), HELP_PALETTE))
+    (course / "_dg1correct.bmp").write_bytes(bmp_file(status_picture(True)))
+    (course / "_dg1wrong.bmp").write_bytes(bmp_file(status_picture(False)))
+    (course / "question.bmp").write_bytes(bmp_file(question_picture()))

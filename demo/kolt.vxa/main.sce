@@ -39,6 +39,9 @@ recording.setTextEx1 12 true $FFFFFF taCenter 0 `Say it after me`
 createSpriteEx1 dictation 430 180 200 40 `` dictation.sce
 dictation.setFill true $C08040
 dictation.setTextEx1 12 true $FFFFFF taCenter 0 `Dictation`
+createSpriteEx1 dialogs 10 240 200 40 `` dialogs.sce
+dialogs.setFill true $C08040
+dialogs.setTextEx1 12 true $FFFFFF taCenter 0 `Help and dialogs`
 #include exit_button.inc
 call greeting
 END

@@ -21,6 +21,7 @@
 #include "platform/gui/qt_message_pump.h"
 #include "platform/gui/qt_num_lock.h"
 #include "platform/gui/qt_termination_signals.h"
+#include "vexa/dialogs/dialog_form.h"
 #include "vexa/objects/classes/script_object_factory.h"
 #include "vexa/shell/command_line.h"
 #include "vexa/shell/config.h"
@@ -63,23 +64,26 @@ std::optional<int> RunStartupSteps(const std::vector<std::string>& arguments) {
   return std::nullopt;
 }
 
-// The boxes and the message pump on Qt, installed for the program's run; every other service
-// of the process is its own.
+// The boxes, the image dialog and the message pump on Qt, installed for the program's run;
+// every other service of the process is its own.
 class QtPlatform {
  public:
-  QtPlatform() : process_(Services(dialogs_, pump_)) {}
+  QtPlatform() : process_(Services(dialogs_, imageDialogs_, pump_)) {}
   QtPlatform(const QtPlatform&) = delete;
   QtPlatform& operator=(const QtPlatform&) = delete;
 
  private:
-  static vx::ProcessServices Services(plat::Dialogs& dialogs, plat::MessagePump& pump) {
+  static vx::ProcessServices Services(plat::Dialogs& dialogs, vx::TVxImageDialogs& imageDialogs,
+                                      plat::MessagePump& pump) {
     vx::ProcessServices services;
     services.dialogs = &dialogs;
+    services.imageDialogs = &imageDialogs;
     services.messagePump = &pump;
     return services;
   }
 
   plat::QtDialogs dialogs_;
+  vx::TVxFormImageDialogs imageDialogs_;
   plat::QtMessagePump pump_;
   vx::ProcessState process_;
 };

@@ -8,7 +8,9 @@
 #include "platform/fs/file_system.h"
 #include "platform/gui/message_pump.h"
 #include "platform/gui/qt_num_lock.h"
+#include "platform/print/printer.h"
 #include "platform/process/environment.h"
+#include "vexa/dialogs/image_dialogs.h"
 #include "vexa/dialogs/lab_players.h"
 #include "vexa/objects/classes/system_object.h"
 #include "vexa/res/app_vars.h"
@@ -34,6 +36,8 @@ ProcessState::ProcessState(ProcessServices services)
     plat::SetEnvironmentSetting(name, value);
   }
   previous_.dialogs = plat::InstallDialogs(services.dialogs);
+  previous_.imageDialogs = InstallImageDialogs(services.imageDialogs);
+  previous_.printer = plat::InstallPrinter(services.printer);
   previous_.messagePump = plat::InstallMessagePump(services.messagePump);
   SetIniSettingsForTesting(iniSettings_ ? &*iniSettings_ : nullptr);
   SetProgramExitForTesting(std::move(services.programExit));
@@ -75,6 +79,8 @@ void ProcessState::PutBack() {
   SetProgramExitForTesting(nullptr);
   SetIniSettingsForTesting(nullptr);
   plat::InstallMessagePump(previous_.messagePump);
+  plat::InstallPrinter(previous_.printer);
+  InstallImageDialogs(previous_.imageDialogs);
   plat::InstallDialogs(previous_.dialogs);
 
   ka::SetDrawDebugCenterPoints(previous_.drawCenterPoints);

@@ -4,7 +4,8 @@
 // these through process-wide functions, not through the objects that use them:
 //
 //   services, installed for the run:
-//     the boxes (platform/dialogs/dialogs.h), the message pump (platform/gui/message_pump.h),
+//     the boxes (platform/dialogs/dialogs.h), the image dialog (vexa/dialogs/image_dialogs.h),
+//     the printer (platform/print/printer.h), the message pump (platform/gui/message_pump.h),
 //     the ini settings (vexa/res/ini_settings.h), the resource manager (vexa/res/res_manager.h),
 //     how the program ends after a start-up error (vexa/vm/bytecode_guard.h), the developer-mode
 //     decision (ka/debug.h), NumLock's state (platform/gui/qt_num_lock.h), environment
@@ -22,10 +23,10 @@
 //
 // A ProcessState installs the services and starts the run as a new process starts it: no quit
 // request, no scene started, no configuration read, new application variables. Its end puts back
-// the boxes, the pump, the environment settings, the working directory, the title and the state
-// values it found, returns the other services to the process's own, and leaves the rest as a new
-// process has it again. The program holds one for its whole run; a test binary that runs players
-// one after another holds one per player. One at a time.
+// the boxes, the image dialog, the printer, the pump, the environment settings, the working
+// directory, the title and the state values it found, returns the other services to the process's
+// own, and leaves the rest as a new process has it again. The program holds one for its whole run;
+// a test binary that runs players one after another holds one per player. One at a time.
 //
 // The registry file and the program's directories follow the environment settings; they need
 // nothing of their own here.
@@ -44,10 +45,12 @@
 namespace plat {
 class Dialogs;
 class MessagePump;
+class Printer;
 }  // namespace plat
 
 namespace vx {
 
+class TVxImageDialogs;
 class TVxLabPlayers;
 
 // Each service left empty is the process's own.
@@ -56,6 +59,10 @@ struct ProcessServices {
   // to which nothing is ever pending.
   plat::Dialogs* dialogs = nullptr;
   plat::MessagePump* messagePump = nullptr;
+  // Owned by the caller as above. Empty: the console fallback of the image dialog, and the
+  // system's printer.
+  TVxImageDialogs* imageDialogs = nullptr;
+  plat::Printer* printer = nullptr;
   // Set first, as everything else may read them; an empty value is an empty setting.
   std::map<std::string, std::string> environment;
   // Empty: the ini file beside the executable.
@@ -82,6 +89,8 @@ class ProcessState {
   struct Previous {
     plat::Dialogs* dialogs = nullptr;
     plat::MessagePump* messagePump = nullptr;
+    TVxImageDialogs* imageDialogs = nullptr;
+    plat::Printer* printer = nullptr;
     std::map<std::string, std::optional<std::string>> environment;
     std::string workingDirectory;
     std::string title;

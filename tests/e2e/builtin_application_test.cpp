@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTextBrowser>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -389,10 +390,15 @@ TEST_F(BuiltinNavigation, TheSessionEndsOnceWhicheverWayTheProgramEnds) {
 
 TEST_F(BuiltinNavigation, AHelpPageIsNoInvalidCommand) {
   AddCommands({"help.htm"});
+  for (const char* picture : {"_hbbg.bmp", "_hbprint.bmp", "_hbclose.bmp"}) {
+    course.resources[picture] = WriteFrameStripBmp({0x808080}, 40, 20);
+  }
+  course.resources["help.htm"] = "<p>help</p>";
   CoursePlayer player(course);
   player.Start();
   ClickCommand(player, 0);
   EXPECT_TRUE(player.BoxTexts().empty());
+  EXPECT_EQ(player.Widgets<QTextBrowser>().size(), 1u) << "the help box shows the page";
 }
 
 TEST_F(BuiltinNavigation, ACourseWithoutMainSceneGetsTheSceneList) {
@@ -547,6 +553,8 @@ TEST_F(BuiltinDeveloperKeys, F2OpensTheSceneAndShiftF2ItsIncludesInTheDesktopEdi
             (std::vector<std::string>{player.Path("kolt.vxa/main.sce"), player.Path("kolt.vxa/main.sce"),
                                       player.Path("kolt.vxa/parts.inc")}));
   EXPECT_TRUE(player.BoxTexts().empty());
+  ASSERT_EQ(player.ImageDialogs().Shown().size(), 3U) << "a notice before each editor";
+  EXPECT_EQ(player.ImageDialogs().Shown()[2].text, "HTML:<center><b>STARTING EDITOR... </b></center>");
 }
 
 // A scene-sized picture of one colour ($00RRGGBB).
@@ -580,6 +588,8 @@ TEST_F(BuiltinDeveloperKeys, F3HandsTheClickedPictureToTheCoordinateTool) {
   player.Click({300, 300});
   EXPECT_EQ(programs.Arguments("measure", 3),
             (std::vector<std::string>{player.Path("kolt.vxa/back ground.bmp"), "0", "0"}));
+  ASSERT_EQ(player.ImageDialogs().Shown().size(), 1U);
+  EXPECT_EQ(player.ImageDialogs().Shown()[0].text, "HTML:<center><b>STARTING COORDINATE TOOL...</b></center>");
   EXPECT_EQ(player.BoxTexts(),
             Boxes{"Coordinate-mode activated.\r\n\r\nNow choose the (non-movable) target sprite or background "
                   "(F3=Abort)..."});

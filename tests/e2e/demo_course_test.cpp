@@ -209,9 +209,8 @@ TEST_F(DemoCourse, TheRecordingScenePlaysATickedModelClipAndLeadsBack) {
 // The reading scene: the page with its pictures beside the word list, its links reaching the
 // scene's command, printing, and the back link that navigates.
 TEST_F(DemoCourse, TheReadingPageShowsItsPicturesLinksAndWordsPrintsAndLeadsBack) {
-  ScratchDirectory pdfs;
-  plat::InstalledRecordingPrinter printer(pdfs.Path());
   CoursePlayer player(DemoCourseSetup());
+  const plat::RecordingPrinter& printer = player.Printer();
   player.Start();
   LogIn(player, "Fred");
   ClickCaption(player, "Reading: colours");
@@ -249,6 +248,45 @@ TEST_F(DemoCourse, TheReadingPageShowsItsPicturesLinksAndWordsPrintsAndLeadsBack
 
   clickLink("Back to the menu");
   EXPECT_TRUE(player.SpriteWithCaption("Sort the cards").has_value()) << "back in the menu";
+}
+
+// The dialogs scene: the help page in its box, printed and closed; the check-status picture after
+// each answer; the question card whose clicked button chooses the reply. The pictures are the
+// ones the real dialog would load, with the hot spots where their buttons are drawn.
+TEST_F(DemoCourse, TheDialogsSceneOpensHelpShowsTheCheckStatusAndBranchesOnTheCard) {
+  CoursePlayer player(DemoCourseSetup());
+  player.Start();
+  LogIn(player, "Gina");
+  ClickCaption(player, "Help and dialogs");
+  EXPECT_EQ(UnreadableCaptions(player), kNone);
+
+  ClickCaption(player, "Open the help page");
+  const auto shownPages = [&] {
+    const std::vector<QTextBrowser*> pages = player.Widgets<QTextBrowser>();
+    return std::count_if(pages.begin(), pages.end(), [](const QTextBrowser* page) { return !page->isHidden(); });
+  };
+  ASSERT_EQ(shownPages(), 1);
+  EXPECT_NE(player.Widgets<QTextBrowser>().back()->toPlainText().indexOf("How to play"), -1);
+  player.Click({38, 441});  // the print button
+  ASSERT_EQ(player.Printer().Jobs().size(), 1U);
+  EXPECT_EQ(player.Printer().Jobs()[0].title, "Vexa demo course");
+  player.Click({602, 441});  // the close button
+  EXPECT_EQ(shownPages(), 0);
+
+  player.ImageDialogs().AnswerHotSpot("A");
+  ClickCaption(player, "4");
+  player.ImageDialogs().AnswerHotSpot("A");
+  ClickCaption(player, "5");
+  ASSERT_EQ(player.ImageDialogs().Shown().size(), 2U);
+  EXPECT_EQ(player.ImageDialogs().Shown()[0].imageResName, "_dg1correct.img");
+  EXPECT_EQ(player.ImageDialogs().Shown()[1].imageResName, "_dg1wrong.img");
+
+  player.ImageDialogs().AnswerHotSpot("yes");
+  ClickCaption(player, "Answer a question card");
+  EXPECT_EQ(player.Boxes().back().text, "You said yes.");
+  player.ImageDialogs().AnswerHotSpot("no");
+  ClickCaption(player, "Answer a question card");
+  EXPECT_EQ(player.Boxes().back().text, "You said no.");
 }
 
 // The cards snap into the box they are dropped near; the check counts those in their own box.

@@ -108,12 +108,11 @@ TEST(MemoCommands, AHiddenMemoIsNotFocusedAtSceneStart) {
 }
 
 TEST(HtmlViewerPrinting, PrintCommandPrintsThePageAsOneJobTitledWithItsCaption) {
-  ScratchDirectory pdfs;
-  plat::InstalledRecordingPrinter printer(pdfs.Path());
   CourseSetup course;
   course.resources["main.sce"] = SceneScript({"createHtmlViewer view", "view.load page.htm", "view.print `Unit 3`"});
   course.resources["page.htm"] = "<p>the page</p>";
   CoursePlayer player(course);
+  const plat::RecordingPrinter& printer = player.Printer();
   player.Start();
   ASSERT_EQ(printer.Jobs().size(), 1u);
   EXPECT_EQ(printer.Jobs()[0].title, "Unit 3");

@@ -153,6 +153,7 @@ class SceneRun {
   void Scene(const SceneStep& step);
   void LogRow(const SceneStep& step);
   void Quit(const SceneStep& step);
+  void ImageDialog(const SceneStep& step);
 
  private:
   void Start();
@@ -168,6 +169,7 @@ class SceneRun {
   CoursePlayer player_;
   bool started_ = false;
   size_t boxesSeen_ = 0;
+  size_t imageDialogsSeen_ = 0;
   size_t logRowsSeen_ = 0;
 };
 
@@ -180,7 +182,7 @@ struct StepRule {
 };
 
 constexpr StepRule kStepRules[] = {
-    {"answer", 1, 2, &SceneRun::Answer},  // yes | no | button N
+    {"answer", 1, 2, &SceneRun::Answer},  // yes | no | button N | hot-spot NAME
     {"click", 1, 5, &SceneRun::Click},    // target [ctrl] [shift] [alt] [right]
     {"drag", 2, 4, &SceneRun::Drag},      // target target
     {"key", 1, 1, &SceneRun::Key},        // Return, Ctrl+F5
@@ -191,6 +193,7 @@ constexpr StepRule kStepRules[] = {
     {"scene", 1, 1, &SceneRun::Scene},    // script name
     {"log-row", 3, 3, &SceneRun::LogRow}, // scene event details
     {"quit", 0, 0, &SceneRun::Quit},
+    {"image-dialog", 2, 3, &SceneRun::ImageDialog},  // picture hot-spots [delay]
 };
 
 const StepRule* FindStepRule(std::string_view name) {
@@ -300,8 +303,10 @@ void SceneRun::Answer(const SceneStep& step) {
     player_.Dialogs().AnswerYesNo(words[0] == "yes");
   } else if (words.size() == 2 && words[0] == "button" && ka::TryStrToInt(words[1], button) && button >= 1) {
     player_.Dialogs().AnswerChoice(plat::kChoiceResultBase + button);
+  } else if (words.size() == 2 && words[0] == "hot-spot") {
+    player_.ImageDialogs().AnswerHotSpot(words[1]);
   } else {
-    Fail(step.line, "expected yes, no or button N, got " + Joined(words, " "));
+    Fail(step.line, "expected yes, no, button N or hot-spot NAME, got " + Joined(words, " "));
   }
 }
 
@@ -407,6 +412,23 @@ void SceneRun::LogRow(const SceneStep& step) {
 
 void SceneRun::Quit(const SceneStep& step) {
   if (!player_.QuitRequested()) Fail(step.line, "expected the program to quit, got it running");
+}
+
+void SceneRun::ImageDialog(const SceneStep& step) {
+  const std::vector<vx::TVxDialog>& shown = player_.ImageDialogs().Shown();
+  const std::string expected = "image dialog " + Joined(step.arguments, " ");
+  if (imageDialogsSeen_ >= shown.size()) {
+    Fail(step.line, "expected " + expected + ", got no image dialog");
+    return;
+  }
+  const vx::TVxDialog& dialog = shown[imageDialogsSeen_++];
+  int32_t delay = 0;
+  const bool delayRead = step.arguments.size() < 3 || ka::TryStrToInt(step.arguments[2], delay);
+  if (!delayRead || dialog.imageResName != step.arguments[0] || dialog.hotSpots != step.arguments[1] ||
+      dialog.autoCloseDelayMs != delay) {
+    Fail(step.line, "expected " + expected + ", got image dialog " + dialog.imageResName + " " + dialog.hotSpots + " " +
+                        std::to_string(dialog.autoCloseDelayMs));
+  }
 }
 
 void SceneRun::Fail(int line, const std::string& message) const { FailAt(path_, line, message); }

@@ -66,12 +66,17 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"SessionLogRowNeverWritten", {"//= log-row main.sce Checked fine"},
                    {"x.sce:2: expected session-log row \"main.sce\\tChecked\\tfine\", got no more rows"}},
         ReportCase{"QuitNeverAsked", {"//= quit"}, {"x.sce:2: expected the program to quit, got it running"}},
+        ReportCase{"ImageDialogNeverShown", {"//= image-dialog a.img x"},
+                   {"x.sce:2: expected image dialog a.img x, got no image dialog"}},
+        ReportCase{"ImageDialogOfAnotherPicture",
+                   {"//= answer hot-spot a", "showImageDlg b.img a,0,0,1,1 v", "//= image-dialog a.img a,0,0,1,1"},
+                   {"x.sce:4: expected image dialog a.img a,0,0,1,1, got image dialog b.img a,0,0,1,1 0"}},
         ReportCase{"ActionOnNoSprite", {"//= click nowhere"},
                    {"x.sce:2: expected a sprite with the object ID nowhere, got none"}},
         // A fixture that cannot be read plays nothing.
         ReportCase{"UnknownDirective", {"msgBox never", "//= bogus"},
                    {"x.sce:3: expected a directive (file, picture, answer, click, drag, key, type, box, error, var, "
-                    "scene, log-row, quit), got bogus"}},
+                    "scene, log-row, quit, image-dialog), got bogus"}},
         ReportCase{"UnclosedQuote", {"//= box \"one"}, {"x.sce:2: expected a closing quote, got the end of the line"}},
         ReportCase{"ErrorWithoutALineBelow", {"//= error reason"},
                    {"x.sce:2: expected a script line below, got the end of main.sce"}}),

@@ -114,6 +114,7 @@ void PlayCourse(vexa_test::CourseSetup course) {
   if (course.instructionBudget < 0 || course.scriptLineBudget < 0) throw std::logic_error("PlayCourse: no budgets");
   vexa_test::CoursePlayer player(std::move(course));
   player.Dialogs().AnswerUnscriptedQuestions();
+  player.ImageDialogs().AnswerUnscriptedDialogs();
   player.Start();
   if (!Running(player)) return;
   FireLiveTimers();

@@ -340,6 +340,11 @@ std::map<std::string, Files> Seeds() {
                                  {"directory", "\1https://h/\nscenes"},
                                  {"leaving", std::string(1, '\0') + "http://h/a.rar\n..\\..\\x"},
                                  {"program", std::string(1, '\0') + "http://h/kolt.x02\nKOLT.X02"}};
+  // The point (9, 9), then the list.
+  const std::string point("\x09\0\0\0\x09\0\0\0", 8);
+  seeds["hot_spot_list_fuzz"] = {{"two", point + "yes/0/0/10/10/no/10/0/10/10"},
+                                 {"commas", point + "a,0,0,10,10,b,5"},
+                                 {"malformed", point + "a/0/x/10/10/b/$A/0/5/5"}};
   return seeds;
 }
 

@@ -71,6 +71,7 @@ void LayOutCourse(const ScratchDirectory& root, const CourseSetup& setup) {
   root.Write("media/media.dir");
   for (const auto& [name, bytes] : setup.mediaFiles) root.Write("media/" + name, bytes);
   root.MakeDirectory("users");
+  root.MakeDirectory("prints");
   for (const char* dir : {"xdg/runtime", "xdg/data", "xdg/state", "xdg/config"}) {
     std::filesystem::permissions(root.MakeDirectory(dir), std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::replace);
@@ -78,13 +79,15 @@ void LayOutCourse(const ScratchDirectory& root, const CourseSetup& setup) {
 }
 
 // The process as the course's own program would have it: the course's XDG directories, no sound
-// device, the recording boxes, the Qt pump, the ini file of the course's program, and its
+// device, the recording boxes, image dialog and printer, the Qt pump, the ini file of the course's program, and its
 // archives.
 vx::ProcessServices CourseProcess(const ScratchDirectory& root, const CourseSetup& setup,
-                                  plat::RecordingDialogs& dialogs, plat::MessagePump& pump,
-                                  std::optional<int>& exitCode) {
+                                  plat::RecordingDialogs& dialogs, RecordingImageDialogs& imageDialogs,
+                                  plat::Printer& printer, plat::MessagePump& pump, std::optional<int>& exitCode) {
   vx::ProcessServices services;
   services.dialogs = &dialogs;
+  services.imageDialogs = &imageDialogs;
+  services.printer = &printer;
   services.messagePump = &pump;
   services.environment = {{"XDG_RUNTIME_DIR", root / "xdg/runtime"},
                           {"XDG_DATA_HOME", root / "xdg/data"},
@@ -139,7 +142,7 @@ CoursePlayer::~CoursePlayer() {
 void CoursePlayer::Start() {
   if (process_) throw std::logic_error("CoursePlayer: Start runs once");
   pump_ = std::make_unique<plat::QtMessagePump>();
-  process_ = std::make_unique<vx::ProcessState>(CourseProcess(root_, setup_, dialogs_, *pump_, exitCode_));
+  process_ = std::make_unique<vx::ProcessState>(CourseProcess(root_, setup_, dialogs_, imageDialogs_, printer_, *pump_, exitCode_));
   try {
     ka::StartDebugOverlay(plat::IsNumLockOn());
     if (!vx::RunStartupChecks()) {

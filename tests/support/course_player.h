@@ -52,6 +52,8 @@
 #include "ka/geometry.h"
 #include "platform/graphics/font.h"
 #include "support/recording_dialogs.h"
+#include "support/recording_image_dialogs.h"
+#include "support/recording_printer.h"
 #include "support/scratch_directory.h"
 #include "vexa/graphics/background.h"
 #include "vexa/shell/shell_environment.h"
@@ -152,6 +154,11 @@ class CoursePlayer {
   // The recording boxes: script answers to the questions beforehand (AnswerYesNo,
   // AnswerChoice); an unanswered question or an answer left unused fails the test.
   plat::RecordingDialogs& Dialogs() { return dialogs_; }
+  // The recording image dialog: script its clicks beforehand (AnswerHotSpot, AnswerClick); a
+  // dialog without auto-close that has no answer fails the test.
+  RecordingImageDialogs& ImageDialogs() { return imageDialogs_; }
+  // The recording printer: each job a PDF file in the course's scratch folder "prints".
+  plat::RecordingPrinter& Printer() { return printer_; }
 
   // Starts the player once (see above) and pumps until the program is idle.
   void Start();
@@ -238,6 +245,8 @@ class CoursePlayer {
   CourseSetup setup_;
   ScratchDirectory root_;
   plat::RecordingDialogs dialogs_;
+  RecordingImageDialogs imageDialogs_;
+  plat::RecordingPrinter printer_{root_ / "prints"};
   std::unique_ptr<plat::MessagePump> pump_;
   vx::ShellEnvironment environment_;
   std::unique_ptr<vx::ProcessState> process_;

@@ -40,7 +40,8 @@ class HtmlPictureSource {
 inline constexpr Color kDefaultLinkColor = kBlue;
 inline constexpr std::string_view kDefaultHtmlFontName = "Times New Roman";
 inline constexpr int kDefaultHtmlFontSize = 12;
-// The font of plain text and of preformatted text, at the default font's size.
+// The font of plain text and of preformatted text, at the default font's size, until another is
+// set.
 inline constexpr std::string_view kPreformattedFontName = "Courier New";
 // The body option that turns off the underline of links; searched with case.
 inline constexpr std::string_view kNoLinkUnderlineOption = "no-link-underline";
@@ -63,6 +64,9 @@ class HtmlView {
   // The font of text that the page sets no font for; an empty name or a size of 0 keeps that
   // part as it is.
   virtual void SetDefaultFont(std::string_view name, int size) = 0;
+  // The font of plain text and of preformatted text, at the default font's size; an empty name
+  // keeps it.
+  virtual void SetPreformattedFont(std::string_view name) = 0;
   // The colour that a link's target asks for, or none; asked for each link of every page.
   virtual void SetLinkColorRule(
       std::function<std::optional<Color>(std::string_view href)> rule) = 0;

@@ -149,9 +149,15 @@ void QtHtmlView::SetDefaultFont(std::string_view name, int size) {
   ApplyDefaultFont();
 }
 
+void QtHtmlView::SetPreformattedFont(std::string_view name) {
+  if (name.empty()) return;
+  preformattedFontName_ = name;
+  ApplyDefaultFont();
+}
+
 void QtHtmlView::ApplyDefaultFont() {
   Font font = defaultFont_;
-  if (plainText_) font.name = kPreformattedFontName;
+  if (plainText_) font.name = preformattedFontName_;
   browser_->document()->setDefaultFont(ToQFont(font));
 }
 
@@ -166,7 +172,7 @@ void QtHtmlView::LoadHtml(std::string_view page) {
   plainText_ = false;
   ApplyDefaultFont();
   const Color text = ReadHtmlColor(body_.text).value_or(defaultTextColor_);
-  const QString preformatted = ToQString(ResolveFontFamily(kPreformattedFontName));
+  const QString preformatted = ToQString(ResolveFontFamily(preformattedFontName_));
   browser_->document()->setDefaultStyleSheet(
       QStringLiteral("body { color: %1; } pre { font-family: \"%2\"; }")
           .arg(CssColor(text), preformatted));

@@ -33,6 +33,7 @@ class QtHtmlView final : public HtmlView {
   void SetDefaultBackground(Color color) override;
   void SetDefaultTextColor(Color color) override;
   void SetDefaultFont(std::string_view name, int size) override;
+  void SetPreformattedFont(std::string_view name) override;
   void SetLinkColorRule(std::function<std::optional<Color>(std::string_view href)> rule) override;
   void LoadHtml(std::string_view page) override;
   void LoadPlainText(std::string_view text) override;
@@ -65,6 +66,7 @@ class QtHtmlView final : public HtmlView {
   std::function<void(const std::string&)> onHotSpotClick_;
   std::function<void(MouseButton, const ShiftState&, int, int)> onMouseUp_;
   Font defaultFont_{std::string(kDefaultHtmlFontName), kDefaultHtmlFontSize};
+  std::string preformattedFontName_{kPreformattedFontName};
   Color defaultTextColor_ = kBlack;
   bool plainText_ = false;
   bool selectable_ = true;

@@ -371,6 +371,17 @@ TEST_F(QtHtmlViewTest, DefaultFontKeepsWhatIsNotGiven) {
   EXPECT_EQ(QFontInfo(Document().defaultFont()).pixelSize(), 13);
 }
 
+TEST_F(QtHtmlViewTest, PreformattedFontIsReplacedForPlainTextAndPreBlocks) {
+  view->SetPreformattedFont("Arial");
+  view->LoadPlainText("text");
+  EXPECT_EQ(QFontInfo(Document().defaultFont()).family(), "Liberation Sans");
+  view->SetPreformattedFont("");
+  EXPECT_EQ(QFontInfo(Document().defaultFont()).family(), "Liberation Sans") << "an empty name keeps it";
+  view->LoadHtml("<pre>code</pre>");
+  EXPECT_NE(Document().defaultStyleSheet().indexOf("Liberation Sans"), -1) << Document().defaultStyleSheet().toStdString();
+  EXPECT_EQ(QFontInfo(Document().defaultFont()).family(), "Liberation Serif") << "the page's default font stays";
+}
+
 TEST_F(QtHtmlViewTest, ClearShowsNothingAndForgetsThePage) {
   view->LoadHtml("<body x-body-opts=compact>words");
   view->Clear();

@@ -24,12 +24,8 @@ using S = protocol::System;
 
 // Messages of services that are not in the engine yet, with the part that brings them.
 const std::map<int32_t, const char*> kLeftForLater = {
-    {S::kCreatePerson, "control objects"},
     {S::kCreateGlossaryWindow, "HTML"},
     {S::kCreateCommentWindow, "HTML"},
-    {S::kCreatePicture, "control objects"},
-    {S::kShowImageDlg, "image dialog"},
-    {S::kShowDialog, "image dialog"},
 };
 
 // The engine's rows without a service are exactly the table above: building one, or leaving a
@@ -63,7 +59,8 @@ const std::set<int32_t> kTakeSprites = {S::kSlide, S::kSnapWithCollision, S::kSn
 // control objects' own tests send them, through the same shape check, on a real one.
 const std::set<int32_t> kMakeControls = {S::kCreateEdit, S::kCreateGapfill, S::kCreateDictor, S::kCreateUserListComboBox,
                                          S::kCreateStdMediaPlayer, S::kCreateMediaButtons, S::kCreateIEMediaPlayer,
-                                         S::kCreateCrossword, S::kCreateHtmlViewer, S::kCreateMemo};
+                                         S::kCreateCrossword, S::kCreateHtmlViewer, S::kCreateMemo,
+                                         S::kCreatePicture, S::kCreatePerson};
 
 // Messages whose object ends the program; the object's own test sends them.
 const std::set<int32_t> kEndTheProgram = {S::kCreateMediaPlayer};
@@ -138,6 +135,9 @@ TEST_F(SystemProtocol, DeclaresEveryNumberFromZeroTo145Once) {
 TEST_F(SystemProtocol, EveryHandlerTakesAndGivesWhatItsDeclarationSays) {
   const TVxHandle system = world->System().Handle();
   world->dialogs.AnswerYesNo(false);
+  // showImageDlg and showDialog, without hot spots: any click closes them.
+  world->imageDialogs.AnswerClick(0, 0);
+  world->imageDialogs.AnswerClick(0, 0);
   for (const protocol::MessageShape& shape : protocol::kMessageShapes) {
     if (shape.classIndex != S::kClass) continue;
     if (kTakeSprites.contains(shape.message) || kMakeControls.contains(shape.message) ||

@@ -18,6 +18,7 @@
 #include "support/picture_writer.h"
 #include "support/scoped_environment.h"
 #include "vexa/core/debug_log.h"
+#include "vexa/dialogs/dialog.h"
 #include "vexa/graphics/scene_initial_props.h"
 #include "vexa/objects/classes/system_resources.h"
 #include "vexa/objects/error_beep/error_beep.h"
@@ -145,6 +146,11 @@ constexpr const char* kServices = R"(
   proc play(str name) { sys.playAudio(name); }
   func bool confirm(str text) { return sys.confirmationDlg(text); }
   proc box(str text) { sys.msgBox(text); }
+  func str imageDialog(str image, str spots) { return sys.showImageDlg(image, spots); }
+  func str fullDialog() {
+    return sys.showDialog("card.img", 300, 200, 255, 7, -9, "HTML:<b>x</b>", 10, 20, 100, 50, 65280,
+                          "Arial", 14, 16711680, "a/0/0/5/5", -450);
+  }
   proc overlay(int type, str text) { sys.addOverlayMsg(type, text); }
   proc debug(str text) { sys.debugMsg(text); }
   func str temp(str suffix) { return sys.createTempFile(suffix); }
@@ -550,6 +556,42 @@ TEST_F(SystemServices, WaitSleepsThroughThePlatformClock) {
   EXPECT_EQ(ticks.Sleeps(), std::vector<uint32_t>{20000});
   EXPECT_EQ(plat::TickCount(), 21000u);
   EXPECT_EQ(world->log, EventLog{"overlay 2 waited"}) << "the sleep processes no message";
+}
+
+// Both dialogs are centred in the scene view's rectangle on the screen, and the clicked hot
+// spot comes back as the result.
+TEST_F(SystemServices, ShowImageDlgShowsThePictureWithItsHotSpotsOverTheSceneView) {
+  world->imageDialogs.AnswerHotSpot("no");
+  EXPECT_EQ(world->CallText("imageDialog", {S("card.img"), S("yes,0,0,10,10,no,10,0,10,10")}), "no");
+  ASSERT_EQ(world->imageDialogs.Shown().size(), 1u);
+  const TVxDialog& dialog = world->imageDialogs.Shown()[0];
+  EXPECT_EQ(dialog.area, world->host.sceneViewRect);
+  EXPECT_EQ(dialog.imageResName, "card.img");
+  EXPECT_EQ(dialog.hotSpots, "yes,0,0,10,10,no,10,0,10,10");
+  EXPECT_EQ(dialog.text, "");
+  EXPECT_EQ(dialog.textBoxColor, plat::kWhite);
+  EXPECT_EQ(dialog.autoCloseDelayMs, 0);
+}
+
+TEST_F(SystemServices, ShowDialogGivesEachOfItsValuesToItsField) {
+  EXPECT_EQ(world->CallText("fullDialog"), "") << "clicks ignored: it closes by its timer";
+  ASSERT_EQ(world->imageDialogs.Shown().size(), 1u);
+  const TVxDialog& dialog = world->imageDialogs.Shown()[0];
+  EXPECT_EQ(dialog.area, world->host.sceneViewRect);
+  EXPECT_EQ(dialog.imageResName, "card.img");
+  EXPECT_EQ(dialog.windowWidth, 300);
+  EXPECT_EQ(dialog.windowHeight, 200);
+  EXPECT_EQ(dialog.windowBgColor, 255);
+  EXPECT_EQ(dialog.windowHorzAdjust, 7);
+  EXPECT_EQ(dialog.windowVertAdjust, -9);
+  EXPECT_EQ(dialog.text, "HTML:<b>x</b>");
+  EXPECT_EQ(dialog.textBox, (ka::TRect{10, 20, 110, 70})) << "left, top, left + width, top + height";
+  EXPECT_EQ(dialog.textBoxColor, 65280);
+  EXPECT_EQ(dialog.textFontName, "Arial");
+  EXPECT_EQ(dialog.textFontSize, 14);
+  EXPECT_EQ(dialog.textFontColor, 16711680);
+  EXPECT_EQ(dialog.hotSpots, "a/0/0/5/5");
+  EXPECT_EQ(dialog.autoCloseDelayMs, -450);
 }
 
 }  // namespace

@@ -3,8 +3,9 @@
 // The real System object driven by course programs compiled with vxc against the protocol, in a
 // world of test doubles that write what happens into one shared log: the host (view,
 // background, configuration), the input lock, the message pump (which delivers the host's posted
-// messages as the view would), timers that tick only when told, the boxes, and a course with its
-// archive, media directory, ini settings and users directory in scratch space. Classes the
+// messages as the view would), timers that tick only when told, the boxes and the image dialog,
+// and a course with its archive, media directory, ini settings and users directory in scratch
+// space. Classes the
 // engine does not have yet are stood in for where the System object reaches them: a sprite that
 // slides (class 3) and a media player that stops (class 5). The lab players are the real ones,
 // with no player registered.
@@ -24,6 +25,7 @@
 #include "support/ark_writer.h"
 #include "support/manual_timer.h"
 #include "support/recording_dialogs.h"
+#include "support/recording_image_dialogs.h"
 #include "support/scoped_environment.h"
 #include "support/scratch_directory.h"
 #include "vexa/dialogs/lab_players.h"
@@ -83,6 +85,7 @@ class FakeSystemHost final : public TVxSystemToView {
     log_.push_back("toggle trace window");
   }
   bool TraceWindowVisible() const override { return traceShown; }
+  ka::TRect SceneViewScreenRect() const override { return sceneViewRect; }
   void AddTraceLine(std::string_view line) override { log_.push_back("trace " + std::string(line)); }
   // "install <product name>|<primary>|<secondary>|<manual>", then what the test has it do.
   void InstallMissingPart(std::string_view productName, std::string_view primary, std::string_view secondary,
@@ -99,6 +102,7 @@ class FakeSystemHost final : public TVxSystemToView {
   int bitmapWidth = 0;
   int bracketDepth = 0;
   bool traceShown = false;
+  ka::TRect sceneViewRect{100, 50, 900, 650};
   std::function<void()> onInstall;
   std::deque<Posted> posted;
 
@@ -212,6 +216,7 @@ class SystemWorld {
 
   EventLog log;
   plat::RecordingDialogs dialogs;
+  vexa_test::RecordingImageDialogs imageDialogs;
   FakeSystemHost host{log};
   FakeInputLock lock{log};
 
@@ -222,6 +227,7 @@ class SystemWorld {
   // And the registry file, which the lab players read.
   vexa_test::ScopedEnvironment configHome_{"XDG_CONFIG_HOME", scratch_ / "config"};
   plat::ScopedDialogs installedDialogs_{dialogs};
+  vexa_test::ScopedImageDialogs installedImageDialogs_{imageDialogs};
   TVxLabPlayers labPlayers_;
   std::vector<ManualTimer*> timers_;
   std::unique_ptr<TVxIniSettings> ini_;

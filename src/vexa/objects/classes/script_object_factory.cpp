@@ -12,6 +12,8 @@
 #include "vexa/objects/classes/media_buttons_object.h"
 #include "vexa/objects/classes/media_player_object.h"
 #include "vexa/objects/classes/memo_object.h"
+#include "vexa/objects/classes/person_object.h"
+#include "vexa/objects/classes/picture_object.h"
 #include "vexa/objects/classes/script_processor_object.h"
 #include "vexa/objects/classes/sprite_object.h"
 #include "vexa/objects/classes/std_media_player_object.h"
@@ -53,6 +55,8 @@ std::unique_ptr<TVxObject> NewScriptObject(int32_t classIndex) {
     case TVxZu1TestManagerObject::kClassIndex: return std::make_unique<TVxZu1TestManagerObject>();
     case TVxMatrixObject::kClassIndex: return std::make_unique<TVxMatrixObject>();
     case TVxAudioRecorderObject::kClassIndex: return std::make_unique<TVxAudioRecorderObject>();
+    case TVxPictureObject::kClassIndex: return std::make_unique<TVxPictureObject>();
+    case TVxPersonObject::kClassIndex: return std::make_unique<TVxPersonObject>();
     default: return nullptr;
   }
 }

@@ -18,6 +18,8 @@
 #include "vexa/objects/classes/media_buttons_object.h"
 #include "vexa/objects/classes/media_player_object.h"
 #include "vexa/objects/classes/memo_object.h"
+#include "vexa/objects/classes/person_object.h"
+#include "vexa/objects/classes/picture_object.h"
 #include "vexa/objects/classes/script_processor_object.h"
 #include "vexa/objects/classes/sprite_object.h"
 #include "vexa/objects/classes/std_media_player_object.h"
@@ -424,6 +426,10 @@ void TVxSystemObject::MsgCreateZu1TestManager() {
 void TVxSystemObject::MsgCreateAudioRecorder() {
   CreateObjectMessage(TVxAudioRecorderObject::kClassIndex);
 }
+
+void TVxSystemObject::MsgCreatePicture() { CreateObjectMessage(TVxPictureObject::kClassIndex); }
+
+void TVxSystemObject::MsgCreatePerson() { CreateObjectMessage(TVxPersonObject::kClassIndex); }
 
 // The messages without effect still take their value off the stack and put it back, so a course
 // program that sends one without a value gets the stack error.

@@ -52,12 +52,8 @@ class TVxStringListObject;
 // its row in the dispatch, with a handler that ends the program as a message no class handles
 // does; building one takes its name off this list and gives it a handler of its own.
 #define VX_SYSTEM_MESSAGES_NOT_BUILT(X) \
-  X(CreatePerson)                       \
   X(CreateGlossaryWindow)               \
-  X(CreateCommentWindow)                \
-  X(CreatePicture)                      \
-  X(ShowImageDlg)                       \
-  X(ShowDialog)
+  X(CreateCommentWindow)
 
 inline constexpr int32_t kSystemMessagesNotBuilt[] = {
 #define VX_NOT_BUILT_NUMBER(name) protocol::System::k##name,

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "ka/audio_player.h"
 #include "ka/debug.h"
@@ -22,6 +23,7 @@
 #include "platform/text/locale_numbers.h"
 #include "vexa/core/debug_log.h"
 #include "vexa/core/execute_file_spec.h"
+#include "vexa/dialogs/dialog.h"
 #include "vexa/graphics/scene_initial_props.h"
 #include "vexa/media/spell_text.h"
 #include "vexa/objects/classes/string_list_object.h"
@@ -39,6 +41,13 @@
 
 namespace vx {
 namespace {
+
+// start + size, held to the 32-bit range: the values come from course scripts.
+int32_t FarEdge(int32_t start, int32_t size) {
+  return static_cast<int32_t>(std::clamp<int64_t>(int64_t{start} + size,
+                                                  std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
 
 // The hourglass over the screen while something plays to its end, and the cursor before it
 // back afterwards.
@@ -320,6 +329,38 @@ void TVxSystemObject::MsgConfirmationDlg() {
 
 void TVxSystemObject::MsgMsgBox() {
   plat::CurrentDialogs().ShowMessageBox(plat::BoxKind::Information, PopString());
+}
+
+void TVxSystemObject::MsgShowImageDlg() {
+  TVxDialog dialog;
+  dialog.hotSpots = PopString();
+  dialog.imageResName = PopString();
+  dialog.area = Host().SceneViewScreenRect();
+  PushString(dialog.Execute());
+}
+
+void TVxSystemObject::MsgShowDialog() {
+  TVxDialog dialog;
+  dialog.autoCloseDelayMs = PopInt();
+  dialog.hotSpots = PopString();
+  dialog.textFontColor = PopInt();
+  dialog.textFontSize = PopInt();
+  dialog.textFontName = PopString();
+  dialog.textBoxColor = PopInt();
+  const int32_t textHeight = PopInt();
+  const int32_t textWidth = PopInt();
+  const int32_t textTop = PopInt();
+  const int32_t textLeft = PopInt();
+  dialog.textBox = {textLeft, textTop, FarEdge(textLeft, textWidth), FarEdge(textTop, textHeight)};
+  dialog.text = PopString();
+  dialog.windowVertAdjust = PopInt();
+  dialog.windowHorzAdjust = PopInt();
+  dialog.windowBgColor = PopInt();
+  dialog.windowHeight = PopInt();
+  dialog.windowWidth = PopInt();
+  dialog.imageResName = PopString();
+  dialog.area = Host().SceneViewScreenRect();
+  PushString(dialog.Execute());
 }
 
 void TVxSystemObject::MsgDebugMsg() { Host().AddOverlayMessage(ka::kLogDebugMessage, PopString()); }

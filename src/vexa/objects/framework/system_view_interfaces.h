@@ -103,9 +103,10 @@ class TVxSystemToView {
   virtual std::unique_ptr<plat::TransitionEffect> NewTransitionEffect(plat::TransitionKind kind,
                                                                       int milliseconds) = 0;
 
-  // The scene view's rectangle in screen coordinates; its top left is the client origin that
-  // turns the course's view coordinates into screen coordinates for the lab players' windows. A
-  // host without a view on a screen gives an empty rectangle at the screen's origin.
+  // The scene view's rectangle in screen coordinates: the image dialogs are centred in it, and
+  // its top left is the client origin that turns the course's view coordinates into screen
+  // coordinates for the lab players' windows. A host without a view on a screen gives an empty
+  // rectangle at the screen's origin, in which a dialog takes the whole screen.
   virtual ka::TRect SceneViewScreenRect() const { return {}; }
 
   // The script trace window of developer mode, which the System object shows and hides and the

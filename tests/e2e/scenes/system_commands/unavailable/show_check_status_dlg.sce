@@ -1,3 +1,0 @@
-//!type JI3
-//= error "Command \"showCheckStatusDlg\" is not available"
-showCheckStatusDlg
