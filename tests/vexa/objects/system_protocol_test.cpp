@@ -25,8 +25,6 @@ using S = protocol::System;
 // Messages of services that are not in the engine yet, with the part that brings them.
 const std::map<int32_t, const char*> kLeftForLater = {
     {S::kCreatePerson, "control objects"},
-    {S::kCreateGlossaryWindow, "HTML"},
-    {S::kCreateCommentWindow, "HTML"},
     {S::kCreateDictor, "exercise objects"},
     {S::kCreatePicture, "control objects"},
     {S::kCreateAudioRecorder, "media players"},
@@ -71,11 +69,13 @@ TEST(SystemMessagesNotBuilt, AreTheTableOfMessagesLeftForLater) {
 const std::set<int32_t> kTakeSprites = {S::kSlide, S::kSnapWithCollision, S::kSnapToNearest,
                                         S::kHit, S::kSpritesOverlap, S::kSnapToNearestLimited};
 
-// Messages that put a control on the scene background, which this world has none of: the
-// control objects' own tests send them, through the same shape check, on a real one.
+// Messages that put a control on the scene background, which this world has none of, or make a
+// floating window: the control objects' own tests send them, through the same shape check, on a
+// real one.
 const std::set<int32_t> kMakeControls = {S::kCreateEdit, S::kCreateGapfill, S::kCreateUserListComboBox,
                                          S::kCreateStdMediaPlayer, S::kCreateMediaButtons, S::kCreateIEMediaPlayer,
-                                         S::kCreateCrossword, S::kCreateHtmlViewer, S::kCreateMemo};
+                                         S::kCreateCrossword, S::kCreateHtmlViewer, S::kCreateMemo,
+                                         S::kCreateGlossaryWindow, S::kCreateCommentWindow};
 
 // Messages whose object ends the program; the object's own test sends them.
 const std::set<int32_t> kEndTheProgram = {S::kCreateMediaPlayer};

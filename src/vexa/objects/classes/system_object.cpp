@@ -7,9 +7,11 @@
 #include "platform/gui/message_pump.h"
 #include "platform/gui/screen_cursor.h"
 #include "vexa/graphics/scene_initial_props.h"
+#include "vexa/objects/classes/comment_window_object.h"
 #include "vexa/objects/classes/crossword_object.h"
 #include "vexa/objects/classes/edit_object.h"
 #include "vexa/objects/classes/gapfill_object.h"
+#include "vexa/objects/classes/glossary_window_object.h"
 #include "vexa/objects/classes/html_viewer_object.h"
 #include "vexa/objects/classes/ie_media_player_object.h"
 #include "vexa/objects/classes/matrix_object.h"
@@ -390,6 +392,14 @@ void TVxSystemObject::MsgCreateIEMediaPlayer() {
 
 void TVxSystemObject::MsgCreateHtmlViewer() {
   CreateObjectMessage(TVxHtmlViewerObject::kClassIndex);
+}
+
+void TVxSystemObject::MsgCreateGlossaryWindow() {
+  CreateObjectMessage(TVxGlossaryWindowObject::kClassIndex);
+}
+
+void TVxSystemObject::MsgCreateCommentWindow() {
+  CreateObjectMessage(TVxCommentWindowObject::kClassIndex);
 }
 
 void TVxSystemObject::MsgCreateMemo() { CreateObjectMessage(TVxMemoObject::kClassIndex); }

@@ -52,8 +52,6 @@ class TVxStringListObject;
 // does; building one takes its name off this list and gives it a handler of its own.
 #define VX_SYSTEM_MESSAGES_NOT_BUILT(X) \
   X(CreatePerson)                       \
-  X(CreateGlossaryWindow)               \
-  X(CreateCommentWindow)                \
   X(CreateDictor)                       \
   X(CreatePicture)                      \
   X(CreateAudioRecorder)                \
