@@ -3,7 +3,8 @@
 the tree): the login background with its name panel, a green OK button with a tick and a red
 Cancel button with a cross, the coloured cards of the drag-and-drop exercise, and the village
 picture with the matrix of its click regions (a byte per pixel, drawn in the grey palette that
-matrices are read with). Run it again after changing the drawing: python3 scripts/make-demo-pictures.py"""
+matrices are read with), and the backgrounds of the glossary and comment windows with a cross where
+their close buttons lie. Run it again after changing the drawing: python3 scripts/make-demo-pictures.py"""
 
 import struct
 from pathlib import Path
@@ -76,6 +77,26 @@ def village_regions():
     return pixels
 
 
+# The floating windows: a dark frame with a lighter title band and a cross over the close button.
+FLOATING_PALETTE = [(0x20, 0x30, 0x50), (0x50, 0x70, 0xA0), (0xFF, 0xFF, 0xFF)]
+FRAME, BAND, CROSS = range(3)
+GLOSSARY_WINDOW = (236, 226, 40, (189, 7, 42, 25))
+COMMENT_WINDOW = (236, 248, 66, (210, 7, 23, 53))
+
+
+def floating_window_picture(window):
+    width, height, band_height, close_area = window
+    pixels = [[FRAME] * width for _ in range(height)]
+    fill(pixels, (4, 4, width - 8, band_height), BAND)
+    left, top, close_width, close_height = close_area
+    size = min(close_width, close_height) - 8
+    cross_left, cross_top = left + (close_width - size) // 2, top + (close_height - size) // 2
+    for step in range(size - 2):
+        fill(pixels, (cross_left + step, cross_top + step, 3, 3), CROSS)
+        fill(pixels, (cross_left + size - 3 - step, cross_top + step, 3, 3), CROSS)
+    return pixels
+
+
 def fill(pixels, area, colour):
     left, top, width, height = area
     for y in range(top, top + height):
@@ -121,3 +142,5 @@ if __name__ == "__main__":
         (course / (name + ".bmp")).write_bytes(bmp_file(card_picture(), [(0x20, 0x20, 0x20), colour]))
     (course / "village.bmp").write_bytes(bmp_file(village_picture(), VILLAGE_PALETTE))
     (course / "village_regions.bmp").write_bytes(bmp_file(village_regions(), MATRIX_PALETTE, matrix=True))
+    (course / "_glosbg.bmp").write_bytes(bmp_file(floating_window_picture(GLOSSARY_WINDOW), FLOATING_PALETTE))
+    (course / "_commbg.bmp").write_bytes(bmp_file(floating_window_picture(COMMENT_WINDOW), FLOATING_PALETTE))

@@ -30,6 +30,9 @@ reading.setTextEx1 12 true $FFFFFF taCenter 0 `Reading: colours`
 createSpriteEx1 gaps 10 300 200 40 `` gaps.sce
 gaps.setFill true $C08040
 gaps.setTextEx1 12 true $FFFFFF taCenter 0 `Fill the gaps`
+createSpriteEx1 comments 430 120 200 40 `` comments.sce
+comments.setFill true $C08040
+comments.setTextEx1 12 true $FFFFFF taCenter 0 `Words and comments`
 #include exit_button.inc
 call greeting
 END
