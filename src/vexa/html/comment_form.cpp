@@ -37,6 +37,7 @@ TVxCommentForm::TVxCommentForm(QWidget* owner, TVxResManager& resources,
   director_->SetPlayer(player_);
 }
 
+// The player and the strip go with the form's children, after this.
 TVxCommentForm::~TVxCommentForm() { director_.reset(); }
 
 void TVxCommentForm::LoadContent() {

@@ -67,7 +67,7 @@ class TVxCommentForm final : public TVxFloatingForm {
   // Children of the form.
   TVxStdMediaPlayer* player_;
   TVxMediaControls* strip_;
-  // Declared last, so that it goes first: it unbinds the player and the strip while they live.
+  // Unbinds the player and the strip when it goes, so it goes before them.
   std::unique_ptr<TVxMediaDirector> director_;
   std::string soundName_;
   std::string textName_;
