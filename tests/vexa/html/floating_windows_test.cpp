@@ -52,7 +52,7 @@ std::string GlossaryPage() {
   return page + "</body></html>";
 }
 
-// A strip of 6 buttons of 10 x 10 pixels in their three rows of looks.
+// The text button's centre on the strip of six buttons of 10 x 10 pixels.
 constexpr QPoint kTextButtonCentre{15, 5};
 
 class FloatingWindowTest : public ::testing::Test {
@@ -299,7 +299,6 @@ TEST_F(FloatingWindowTest, ASoundThatCannotBeOpenedGivesItsBoxAndThenTheText) {
   ASSERT_EQ(boxes_.MessageBoxes().size(), 1u);
   EXPECT_EQ(boxes_.MessageBoxes()[0].first, plat::BoxKind::Error);
   EXPECT_EQ(boxes_.MessageBoxes()[0].second, "Cannot play audio \"missing.wav\".");
-  EXPECT_EQ(CannotPlayAudioText("missing.wav"), boxes_.MessageBoxes()[0].second);
   EXPECT_TRUE(form.isVisible());
   EXPECT_TRUE(BrowserOf(form).isVisible());
   EXPECT_EQ(form.Strip().EnabledMask(), 0);

@@ -112,7 +112,7 @@ TEST_F(WindowObjectsTest, TheCommentWindowIsMadeHiddenAtTheTopLeftAndShowsAComme
   EXPECT_EQ(form.pos(), QPoint(0, 0));
   CallProcedure("showComment", {NewString("x?type=comment&text=c1.htm")});
   EXPECT_TRUE(form.isVisible());
-  EXPECT_EQ(form.Viewer().View().Visible(), true);
+  EXPECT_TRUE(form.Viewer().View().Visible());
   EXPECT_TRUE(boxes.Boxes().empty());
 }
 
