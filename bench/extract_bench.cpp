@@ -1,7 +1,7 @@
 // A stored RAR archive of four entries of 16 MiB through ExtractRarArchive (the first pass that
-// checks every entry and its data, then each entry written beside its target, flushed and
-// renamed) against libarchive's own extraction (archive_write_disk) of the same archive, which
-// flushes each file it wrote. Both read with the same block size. Run
+// checks every entry's header, then each entry written beside its target, its data checked,
+// flushed and renamed) against libarchive's own extraction (archive_write_disk) of the same
+// archive, which flushes each file it wrote. Both read with the same block size. Run
 // build/<preset>/bin/extract_bench.
 
 #include <benchmark/benchmark.h>

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Makes the demo course's media: a short chime (8-bit mono WAV), a film of a few solid-colour
-frames (uncompressed YUV4MPEG2) and the picture of the media control strip (six buttons in their
-three states, up, down and disabled, as a run-length coded 8-bit BMP), for the media scene and
-for the comment window. Run it again after
-changing them: python3 scripts/make-demo-media.py"""
+"""Makes the demo course's media: a short chime, the recording scene's three model clips (a
+clip is a phrase of hummed syllables, one tone each) and the dictation's tune (8-bit mono WAV),
+a film of a few solid-colour frames (uncompressed YUV4MPEG2) and the picture of the media control
+strip (six buttons in their three states, up, down and disabled, as a run-length coded 8-bit
+BMP), for the media scene and for the comment window. Run it again after changing them:
+python3 scripts/make-demo-media.py"""
 
 import importlib.util
 import math
@@ -18,12 +19,43 @@ PICTURES.loader.exec_module(pictures)
 RATE = 11025
 
 
-def chime_wav(seconds=0.4, frequency=880):
-    count = int(RATE * seconds)
-    samples = bytes(128 + int(90 * math.sin(2 * math.pi * frequency * i / RATE) * (1 - i / count)) for i in range(count))
+def wav_file(samples):
+    """8-bit mono PCM at RATE."""
     fmt = struct.pack("<HHIIHH", 1, 1, RATE, RATE, 1, 8)
     body = b"WAVE" + b"fmt " + struct.pack("<I", len(fmt)) + fmt + b"data" + struct.pack("<I", len(samples)) + samples
     return b"RIFF" + struct.pack("<I", len(body)) + body
+
+
+def chime_wav(seconds=0.4, frequency=880):
+    count = int(RATE * seconds)
+    samples = bytes(128 + int(90 * math.sin(2 * math.pi * frequency * i / RATE) * (1 - i / count)) for i in range(count))
+    return wav_file(samples)
+
+
+# The model phrases of the recording scene: one pitch per syllable, a short pause after each.
+MODEL_PHRASES = {"model_hello": [220, 180], "model_morning": [200, 240, 190], "model_thanks": [240, 200]}
+SYLLABLE_SECONDS = 0.22
+PAUSE_SECONDS = 0.06
+
+
+def phrase_wav(pitches):
+    samples = bytearray()
+    count = int(RATE * SYLLABLE_SECONDS)
+    for pitch in pitches:
+        for i in range(count):
+            envelope = math.sin(math.pi * i / count)
+            samples.append(128 + int(80 * envelope * math.sin(2 * math.pi * pitch * i / RATE)))
+        samples += bytes([128]) * int(RATE * PAUSE_SECONDS)
+    return wav_file(bytes(samples))
+
+
+def dictation_wav(notes=(523, 587, 659, 698, 784, 698, 659, 587), seconds=0.2):
+    """The dictation's audio: a short tune of plain notes, each fading out."""
+    count = int(RATE * seconds)
+    samples = bytearray()
+    for frequency in notes:
+        samples += bytes(128 + int(70 * math.sin(2 * math.pi * frequency * i / RATE) * (1 - i / count)) for i in range(count))
+    return wav_file(samples)
 
 
 def yuv(r, g, b):
@@ -82,6 +114,9 @@ def strip_picture():
 if __name__ == "__main__":
     media = ROOT / "demo" / "media"
     (media / "chime.wav").write_bytes(chime_wav())
+    for name, pitches in MODEL_PHRASES.items():
+        (media / (name + ".wav")).write_bytes(phrase_wav(pitches))
+    (media / "dictation.wav").write_bytes(dictation_wav())
     (media / "colours.y4m").write_bytes(film_y4m())
     strip = pictures.bmp_file(strip_picture(), STRIP_PALETTE)
     (ROOT / "demo" / "kolt.vxa" / "media_strip.bmp").write_bytes(strip)

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Draws the demo course's pictures as run-length coded 8-bit BMP files (small enough to keep in
 the tree): the login background with its name panel, a green OK button with a tick and a red
-Cancel button with a cross, the coloured cards of the drag-and-drop exercise, and the village
+Cancel button with a cross, the coloured cards of the drag-and-drop exercise, the village
 picture with the matrix of its click regions (a byte per pixel, drawn in the grey palette that
-matrices are read with), and the backgrounds of the glossary and comment windows with a cross where
-their close buttons lie. Run it again after changing the drawing: python3 scripts/make-demo-pictures.py"""
+matrices are read with), the recording scene's room, buttons, meter, sign and clip toggles, the
+dictation's header with its done button at the right end, and the backgrounds of the glossary and
+comment windows with a cross where their close buttons lie. Run it again after changing the
+drawing: python3 scripts/make-demo-pictures.py"""
 
 import struct
 from pathlib import Path
@@ -77,23 +79,112 @@ def village_regions():
     return pixels
 
 
+# The recording scene: a room whose marks show the invisible click areas of the scene (the
+# return and clip areas, the play areas under the meters and the play-all bar), with a light band
+# behind the hint captions.
+RECORDING_PALETTE = [(0x28, 0x38, 0x58), (0xE8, 0xE4, 0xD8), (0xC0, 0x80, 0x40), (0xFF, 0xFF, 0xFF),
+                     (0xD0, 0x30, 0x30), (0x70, 0x70, 0x70), (0x40, 0xB0, 0x40), (0x00, 0x00, 0x00)]
+ROOM, BAND, MARK, GLYPH, REC, DIM, LEVEL, MASK = range(8)
+RETURN_AREA = (547, 26, 65, 60)
+CLIP_AREA = (30, 26, 65, 60)
+PLAY_AREA_LEFTS = [225, 263, 303, 341, 382]
+PLAY_ALL_AREA = (223, 340, 191, 21)
+TAKE_BUTTON = (30, 25)
+METER = (30, 15)
+TOGGLE = 24
+
+
+def play_glyph(pixels, left, top, size):
+    """A white triangle pointing right, size pixels high."""
+    for x in range(size // 2 + 1):
+        for y in range(size):
+            if abs(y - size // 2) <= size // 2 - x:
+                pixels[top + y][left + x] = GLYPH
+
+
+def recording_room():
+    pixels = [[ROOM] * WIDTH for _ in range(HEIGHT)]
+    fill(pixels, (0, 135, WIDTH, 45), BAND)
+    fill(pixels, RETURN_AREA, MARK)
+    left, top, width, height = RETURN_AREA
+    for x in range(20):  # an arrow pointing back
+        for y in range(21):
+            if abs(y - 10) <= x // 2 + 1:
+                pixels[top + 20 + y][left + 12 + x] = GLYPH
+    fill(pixels, (left + 32, top + 27, 22, 7), GLYPH)
+    fill(pixels, CLIP_AREA, MARK)
+    play_glyph(pixels, CLIP_AREA[0] + 22, CLIP_AREA[1] + 16, 28)
+    for left in PLAY_AREA_LEFTS:
+        fill(pixels, (left, 319, 31, 18), MARK)
+        play_glyph(pixels, left + 11, 322, 12)
+    fill(pixels, PLAY_ALL_AREA, MARK)
+    for step in range(3):
+        play_glyph(pixels, PLAY_ALL_AREA[0] + 76 + step * 14, PLAY_ALL_AREA[1] + 3, 15)
+    return pixels
+
+
+def recording_sign():
+    pixels = [[REC] * 60 for _ in range(20)]
+    fill(pixels, (6, 5, 10, 10), GLYPH)
+    fill(pixels, (22, 8, 32, 4), GLYPH)
+    return pixels
+
+
+def take_button(number):
+    """Two frames: ready (a red dot) and recording (a white square on red); dots below count the
+    take's number."""
+    width, height = TAKE_BUTTON
+    pixels = [[DIM] * (2 * width) for _ in range(height)]
+    fill(pixels, (11, 5, 9, 9), REC)
+    fill(pixels, (width, 0, width, height), REC)
+    fill(pixels, (width + 11, 5, 9, 9), GLYPH)
+    for frame in range(2):
+        for dot in range(number):
+            fill(pixels, (frame * width + 4 + dot * 5, 18, 3, 3), GLYPH)
+    return pixels
+
+
+def meter_strip():
+    """Nine frames: frame f lights f of eight bars."""
+    width, height = METER
+    pixels = [[DIM] * (9 * width) for _ in range(height)]
+    for frame in range(9):
+        for bar in range(frame):
+            fill(pixels, (frame * width + 2 + bar * 3, 3, 2, height - 6), LEVEL)
+    return pixels
+
+
+def clip_toggle():
+    """Two frames of a round toggle, dark (not ticked) and light (ticked), above the mask half that
+    is black where the toggle shows."""
+    pixels = [[MASK if y >= TOGGLE else ROOM] * (2 * TOGGLE) for y in range(2 * TOGGLE)]
+    radius = TOGGLE // 2
+    for frame, colour in enumerate((DIM, BAND)):
+        for y in range(TOGGLE):
+            for x in range(TOGGLE):
+                inside = (x - radius + 0.5) ** 2 + (y - radius + 0.5) ** 2 <= radius * radius
+                pixels[y][frame * TOGGLE + x] = colour if inside else ROOM
+                pixels[TOGGLE + y][frame * TOGGLE + x] = MASK if inside else GLYPH
+    return pixels
+
+
 # The floating windows: a dark frame with a lighter title band and a cross over the close button.
 FLOATING_PALETTE = [(0x20, 0x30, 0x50), (0x50, 0x70, 0xA0), (0xFF, 0xFF, 0xFF)]
-FRAME, BAND, CROSS = range(3)
+FLOATING_FRAME, FLOATING_BAND, FLOATING_CROSS = range(3)
 GLOSSARY_WINDOW = (236, 226, 40, (189, 7, 42, 25))
 COMMENT_WINDOW = (236, 248, 66, (210, 7, 23, 53))
 
 
 def floating_window_picture(window):
     width, height, band_height, close_area = window
-    pixels = [[FRAME] * width for _ in range(height)]
-    fill(pixels, (4, 4, width - 8, band_height), BAND)
+    pixels = [[FLOATING_FRAME] * width for _ in range(height)]
+    fill(pixels, (4, 4, width - 8, band_height), FLOATING_BAND)
     left, top, close_width, close_height = close_area
     size = min(close_width, close_height) - 8
     cross_left, cross_top = left + (close_width - size) // 2, top + (close_height - size) // 2
     for step in range(size - 2):
-        fill(pixels, (cross_left + step, cross_top + step, 3, 3), CROSS)
-        fill(pixels, (cross_left + size - 3 - step, cross_top + step, 3, 3), CROSS)
+        fill(pixels, (cross_left + step, cross_top + step, 3, 3), FLOATING_CROSS)
+        fill(pixels, (cross_left + size - 3 - step, cross_top + step, 3, 3), FLOATING_CROSS)
     return pixels
 
 
@@ -135,6 +226,26 @@ def bmp_file(pixels, palette_colours=PALETTE, matrix=False):
     return header + info + palette + bits
 
 
+# The dictation's header: a band across the scene; its right end, where the dictation control
+# has its done area, shows a green button with a tick.
+HEADER_WIDTH, HEADER_HEIGHT = 640, 62
+HEADER_PALETTE = [(0x10, 0x20, 0x40), (0x40, 0x80, 0xC0), (0x40, 0xA0, 0x40), (0x20, 0x40, 0x80), (0xFF, 0xFF, 0xFF)]
+DONE_BUTTON = (572, 10, 56, 40)
+
+
+def dictation_header():
+    pixels = [[0] * HEADER_WIDTH for _ in range(HEADER_HEIGHT)]
+    fill(pixels, (0, 0, HEADER_WIDTH, 6), 3)
+    fill(pixels, (0, HEADER_HEIGHT - 6, HEADER_WIDTH, 6), 1)
+    fill(pixels, DONE_BUTTON, 2)
+    left, top, width, height = DONE_BUTTON
+    for step in range(8):
+        thick_dot(pixels, left + 16 + step, top + 18 + step)
+    for step in range(16):
+        thick_dot(pixels, left + 24 + step, top + 25 - step)
+    return pixels
+
+
 if __name__ == "__main__":
     course = Path(__file__).resolve().parent.parent / "demo" / "kolt.vxa"
     (course / "login.bmp").write_bytes(bmp_file(login_picture()))
@@ -142,5 +253,12 @@ if __name__ == "__main__":
         (course / (name + ".bmp")).write_bytes(bmp_file(card_picture(), [(0x20, 0x20, 0x20), colour]))
     (course / "village.bmp").write_bytes(bmp_file(village_picture(), VILLAGE_PALETTE))
     (course / "village_regions.bmp").write_bytes(bmp_file(village_regions(), MATRIX_PALETTE, matrix=True))
+    (course / "recording_room.bmp").write_bytes(bmp_file(recording_room(), RECORDING_PALETTE))
+    (course / "_rec1recsign.bmp").write_bytes(bmp_file(recording_sign(), RECORDING_PALETTE))
+    for number in range(1, 6):
+        (course / f"_rec1recbtn{number}.bmp").write_bytes(bmp_file(take_button(number), RECORDING_PALETTE))
+    (course / "_rec1recmeter.bmp").write_bytes(bmp_file(meter_strip(), RECORDING_PALETTE))
+    (course / "_rec1radiobtn.bmp").write_bytes(bmp_file(clip_toggle(), RECORDING_PALETTE))
+    (course / "dictation_header.bmp").write_bytes(bmp_file(dictation_header(), HEADER_PALETTE))
     (course / "_glosbg.bmp").write_bytes(bmp_file(floating_window_picture(GLOSSARY_WINDOW), FLOATING_PALETTE))
     (course / "_commbg.bmp").write_bytes(bmp_file(floating_window_picture(COMMENT_WINDOW), FLOATING_PALETTE))

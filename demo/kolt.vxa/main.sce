@@ -30,6 +30,12 @@ reading.setTextEx1 12 true $FFFFFF taCenter 0 `Reading: colours`
 createSpriteEx1 gaps 10 300 200 40 `` gaps.sce
 gaps.setFill true $C08040
 gaps.setTextEx1 12 true $FFFFFF taCenter 0 `Fill the gaps`
+createSpriteEx1 recording 10 180 200 40 `` recording.sce
+recording.setFill true $C08040
+recording.setTextEx1 12 true $FFFFFF taCenter 0 `Say it after me`
+createSpriteEx1 dictation 430 180 200 40 `` dictation.sce
+dictation.setFill true $C08040
+dictation.setTextEx1 12 true $FFFFFF taCenter 0 `Dictation`
 createSpriteEx1 comments 430 120 200 40 `` comments.sce
 comments.setFill true $C08040
 comments.setTextEx1 12 true $FFFFFF taCenter 0 `Words and comments`

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QImage>
@@ -27,6 +30,7 @@
 #include "support/course_player.h"
 #include "support/fake_media_engine.h"
 #include "support/recording_dialogs.h"
+#include "vexa/exercises/dictor.h"
 #include "vexa/html/comment_form.h"
 #include "vexa/html/glossary_form.h"
 #include "vexa/media/custom_media_player.h"
@@ -37,7 +41,9 @@
 #include "vexa/res/archive_discovery.h"
 #include "vexa/res/archive_part.h"
 #include "vexa/res/ini_settings.h"
+#include "vexa/res/reg.h"
 #include "vexa/res/scene_states.h"
+#include "vexa/view/view.h"
 
 namespace vexa_test {
 namespace {
@@ -178,6 +184,30 @@ TEST_F(DemoCourse, TheMediaScenePlaysTheFilmFromItsStripAndRingsTheBell) {
   EXPECT_EQ(player.Boxes().back().text, "That was the whole film.");
   ClickCaption(player, "Ring the bell");
   ASSERT_EQ(player.Widgets<vx::TVxCustomMediaPlayer>().at(0)->GetState(), vx::MediaPlayerState::Playing);
+}
+
+// The recording scene: three numbered clip toggles in the room, the ticked model clip played from
+// the media directory, and the way back to the menu.
+TEST_F(DemoCourse, TheRecordingScenePlaysATickedModelClipAndLeadsBack) {
+  CourseSetup course = DemoCourseSetup();
+  course.mediaFiles = DemoMediaFiles();
+  CoursePlayer player(course);
+  player.Start();
+  LogIn(player, "Dana");
+  ClickCaption(player, "Say it after me");
+  EXPECT_EQ(player.CurrentSceneName(), "recordingSceneProc");
+  ASSERT_TRUE(player.SpriteWithCaption("Good morning!").has_value());
+  EXPECT_EQ(UnreadableCaptions(player), kNone) << "the recording scene";
+  for (int n = 1; n <= 3; ++n) ASSERT_TRUE(player.SpriteWithCaption(std::to_string(n)).has_value()) << n;
+  ClickCaption(player, "1");
+  EXPECT_EQ(player.SpriteWithCaption("1")->frameIndex, 1);
+  EXPECT_EQ(UnreadableCaptions(player), kNone) << "the ticked toggle";
+  player.Click({60, 56});
+  const ka::TMessageLog& log = player.Form()->View()->Background()->Log();
+  for (int i = 0; i < log.Count(); ++i) EXPECT_EQ(log.Line(i).text.find("Audio \""), std::string::npos) << log.Line(i).text;
+  player.Click({580, 56});
+  EXPECT_TRUE(player.SpriteWithCaption("Visit number 2").has_value()) << "back in the menu";
+  EXPECT_EQ(player.Boxes().size(), 1U) << player.Boxes().back().text;
 }
 
 // The reading scene: the page with its pictures beside the word list, its links reaching the
@@ -366,6 +396,37 @@ TEST_F(DemoCourse, TheGapFillExerciseChecksTypedAndPickedAnswers) {
   player.TypeText("Blue");
   ClickCaption(player, "Check");
   EXPECT_TRUE(player.SpriteWithCaption("Right, it is blue.").has_value());
+  EXPECT_EQ(player.Boxes().size(), 1U) << "only the question for a new learner";
+}
+
+// The dictation fills the scene under its header; Listen plays the tune, Show Text shows the
+// original, and the header's green button stores the result and leads back to the menu.
+TEST_F(DemoCourse, TheDictationPlaysComparesAndStoresItsResult) {
+  FakeMediaEngines engines;
+  CourseSetup course = DemoCourseSetup();
+  course.mediaFiles = DemoMediaFiles();
+  CoursePlayer player(course);
+  player.Start();
+  LogIn(player, "Dora");
+  ClickCaption(player, "Dictation");
+  vx::TVxDictor* dictor = nullptr;
+  for (QWidget* widget : player.Widgets<QWidget>()) {
+    if (auto* control = dynamic_cast<vx::TVxDictor*>(widget)) dictor = control;
+  }
+  ASSERT_NE(dictor, nullptr);
+  EXPECT_EQ(dictor->findChild<QLabel*>()->size(), QSize(640, 62)) << "the header picture";
+  const QList<QPushButton*> buttons = dictor->findChildren<QPushButton*>();
+  buttons[0]->click();
+  EXPECT_EQ(engines.Last().calls.back(), "play");
+  EXPECT_EQ(engines.Last().calls.front(), "open " + player.Path("media/dictation.wav"));
+  player.TypeText(" is warm and the sky is blue.");
+  buttons[2]->click();
+  const QList<QPlainTextEdit*> memos = dictor->findChildren<QPlainTextEdit*>();
+  EXPECT_TRUE(memos[2]->toPlainText().contains("The children play in the park."));
+  buttons[2]->click();
+  player.Click({600, 30});
+  EXPECT_TRUE(player.SpriteWithCaption("Visit number 2").has_value()) << "back in the menu";
+  EXPECT_EQ(vx::TVxReg(player.LearnerFile("Dora", ".vxr")).Get("dictation.sce!task", "B", ""), "1");
   EXPECT_EQ(player.Boxes().size(), 1U) << "only the question for a new learner";
 }
 

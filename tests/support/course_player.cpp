@@ -16,6 +16,7 @@
 #include "platform/gui/qt_num_lock.h"
 #include "platform/text/ansi_text.h"
 #include "platform/text/qt_text.h"
+#include "support/ark_writer.h"
 #include "vexa/objects/classes/script_object_factory.h"
 #include "vexa/objects/classes/script_processor_object.h"
 #include "vexa/objects/classes/sprite_object.h"
@@ -43,6 +44,7 @@ constexpr std::string_view kProgramFolder = "kolt.img";
 constexpr std::string_view kProgramPath = "kolt.img/kolt";
 constexpr std::string_view kIniPath = "kolt.img/kolt.ini";
 constexpr std::string_view kDirectoryPart = "kolt.vxa";
+constexpr std::string_view kArchiveFilePart = "kolt.img/kolt.vxa";
 
 // The built-in program sets it in the interpreter of each scene-script scene to the scene's name.
 constexpr std::string_view kSceneNameVar = "_sceResName";
@@ -58,8 +60,14 @@ void LayOutCourse(const ScratchDirectory& root, const CourseSetup& setup) {
                                                  {std::string(vx::kUsersDirKey), root / "users"}};
   for (const auto& [key, value] : setup.iniSettings) settings[key] = value;
   root.Write(kIniPath, IniText(settings));
-  root.MakeDirectory(kDirectoryPart);
-  for (const auto& [name, bytes] : setup.resources) root.Write(std::string(kDirectoryPart) + "/" + name, bytes);
+  if (setup.archiveFilePart) {
+    ArkWriter part(1);
+    for (const auto& [name, bytes] : setup.resources) part.Add(name, bytes);
+    part.WriteFile(root / kArchiveFilePart);
+  } else {
+    root.MakeDirectory(kDirectoryPart);
+    for (const auto& [name, bytes] : setup.resources) root.Write(std::string(kDirectoryPart) + "/" + name, bytes);
+  }
   root.Write("media/media.dir");
   for (const auto& [name, bytes] : setup.mediaFiles) root.Write("media/" + name, bytes);
   root.MakeDirectory("users");

@@ -71,6 +71,9 @@ struct CourseSetup {
   // Files of the directory part "kolt.vxa" by name: "vexa.cfg", scene scripts, pictures, and
   // "bytecode.bin", the course's own program, which runs in place of the built-in one.
   std::map<std::string, std::string> resources;
+  // The resources as items of the ARK2 file part "kolt.img/kolt.vxa" in the program's folder, in
+  // place of the directory part; patch parts that an installation unpacks there then join it.
+  bool archiveFilePart = false;
   // Files of the media directory, which always holds the marker "media.dir".
   std::map<std::string, std::string> mediaFiles;
   // Keys of the ini file's section "Settings"; MediaDir and UsersDir given here replace the

@@ -1,7 +1,7 @@
 #pragma once
 
 // RAR archives (RAR 4 and RAR 5, read only) through the four calls of the classic unpacking
-// library: open, read the next entry's header, skip, test or extract that entry, close. The
+// library: open, read the next entry's header, skip or extract that entry, close. The
 // results are that library's codes; a caller relies on 0 (success) and 10 (end of the archive).
 //
 // Extraction never leaves the destination directory and never makes anything but plain files

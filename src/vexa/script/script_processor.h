@@ -118,6 +118,17 @@ class TVxScriptProcessor {
   bool GetRunning() const { return running_; }
   // Ends the run after the line being executed, without an error: its owner is going.
   void Stop() { running_ = false; }
+  // After an error that its owner contained: the run stands stopped, as a script error leaves
+  // it, and the handler brackets are as they were when the run began.
+  void EndFailedRun(int32_t handlerDepth) {
+    running_ = false;
+    handlerDepth_ = handlerDepth;
+  }
+  // The loaded script has ended: Run does nothing until the next load.
+  void EndScript() {
+    running_ = false;
+    nextLine_ = -1;
+  }
   // A line budget for tests and fuzzing: once `lines` more lines have executed, every run stops
   // before its next line, as at END. Negative: no budget (the default).
   void SetLineLimit(int64_t lines) { linesLeft_ = lines; }

@@ -2,7 +2,8 @@
 
 // The System object's host in the running program: the engine configuration, the application
 // title with the main form's caption, the scene view with its background, to which the two
-// window messages are posted, and the script trace window.
+// window messages are posted, where that view lies on the screen, the script trace window, and
+// the installer of missing course parts.
 
 #include "vexa/view/background_host.h"
 
@@ -25,9 +26,13 @@ class TVxViewHost final : public TVxBackgroundHost {
   void SetViewColor(plat::Color color) override;
   void PostTransition(TVxHandle system, int32_t routine) override;
   void PostCallNotify(TVxHandle system, int32_t routine) override;
+  ka::TRect SceneViewScreenRect() const override;
   void ToggleTraceWindow() override;
   bool TraceWindowVisible() const override;
   void AddTraceLine(std::string_view line) override;
+  // The installer's dialogue over the main form, the view's top-level window.
+  void InstallMissingPart(std::string_view productName, std::string_view primary,
+                          std::string_view secondary, std::string_view manual) override;
 
  private:
   TVxView& view_;

@@ -41,13 +41,13 @@ TEST(Protocol, DeclaresEveryClassFrom0To26Once) {
   EXPECT_EQ(*indexes.rbegin(), 26);
 }
 
-TEST(Protocol, SystemDeclaresEveryMessageFrom0To144) {
+TEST(Protocol, SystemDeclaresEveryMessageFrom0To145) {
   const auto parsed = ProtocolOnly();
   std::set<int32_t> numbers;
   for (const auto& message : parsed->program.systemClass->messages) numbers.insert(message->number);
-  EXPECT_EQ(parsed->program.systemClass->messages.size(), 145u);
-  EXPECT_EQ(numbers.size(), 145u);
-  EXPECT_EQ(*numbers.rbegin(), 144);
+  EXPECT_EQ(parsed->program.systemClass->messages.size(), 146u);
+  EXPECT_EQ(numbers.size(), 146u);
+  EXPECT_EQ(*numbers.rbegin(), 145);
 }
 
 struct ShapeCase {
@@ -176,7 +176,7 @@ TEST(Protocol, TheClassListsHoldEveryMessageWithItsShape) {
 
 TEST(Protocol, UndeclaredMessagesHaveNoShape) {
   EXPECT_EQ(protocol::FindMessageShape(protocol::Edit::kClass, 7), nullptr);
-  EXPECT_EQ(protocol::FindMessageShape(protocol::System::kClass, 145), nullptr);
+  EXPECT_EQ(protocol::FindMessageShape(protocol::System::kClass, 146), nullptr);
   EXPECT_EQ(protocol::FindMessageShape(protocol::MediaPlayer::kClass, 0), nullptr);
 }
 

@@ -25,21 +25,10 @@ using S = protocol::System;
 // Messages of services that are not in the engine yet, with the part that brings them.
 const std::map<int32_t, const char*> kLeftForLater = {
     {S::kCreatePerson, "control objects"},
-    {S::kCreateDictor, "exercise objects"},
     {S::kCreatePicture, "control objects"},
-    {S::kCreateAudioRecorder, "media players"},
     {S::kCreateZu1TestManager, "exercise objects"},
     {S::kShowImageDlg, "image dialog"},
     {S::kShowDialog, "image dialog"},
-    {S::kInstallExtFromWeb, "installation"},
-    {S::kOrvasiGetInstallStatus, "lab players"},
-    {S::kOrvasiSetInitialPositions, "lab players"},
-    {S::kOrvasiPlay, "lab players"},
-    {S::kOrvasiClose, "lab players"},
-    {S::kPemuliGetInstallStatus, "lab players"},
-    {S::kPemuliSetInitialPositions, "lab players"},
-    {S::kPemuliPlay, "lab players"},
-    {S::kPemuliClose, "lab players"},
 };
 
 // The engine's rows without a service are exactly the table above: building one, or leaving a
@@ -72,7 +61,7 @@ const std::set<int32_t> kTakeSprites = {S::kSlide, S::kSnapWithCollision, S::kSn
 // Messages that put a control on the scene background, which this world has none of, or make a
 // floating window: the control objects' own tests send them, through the same shape check, on a
 // real one.
-const std::set<int32_t> kMakeControls = {S::kCreateEdit, S::kCreateGapfill, S::kCreateUserListComboBox,
+const std::set<int32_t> kMakeControls = {S::kCreateEdit, S::kCreateGapfill, S::kCreateDictor, S::kCreateUserListComboBox,
                                          S::kCreateStdMediaPlayer, S::kCreateMediaButtons, S::kCreateIEMediaPlayer,
                                          S::kCreateCrossword, S::kCreateHtmlViewer, S::kCreateMemo,
                                          S::kCreateGlossaryWindow, S::kCreateCommentWindow};
@@ -134,16 +123,16 @@ class SystemProtocol : public ::testing::Test {
   std::unique_ptr<SystemWorld> world;
 };
 
-TEST_F(SystemProtocol, DeclaresEveryNumberFromZeroTo144Once) {
+TEST_F(SystemProtocol, DeclaresEveryNumberFromZeroTo145Once) {
   std::set<int32_t> numbers;
   for (const protocol::MessageShape& shape : protocol::kMessageShapes) {
     if (shape.classIndex == S::kClass) {
       EXPECT_TRUE(numbers.insert(shape.message).second) << shape.name;
     }
   }
-  ASSERT_EQ(numbers.size(), 145u);
+  ASSERT_EQ(numbers.size(), 146u);
   EXPECT_EQ(*numbers.begin(), 0);
-  EXPECT_EQ(*numbers.rbegin(), 144);
+  EXPECT_EQ(*numbers.rbegin(), 145);
   for (const auto& [number, part] : kLeftForLater) EXPECT_TRUE(numbers.contains(number)) << number;
 }
 
@@ -194,7 +183,7 @@ TEST_F(SystemProtocol, NumbersOutsideTheSwitchGoUpTheChain) {
   world->Manager().SendMsg(system, protocol::Object::kGetProp);
   EXPECT_EQ(world->TakeText(world->Stack().Pop()), "blue");
   EXPECT_NO_THROW(world->Manager().SendMsg(system, -7)) << "a negative number is ignored";
-  EXPECT_THROW(world->Manager().SendMsg(system, 145), std::runtime_error);
+  EXPECT_THROW(world->Manager().SendMsg(system, 146), std::runtime_error);
 }
 
 // The messages without effect, each given with the value it must hand back.

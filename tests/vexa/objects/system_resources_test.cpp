@@ -167,6 +167,7 @@ constexpr const char* kServices = R"(
   func bool developer() { return sys.isDeveloperMode(); }
   proc stop() { sys.stopMedia(); }
   proc shell(str command) { sys.shellExecute(command); }
+  proc install(str primary, str secondary, str manual) { sys.installExtFromWeb(primary, secondary, manual); }
   proc background(str image) { sys.loadBackgroundImage(image); }
   proc later(int value) { sys.debugMsg("later"); }
   proc waitAfterPosting(int ms) { sys.postNotify(&later, 0); sys.wait(ms); sys.debugMsg("waited"); }
@@ -502,6 +503,35 @@ TEST_F(SystemServices, ShellExecuteOfAMissingFileShowsTheExecutionError) {
   ASSERT_EQ(world->Boxes().size(), 1u);
   EXPECT_TRUE(world->Boxes()[0].text.starts_with("Execution error.")) << world->Boxes()[0].text;
 }
+
+// Message 125 hands the configured product name and the three locations to the host's installer
+// and then rebuilds the archive set, whatever the installation came to: a patch part that it
+// unpacked is found at once, also when it raised afterwards.
+struct InstallationCase {
+  const char* name;
+  bool raises;
+};
+
+class InstallationMessage : public SystemServices, public ::testing::WithParamInterface<InstallationCase> {};
+
+TEST_P(InstallationMessage, HandsOverTheLocationsAndRebuildsTheArchiveSet) {
+  world->host.onInstall = [this] {
+    vexa_test::ArkWriter(1).Add("unit9.sce", "//!type JI3\r\n").WriteFile(world->Scratch() / "Course/kolt.x01");
+    if (GetParam().raises) throw EVxResError("The disk is full");
+  };
+  EXPECT_EQ(Int("exists", {S("unit9.sce")}), 0);
+  EXPECT_EQ(world->Call("install", {S("http://a/p.rar"), S("http://b/s.rar"), S("setup.sh")}), !GetParam().raises);
+  EXPECT_EQ(world->log, EventLog{"install Kolt course|http://a/p.rar|http://b/s.rar|setup.sh"});
+  if (GetParam().raises) {
+    ASSERT_EQ(world->Boxes().size(), 1u);
+    EXPECT_NE(world->Boxes()[0].text.find("The disk is full"), std::string::npos) << world->Boxes()[0].text;
+  }
+  EXPECT_EQ(Int("exists", {S("unit9.sce")}), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, InstallationMessage,
+                         ::testing::Values(InstallationCase{"Ended", false}, InstallationCase{"Raised", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SystemServices, WaitSleepsWithoutProcessingMessages) {
   const auto start = std::chrono::steady_clock::now();

@@ -6,7 +6,8 @@
 // messages as the view would), timers that tick only when told, the boxes, and a course with its
 // archive, media directory, ini settings and users directory in scratch space. Classes the
 // engine does not have yet are stood in for where the System object reaches them: a sprite that
-// slides (class 3) and a media player that stops (class 5).
+// slides (class 3) and a media player that stops (class 5). The lab players are the real ones,
+// with no player registered.
 
 #include <deque>
 #include <functional>
@@ -25,6 +26,7 @@
 #include "support/recording_dialogs.h"
 #include "support/scoped_environment.h"
 #include "support/scratch_directory.h"
+#include "vexa/dialogs/lab_players.h"
 #include "vexa/objects/classes/string_list_object.h"
 #include "vexa/objects/classes/system_object.h"
 #include "vexa/objects/framework/scene_services.h"
@@ -82,6 +84,13 @@ class FakeSystemHost final : public TVxSystemToView {
   }
   bool TraceWindowVisible() const override { return traceShown; }
   void AddTraceLine(std::string_view line) override { log_.push_back("trace " + std::string(line)); }
+  // "install <product name>|<primary>|<secondary>|<manual>", then what the test has it do.
+  void InstallMissingPart(std::string_view productName, std::string_view primary, std::string_view secondary,
+                          std::string_view manual) override {
+    log_.push_back("install " + std::string(productName) + "|" + std::string(primary) + "|" + std::string(secondary) +
+                   "|" + std::string(manual));
+    if (onInstall) onInstall();
+  }
 
   bool usersLogIn = false;
   bool logging = false;
@@ -90,6 +99,7 @@ class FakeSystemHost final : public TVxSystemToView {
   int bitmapWidth = 0;
   int bracketDepth = 0;
   bool traceShown = false;
+  std::function<void()> onInstall;
   std::deque<Posted> posted;
 
  private:
@@ -209,7 +219,10 @@ class SystemWorld {
   vexa_test::ScratchDirectory scratch_;
   // The automatic user's files go to the scratch space.
   vexa_test::ScopedEnvironment dataHome_{"XDG_DATA_HOME", scratch_ / "data"};
+  // And the registry file, which the lab players read.
+  vexa_test::ScopedEnvironment configHome_{"XDG_CONFIG_HOME", scratch_ / "config"};
   plat::ScopedDialogs installedDialogs_{dialogs};
+  TVxLabPlayers labPlayers_;
   std::vector<ManualTimer*> timers_;
   std::unique_ptr<TVxIniSettings> ini_;
   std::unique_ptr<TVxResManager> resources_;

@@ -1,7 +1,9 @@
 #include "vexa/objects/classes/script_object_factory.h"
 
+#include "vexa/objects/classes/audio_recorder_object.h"
 #include "vexa/objects/classes/comment_window_object.h"
 #include "vexa/objects/classes/crossword_object.h"
+#include "vexa/objects/classes/dictor_object.h"
 #include "vexa/objects/classes/edit_object.h"
 #include "vexa/objects/classes/font_object.h"
 #include "vexa/objects/classes/gapfill_object.h"
@@ -39,6 +41,7 @@ std::unique_ptr<TVxObject> NewScriptObject(int32_t classIndex) {
     case TVxTextObject::kClassIndex: return std::make_unique<TVxTextObject>();
     case TVxEditObject::kClassIndex: return std::make_unique<TVxEditObject>();
     case TVxGapfillObject::kClassIndex: return std::make_unique<TVxGapfillObject>();
+    case TVxDictorObject::kClassIndex: return std::make_unique<TVxDictorObject>();
     case TVxStringListObject::kClassIndex: return std::make_unique<TVxStringListObject>();
     case TVxUserListComboBoxObject::kClassIndex:
       return std::make_unique<TVxUserListComboBoxObject>();
@@ -51,6 +54,7 @@ std::unique_ptr<TVxObject> NewScriptObject(int32_t classIndex) {
     case TVxVarsObject::kClassIndex: return std::make_unique<TVxVarsObject>();
     case TVxCrosswordObject::kClassIndex: return std::make_unique<TVxCrosswordObject>();
     case TVxMatrixObject::kClassIndex: return std::make_unique<TVxMatrixObject>();
+    case TVxAudioRecorderObject::kClassIndex: return std::make_unique<TVxAudioRecorderObject>();
     default: return nullptr;
   }
 }

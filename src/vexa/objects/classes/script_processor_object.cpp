@@ -8,6 +8,7 @@
 #include "vexa/objects/classes/string_list_object.h"
 #include "vexa/objects/classes/system_object.h"
 #include "vexa/objects/framework/system_view_interfaces.h"
+#include "vexa/vm/bytecode_guard.h"
 #include "vexa/vm/object_manager.h"
 #include "vexa/vm/processor.h"
 
@@ -76,6 +77,13 @@ void TVxScriptProcessorObject::RunFromLabel(const std::string& label) {
     processor_.RunFromLabel(label);
 }
 
+template <class Work>
+void TVxScriptProcessorObject::RunScriptWork(Work&& work) {
+  if (!errorsEndMessage_) return work();
+  const int32_t handlerDepth = processor_.HandlerDepth();
+  if (!RunGuarded(Manager().Processor(), work)) processor_.EndFailedRun(handlerDepth);
+}
+
 void TVxScriptProcessorObject::HandleMessage(int32_t message) {
   switch (message) {
     VX_SCRIPT_PROCESSOR_MESSAGES(VX_MESSAGE_CASE)
@@ -100,14 +108,25 @@ void TVxScriptProcessorObject::MsgLoadScript() {
   std::vector<std::string> lines;
   lines.reserve(list.Items().size());
   for (const TVxStringListObject::Item& item : list.Items()) lines.push_back(item.text);
-  processor_.LoadScript(lines, name);
+  bool loaded = false;
+  RunScriptWork([&] {
+    processor_.LoadScript(lines, name);
+    loaded = true;
+  });
+  // A script that failed its check at load runs none of its lines.
+  if (!loaded) processor_.EndScript();
 }
 
 void TVxScriptProcessorObject::MsgGetRunning() { PushBool(processor_.GetRunning()); }
 
-void TVxScriptProcessorObject::MsgRun() { processor_.Run(); }
+void TVxScriptProcessorObject::MsgRun() {
+  RunScriptWork([this] { processor_.Run(); });
+}
 
-void TVxScriptProcessorObject::MsgRunFromLabel() { RunFromLabel(PopString()); }
+void TVxScriptProcessorObject::MsgRunFromLabel() {
+  const std::string label = PopString();
+  RunScriptWork([&] { RunFromLabel(label); });
+}
 
 void TVxScriptProcessorObject::MsgAddScriptObject() {
   const int32_t handle = PopInt();
@@ -165,5 +184,7 @@ void TVxScriptProcessorObject::MsgDumpVars() { processor_.DumpVars(PopString());
 void TVxScriptProcessorObject::MsgLabelExists() { PushBool(processor_.LabelExists(PopString())); }
 
 void TVxScriptProcessorObject::MsgGetIncludeFiles() { PushString(processor_.GetIncludeFiles()); }
+
+void TVxScriptProcessorObject::MsgSetErrorsEndMessage() { errorsEndMessage_ = PopBool(); }
 
 }  // namespace vx

@@ -42,11 +42,17 @@ class TVxScriptProcessorObject : public TVxScriptObject {
   // message loop that the handler opened, an end routine, another script), it runs the script
   // nested there.
   void RunFromLabel(const std::string& label);
+  // Messages 1, 3 and 4: with errorsEndMessage_ set, an error ends only the work, under a guard
+  // of its own that reports it and puts the machine back as at the message's entry; the script
+  // then stands stopped, with its handler brackets as they were.
+  template <class Work>
+  void RunScriptWork(Work&& work);
 
   TVxScriptProcessor processor_;
   // The machine's nesting (TVxProcessor::Nesting) inside the run of the handler of the line
   // being executed; 0 while no handler of this object's lines runs.
   int32_t handlerNesting_ = 0;
+  bool errorsEndMessage_ = false;
 };
 
 }  // namespace vx

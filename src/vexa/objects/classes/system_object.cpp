@@ -7,8 +7,10 @@
 #include "platform/gui/message_pump.h"
 #include "platform/gui/screen_cursor.h"
 #include "vexa/graphics/scene_initial_props.h"
+#include "vexa/objects/classes/audio_recorder_object.h"
 #include "vexa/objects/classes/comment_window_object.h"
 #include "vexa/objects/classes/crossword_object.h"
+#include "vexa/objects/classes/dictor_object.h"
 #include "vexa/objects/classes/edit_object.h"
 #include "vexa/objects/classes/gapfill_object.h"
 #include "vexa/objects/classes/glossary_window_object.h"
@@ -372,6 +374,8 @@ void TVxSystemObject::MsgCreateEdit() { CreateObjectMessage(TVxEditObject::kClas
 
 void TVxSystemObject::MsgCreateGapfill() { CreateObjectMessage(TVxGapfillObject::kClassIndex); }
 
+void TVxSystemObject::MsgCreateDictor() { CreateObjectMessage(TVxDictorObject::kClassIndex); }
+
 void TVxSystemObject::MsgCreateTimer() { CreateObjectMessage(TVxTimerObject::kClassIndex); }
 
 void TVxSystemObject::MsgCreateMediaPlayer() {
@@ -421,6 +425,10 @@ void TVxSystemObject::MsgCreateVars() { CreateObjectMessage(TVxVarsObject::kClas
 void TVxSystemObject::MsgCreateCrossword() { CreateObjectMessage(TVxCrosswordObject::kClassIndex); }
 
 void TVxSystemObject::MsgCreateMatrix() { CreateObjectMessage(TVxMatrixObject::kClassIndex); }
+
+void TVxSystemObject::MsgCreateAudioRecorder() {
+  CreateObjectMessage(TVxAudioRecorderObject::kClassIndex);
+}
 
 // The messages without effect still take their value off the stack and put it back, so a course
 // program that sends one without a value gets the stack error.

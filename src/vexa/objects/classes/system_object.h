@@ -7,7 +7,7 @@
 // It owns the scene change (the current and previous scene routines, the effect, the order in
 // which the old scene is left and the new one built and started), routes keys to the program's
 // key routines, runs the two 30 ms animation timers and keeps the current user. Its messages
-// are 0 to 144, one handler each; every other number goes up the chain, so the property
+// are 0 to 145, one handler each; every other number goes up the chain, so the property
 // messages work on it as on every object. Messages of services that do not exist yet end the
 // program through the internal-error halt, as any message no class handles
 // (VX_SYSTEM_MESSAGES_NOT_BUILT).
@@ -45,6 +45,7 @@ inline constexpr int32_t kVirtualKeyF12 = 123;
 // The application variable that names the learner logged in by message 79.
 inline constexpr std::string_view kCurrentLoginNameVar = "_currentLoginName";
 
+class TVxLabPlayerController;
 class TVxStringListObject;
 
 // The System messages that the protocol declares and the engine does not build yet. Each keeps
@@ -52,21 +53,10 @@ class TVxStringListObject;
 // does; building one takes its name off this list and gives it a handler of its own.
 #define VX_SYSTEM_MESSAGES_NOT_BUILT(X) \
   X(CreatePerson)                       \
-  X(CreateDictor)                       \
   X(CreatePicture)                      \
-  X(CreateAudioRecorder)                \
   X(CreateZu1TestManager)               \
   X(ShowImageDlg)                       \
-  X(ShowDialog)                         \
-  X(InstallExtFromWeb)                  \
-  X(OrvasiGetInstallStatus)             \
-  X(OrvasiSetInitialPositions)          \
-  X(OrvasiPlay)                         \
-  X(OrvasiClose)                        \
-  X(PemuliGetInstallStatus)             \
-  X(PemuliSetInitialPositions)          \
-  X(PemuliPlay)                         \
-  X(PemuliClose)
+  X(ShowDialog)
 
 inline constexpr int32_t kSystemMessagesNotBuilt[] = {
 #define VX_NOT_BUILT_NUMBER(name) protocol::System::k##name,
@@ -120,6 +110,9 @@ class TVxSystemObject : public TVxScriptObject, public TVxViewToSystem {
   // Plays an audio resource ("!" before the name: and waits for its end); failures are reported
   // on the developer display and in the debug log, never raised.
   void PlayAudioResource(std::string_view name);
+  // Plays an existing ".wav" or ".ogg" file by its path, as PlayAudioResource plays a resource:
+  // all media stop first, and failures are reported the same way.
+  void PlayAudioFile(std::string_view path, bool wait);
 
   // Message 79 for the name: on success the learner becomes the current user and
   // "_currentLoginName" the name; otherwise the current user stays, "_currentLoginName" is
@@ -152,8 +145,12 @@ class TVxSystemObject : public TVxScriptObject, public TVxViewToSystem {
   VX_SYSTEM_MESSAGES(VX_DECLARE_MESSAGE_HANDLER)
 
   TVxStringListObject& NewStringList();
+  // Plays the file found for the audio name (none: empty), reporting a failure under the name.
+  void PlayFoundAudio(std::string_view name, const std::string& file, bool wait);
   void ReportAudioFailure(const std::string& text, bool wait);
   std::string SystemInfo(int32_t n) const;
+  // Messages 129 and 140: the four positions off the stack.
+  void SetInitialPlayerPositions(TVxLabPlayerController& controller);
 
   int32_t currentScene_ = 0;
   int32_t previousScene_ = 0;

@@ -1,5 +1,6 @@
 // The System object's services that are no scene mechanics: stored resources and their
-// listings, clip audio, the developer display, the session log, system options and information.
+// listings, clip audio, the developer display, the session log, system options and information,
+// and the installation of missing course parts.
 
 #include <algorithm>
 #include <cstdio>
@@ -129,13 +130,30 @@ void TVxSystemObject::PlayAudioResource(std::string_view name) {
   const bool wait = !name.empty() && name.front() == '!';
   const std::string clip(wait ? name.substr(1) : name);
   bool isOgg = false;
-  const std::string file = ResManager().FindAudioFile(clip, isOgg);
+  PlayFoundAudio(clip, ResManager().FindAudioFile(clip, isOgg), wait);
+}
+
+void TVxSystemObject::PlayAudioFile(std::string_view path, bool wait) {
+  StopAllMedia();
+  const std::string extension = ka::LowerExt(path);
+  std::string file;
+  if ((extension == ".wav" || extension == ".ogg") && plat::FileExists(path))
+    file = plat::ResolveExisting(path).value_or("");
+  PlayFoundAudio(path, file, wait);
+}
+
+void TVxSystemObject::PlayFoundAudio(std::string_view name, const std::string& file, bool wait) {
   bool played = false;
   if (!file.empty()) played = wait ? PlayToEnd(Host(), file) : ka::AudioPlayer().Play(file, false);
   if (played) return;
-  std::string text = AudioFailureText(clip);
+  std::string text = AudioFailureText(name);
   text += file.empty() ? kAudioNotFoundText : kAudioNotPlayableText;
   ReportAudioFailure(text, wait);
+}
+
+void TVxSystemObject::MsgPlayAudioFile() {
+  const bool wait = PopBool();
+  PlayAudioFile(PopString(), wait);
 }
 
 void TVxSystemObject::ReportAudioFailure(const std::string& text, bool wait) {
@@ -327,5 +345,21 @@ void TVxSystemObject::MsgIsArchiveKindMounted() {
 }
 
 void TVxSystemObject::MsgFileExists() { PushBool(plat::FileExists(PopString())); }
+
+// The archive set is rebuilt whatever the installation came to, also when it raised: parts
+// unpacked before a failure are found as well.
+void TVxSystemObject::MsgInstallExtFromWeb() {
+  const std::string manual = PopString();
+  const std::string secondary = PopString();
+  const std::string primary = PopString();
+  TVxSystemToView& host = Host();
+  try {
+    host.InstallMissingPart(host.ProductName(), primary, secondary, manual);
+  } catch (...) {
+    ResManager().ReloadArchives();
+    throw;
+  }
+  ResManager().ReloadArchives();
+}
 
 }  // namespace vx

@@ -8,16 +8,18 @@
 // destroyed; until then the view ignores its messages and the form drops its keys.
 //
 // TVxSystemToView is what the System object asks of the program around it: the engine
-// configuration, the main form, the scene view and the view's background. The scene view
-// installs its host when it exists; messages that need the host raise an assertion failure
-// without one, as the input lock does without a main form, and a System object made without one
-// starts with the automatic user.
+// configuration, the main form, the scene view and the view's background, and the installer of
+// missing course parts, whose windows belong to the view's side. The scene view installs its
+// host when it exists; messages that need the host raise an assertion failure without one, as
+// the input lock does without a main form, and a System object made without one starts with the
+// automatic user.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "ka/geometry.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/color.h"
 #include "platform/gui/shift_state.h"
@@ -101,12 +103,24 @@ class TVxSystemToView {
   virtual std::unique_ptr<plat::TransitionEffect> NewTransitionEffect(plat::TransitionKind kind,
                                                                       int milliseconds) = 0;
 
+  // The scene view's rectangle in screen coordinates; its top left is the client origin that
+  // turns the course's view coordinates into screen coordinates for the lab players' windows. A
+  // host without a view on a screen gives an empty rectangle at the screen's origin.
+  virtual ka::TRect SceneViewScreenRect() const { return {}; }
+
   // The script trace window of developer mode, which the System object shows and hides and the
   // scene-script interpreters of class 24 write into while it is shown. A host without one
   // shows none and drops the lines.
   virtual void ToggleTraceWindow() {}
   virtual bool TraceWindowVisible() const { return false; }
   virtual void AddTraceLine(std::string_view /*line*/) {}
+
+  // Installs a missing part of the course: the learner is asked, and the part is downloaded and
+  // unpacked, or the manual location opened, with the installer's boxes. Returns when the
+  // dialogue has ended; the message loop runs meanwhile, so other events run nested. A host
+  // without an installer installs nothing.
+  virtual void InstallMissingPart(std::string_view /*productName*/, std::string_view /*primary*/,
+                                  std::string_view /*secondary*/, std::string_view /*manual*/) {}
 };
 
 // The installed host, or nullptr.

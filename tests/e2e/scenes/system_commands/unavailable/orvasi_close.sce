@@ -1,3 +1,0 @@
-//!type JI3
-//= error "Command \"orvasi_close\" is not available"
-orvasi_close

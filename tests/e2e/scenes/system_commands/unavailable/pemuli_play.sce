@@ -1,3 +1,0 @@
-//!type JI3
-//= error "Command \"pemuli_play\" is not available"
-pemuli_play clip.avi
