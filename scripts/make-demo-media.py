@@ -3,8 +3,9 @@
 clip is a phrase of hummed syllables, one tone each), the dictation's tune and a higher chime
 that the word test plays when an item reaches its top level (8-bit mono WAV), a film of a few
 solid-colour frames (uncompressed YUV4MPEG2) and the picture of the media control strip (six
-buttons in their three states, up, down and disabled, as a run-length coded 8-bit BMP). Run it
-again after changing them: python3 scripts/make-demo-media.py"""
+buttons in their three states, up, down and disabled, as a run-length coded 8-bit BMP), for the
+media scene and for the comment window. Run it again after changing them:
+python3 scripts/make-demo-media.py"""
 
 import importlib.util
 import math
@@ -121,3 +122,5 @@ if __name__ == "__main__":
     (media / "colours.y4m").write_bytes(film_y4m())
     strip = pictures.bmp_file(strip_picture(), STRIP_PALETTE)
     (ROOT / "demo" / "kolt.vxa" / "media_strip.bmp").write_bytes(strip)
+    # The comment window's strip, under the name it loads.
+    (ROOT / "demo" / "kolt.vxa" / "_mbtns.bmp").write_bytes(strip)

@@ -6,8 +6,9 @@ picture with the matrix of its click regions (a byte per pixel, drawn in the gre
 matrices are read with), the recording scene's room, buttons, meter, sign and clip toggles, the
 dictation's header with its done button at the right end, the backgrounds, buttons, bars and
 signs of the test scenes, the help box's panel with its print and close buttons, the
-check-status pictures with their button, and the question card with its yes and no buttons.
-Run it again after changing the drawing:
+check-status pictures with their button, the question card with its yes and no buttons, and
+the backgrounds of the glossary and comment windows with a cross where their close buttons
+lie. Run it again after changing the drawing:
 python3 scripts/make-demo-pictures.py"""
 
 import struct
@@ -320,6 +321,26 @@ def question_picture():
     return pixels
 
 
+# The floating windows: a dark frame with a lighter title band and a cross over the close button.
+FLOATING_PALETTE = [(0x20, 0x30, 0x50), (0x50, 0x70, 0xA0), (0xFF, 0xFF, 0xFF)]
+FLOATING_FRAME, FLOATING_BAND, FLOATING_CROSS = range(3)
+GLOSSARY_WINDOW = (236, 226, 40, (189, 7, 42, 25))
+COMMENT_WINDOW = (236, 248, 66, (210, 7, 23, 53))
+
+
+def floating_window_picture(window):
+    width, height, band_height, close_area = window
+    pixels = [[FLOATING_FRAME] * width for _ in range(height)]
+    fill(pixels, (4, 4, width - 8, band_height), FLOATING_BAND)
+    left, top, close_width, close_height = close_area
+    size = min(close_width, close_height) - 8
+    cross_left, cross_top = left + (close_width - size) // 2, top + (close_height - size) // 2
+    for step in range(size - 2):
+        fill(pixels, (cross_left + step, cross_top + step, 3, 3), FLOATING_CROSS)
+        fill(pixels, (cross_left + size - 3 - step, cross_top + step, 3, 3), FLOATING_CROSS)
+    return pixels
+
+
 def fill(pixels, area, colour):
     left, top, width, height = area
     for y in range(top, top + height):
@@ -400,3 +421,5 @@ if __name__ == "__main__":
     (course / "_dg1correct.bmp").write_bytes(bmp_file(status_picture(True)))
     (course / "_dg1wrong.bmp").write_bytes(bmp_file(status_picture(False)))
     (course / "question.bmp").write_bytes(bmp_file(question_picture()))
+    (course / "_glosbg.bmp").write_bytes(bmp_file(floating_window_picture(GLOSSARY_WINDOW), FLOATING_PALETTE))
+    (course / "_commbg.bmp").write_bytes(bmp_file(floating_window_picture(COMMENT_WINDOW), FLOATING_PALETTE))

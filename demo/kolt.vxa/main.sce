@@ -42,6 +42,9 @@ dictation.setTextEx1 12 true $FFFFFF taCenter 0 `Dictation`
 createSpriteEx1 dialogs 10 240 200 40 `` dialogs.sce
 dialogs.setFill true $C08040
 dialogs.setTextEx1 12 true $FFFFFF taCenter 0 `Help and dialogs`
+createSpriteEx1 comments 430 120 200 40 `` comments.sce
+comments.setFill true $C08040
+comments.setTextEx1 12 true $FFFFFF taCenter 0 `Words and comments`
 #include exit_button.inc
 call greeting
 END

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
 #include <QImage>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -30,8 +32,11 @@
 #include "support/fake_ticks.h"
 #include "support/recording_dialogs.h"
 #include "vexa/exercises/dictor.h"
+#include "vexa/html/comment_form.h"
+#include "vexa/html/glossary_form.h"
 #include "vexa/media/custom_media_player.h"
 #include "vexa/media/media_controls.h"
+#include "vexa/media/std_media_player.h"
 #include "support/recording_printer.h"
 #include "support/scratch_directory.h"
 #include "vexa/res/archive_discovery.h"
@@ -360,6 +365,58 @@ TEST_F(DemoCourse, TheVillageNamesThePlacePressedFromItsMatrix) {
 
 // The story's first gap has the focus; Enter in a gap checks the story, and the edit box's
 // answer is checked by its button.
+// The words page: its links open glossary entries and the spoken and the written comment in the
+// scene's two floating windows, which the way back to the menu closes.
+TEST_F(DemoCourse, TheWordsPageOpensGlossaryEntriesAndComments) {
+  FakeMediaEngines engines;
+  CourseSetup course = DemoCourseSetup();
+  course.mediaFiles = DemoMediaFiles();
+  CoursePlayer player(course);
+  player.Start();
+  LogIn(player, "Gina");
+  ClickCaption(player, "Words and comments");
+  EXPECT_EQ(UnreadableCaptions(player), kNone) << "the words scene";
+  ASSERT_EQ(player.Widgets<QTextBrowser>().size(), 1U);
+  QTextBrowser& page = *player.Widgets<QTextBrowser>().front();
+  const QPoint origin = page.mapTo(player.Form(), QPoint(0, 0));
+  const auto clickLink = [&](const QString& text) {
+    QTextCursor inside = page.document()->find(text);
+    ASSERT_FALSE(inside.isNull()) << text.toStdString();
+    inside.setPosition(inside.selectionStart() + 1);
+    player.Click(origin + page.viewport()->mapTo(&page, page.cursorRect(inside).center()));
+  };
+  const auto textOf = [](const QWidget& window) -> const QTextBrowser& { return *window.findChild<QTextBrowser*>(); };
+
+  clickLink("lime");
+  ASSERT_EQ(player.Windows<vx::TVxGlossaryForm>().size(), 1U);
+  const vx::TVxGlossaryForm& glossary = *player.Windows<vx::TVxGlossaryForm>().front();
+  EXPECT_TRUE(glossary.isVisible());
+  EXPECT_GT(textOf(glossary).verticalScrollBar()->value(), 0) << "at the entry for lime";
+
+  clickLink("a spoken comment");
+  ASSERT_EQ(player.Windows<vx::TVxCommentForm>().size(), 1U);
+  vx::TVxCommentForm& comment = *player.Windows<vx::TVxCommentForm>().front();
+  EXPECT_TRUE(comment.isVisible());
+  EXPECT_EQ(comment.Player().GetFileName(), "chime.wav");
+  EXPECT_EQ(comment.Player().GetState(), vx::MediaPlayerState::Playing);
+  EXPECT_FALSE(textOf(comment).isVisible());
+  const QPoint textButton(comment.Strip().width() / 5 + comment.Strip().width() / 10, comment.Strip().height() / 2);
+  QTest::mouseClick(&comment.Strip(), Qt::LeftButton, Qt::NoModifier, textButton);
+  EXPECT_TRUE(textOf(comment).isVisible());
+  EXPECT_NE(textOf(comment).toPlainText().indexOf("You heard the bell"), -1);
+
+  clickLink("a written one");
+  EXPECT_EQ(player.Windows<vx::TVxCommentForm>().size(), 1U);
+  EXPECT_TRUE(textOf(comment).isVisible());
+  EXPECT_NE(textOf(comment).toPlainText().indexOf("Red, green and blue"), -1);
+  EXPECT_EQ(player.Boxes().size(), 1U) << "only the question for a new learner";
+
+  ClickCaption(player, "Menu");
+  EXPECT_TRUE(player.SpriteWithCaption("Sort the cards").has_value()) << "back in the menu";
+  for (const vx::TVxCommentForm* window : player.Windows<vx::TVxCommentForm>()) EXPECT_FALSE(window->isVisible());
+  for (const vx::TVxGlossaryForm* window : player.Windows<vx::TVxGlossaryForm>()) EXPECT_FALSE(window->isVisible());
+}
+
 TEST_F(DemoCourse, TheGapFillExerciseChecksTypedAndPickedAnswers) {
   CoursePlayer player(DemoCourseSetup());
   player.Start();

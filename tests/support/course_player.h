@@ -34,6 +34,7 @@
 //
 // A course program of the test's own: course_program_compiler.h.
 
+#include <QApplication>
 #include <QPoint>
 #include <Qt>
 #include <chrono>
@@ -189,6 +190,11 @@ class CoursePlayer {
   // first.
   template <class Widget>
   std::vector<Widget*> Widgets() const;
+  // The program's floating windows of a type (the glossary and comment windows), shown or
+  // hidden, in no particular order; a window on its way out counts until the event loop has
+  // freed it.
+  template <class Window>
+  std::vector<Window*> Windows() const;
   // The current scene routine's address (0 before the first transition and without a System
   // object), and its name from the program's map ("" when unknown).
   int32_t CurrentScene() const;
@@ -261,6 +267,15 @@ std::vector<Widget*> CoursePlayer::Widgets() const {
     for (Widget* widget : background->findChildren<Widget*>(Qt::FindDirectChildrenOnly)) widgets.push_back(widget);
   }
   return widgets;
+}
+
+template <class Window>
+std::vector<Window*> CoursePlayer::Windows() const {
+  std::vector<Window*> windows;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (auto* window = dynamic_cast<Window*>(widget)) windows.push_back(window);
+  }
+  return windows;
 }
 
 }  // namespace vexa_test

@@ -57,6 +57,19 @@ void TVxObjectManager::DestroyAllObjects() {
 }
 
 TVxObject& TVxObjectManager::NewObject(int32_t classIndex) {
+  TVxObject& created = Register(classIndex);
+  SendMsg(created.handle_, kMsgCreated);
+  return created;
+}
+
+TVxHandle TVxObjectManager::CreateObject(int32_t classIndex) {
+  // Taken before the announcement, which may free an object destroyed during its creation.
+  const TVxHandle handle = Register(classIndex).handle_;
+  SendMsg(handle, kMsgCreated);
+  return handle;
+}
+
+TVxObject& TVxObjectManager::Register(int32_t classIndex) {
   std::unique_ptr<TVxObject> object = factory_(classIndex);
   if (!object) {
     plat::CurrentDialogs().ShowMessageBox(plat::BoxKind::Error, InvalidClassText(classIndex));
@@ -69,7 +82,6 @@ TVxObject& TVxObjectManager::NewObject(int32_t classIndex) {
   created.sceneScoped_ = classIndex != 0 && classIndex != 1;
   byHandle_.emplace(created.handle_, &created);
   objects_.push_back(std::move(object));
-  SendMsg(created.handle_, kMsgCreated);
   return created;
 }
 

@@ -50,10 +50,12 @@ class TVxObjectManager final : public ObjectManagerInterface {
   ~TVxObjectManager() override { DestroyAllObjects(); }
 
   // Creates, registers and announces (-2) a new object. An index without a class shows its error
-  // box and ends the program through the internal-error halt.
+  // box and ends the program through the internal-error halt. For companion objects of natives,
+  // whose creation runs no bytecode that could destroy them.
   TVxObject& NewObject(int32_t classIndex);
-  // The same for `createobj`: the new object's handle.
-  TVxHandle CreateObject(int32_t classIndex) override { return NewObject(classIndex).Handle(); }
+  // The same for `createobj`: the new object's handle, also when bytecode that its creation let
+  // run has destroyed it meanwhile (the handle then names no object).
+  TVxHandle CreateObject(int32_t classIndex) override;
 
   // Delivers message to the object; -1 destroys it. A handle that names no live object is
   // reported in plain boxes and nothing is delivered: the message's arguments stay on the stack.
@@ -83,6 +85,8 @@ class TVxObjectManager final : public ObjectManagerInterface {
  private:
   friend class TVxObjectInUse;
 
+  // Creates and registers a new object, not yet announced.
+  TVxObject& Register(int32_t classIndex);
   void Destroy(TVxObject& object);
   void Destroy(std::deque<std::unique_ptr<TVxObject>>::iterator listed);
   void Release(std::unique_ptr<TVxObject> object);

@@ -289,10 +289,11 @@ TEST_F(SystemObjectTest, PublishesItselfWhileItLives) {
 
 using SystemObjectDeathTest = SystemObjectTest;
 
-TEST_F(SystemObjectDeathTest, OwnMessagesAreNotHandledYet) {
+// The first number past the System object's own goes up the chain, which knows it no more.
+TEST_F(SystemObjectDeathTest, AMessagePastItsOwnEndsTheProgramAsUnknown) {
   plat::InstallDialogs(nullptr);
   TVxHandle system = manager.CreateObject(TVxSystemObject::kClassIndex);
-  const int32_t message = kSystemMessagesNotBuilt[0];
+  const int32_t message = 146;
   EXPECT_EXIT(manager.SendMsg(system, message), ::testing::ExitedWithCode(ka::kInternalErrorExitCode),
               "INTERNAL ERROR \\(TVxObject: Unknown msg \\(ClassIndex=1 MsgIndex=" + std::to_string(message) + "\\)\\)");
 }

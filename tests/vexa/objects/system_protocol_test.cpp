@@ -22,45 +22,19 @@ namespace {
 
 using S = protocol::System;
 
-// Messages of services that are not in the engine yet, with the part that brings them.
-const std::map<int32_t, const char*> kLeftForLater = {
-    {S::kCreateGlossaryWindow, "HTML"},
-    {S::kCreateCommentWindow, "HTML"},
-};
-
-// The engine's rows without a service are exactly the table above: building one, or leaving a
-// new one unbuilt, shows here as a difference of names. The count and the list go to the test's
-// output.
-TEST(SystemMessagesNotBuilt, AreTheTableOfMessagesLeftForLater) {
-  const auto name = [](int32_t message) { return std::string(protocol::FindMessageShape(S::kClass, message)->name); };
-  std::set<std::string> engine;
-  for (int32_t message : kSystemMessagesNotBuilt) {
-    ASSERT_NE(protocol::FindMessageShape(S::kClass, message), nullptr) << message;
-    EXPECT_TRUE(engine.insert(name(message)).second) << name(message) << " is listed twice";
-  }
-  std::set<std::string> expected;
-  for (const auto& [message, part] : kLeftForLater) expected.insert(name(message));
-  const auto ofSystem = [](const protocol::MessageShape& shape) { return shape.classIndex == S::kClass; };
-  const auto declared = std::count_if(std::begin(protocol::kMessageShapes), std::end(protocol::kMessageShapes), ofSystem);
-  std::cout << "System messages not built yet: " << std::size(kSystemMessagesNotBuilt) << " of " << declared << "\n";
-  for (int32_t message : kSystemMessagesNotBuilt) {
-    const char* part = kLeftForLater.contains(message) ? kLeftForLater.at(message) : "not in the table";
-    std::cout << "  " << message << " " << name(message) << " (" << part << ")\n";
-  }
-  EXPECT_EQ(engine, expected);
-}
-
 // Messages whose handle arguments must be sprite objects, which this world stands in for: the
 // sprite objects' own tests send them, through the same shape check, with real sprites.
 const std::set<int32_t> kTakeSprites = {S::kSlide, S::kSnapWithCollision, S::kSnapToNearest,
                                         S::kHit, S::kSpritesOverlap, S::kSnapToNearestLimited};
 
-// Messages that put a control on the scene background, which this world has none of: the
-// control objects' own tests send them, through the same shape check, on a real one.
+// Messages that put a control on the scene background, which this world has none of, or make a
+// floating window: the control objects' own tests send them, through the same shape check, on a
+// real one.
 const std::set<int32_t> kMakeControls = {S::kCreateEdit, S::kCreateGapfill, S::kCreateDictor, S::kCreateUserListComboBox,
                                          S::kCreateStdMediaPlayer, S::kCreateMediaButtons, S::kCreateIEMediaPlayer,
                                          S::kCreateCrossword, S::kCreateHtmlViewer, S::kCreateMemo,
-                                         S::kCreatePicture, S::kCreatePerson};
+                                         S::kCreatePicture, S::kCreatePerson,
+                                         S::kCreateGlossaryWindow, S::kCreateCommentWindow};
 
 // Messages whose object ends the program; the object's own test sends them.
 const std::set<int32_t> kEndTheProgram = {S::kCreateMediaPlayer};
@@ -129,7 +103,6 @@ TEST_F(SystemProtocol, DeclaresEveryNumberFromZeroTo145Once) {
   ASSERT_EQ(numbers.size(), 146u);
   EXPECT_EQ(*numbers.begin(), 0);
   EXPECT_EQ(*numbers.rbegin(), 145);
-  for (const auto& [number, part] : kLeftForLater) EXPECT_TRUE(numbers.contains(number)) << number;
 }
 
 TEST_F(SystemProtocol, EveryHandlerTakesAndGivesWhatItsDeclarationSays) {
@@ -147,16 +120,6 @@ TEST_F(SystemProtocol, EveryHandlerTakesAndGivesWhatItsDeclarationSays) {
     const int32_t height = world->Stack().Size();
     auto texts = kTexts.contains(shape.message) ? kTexts.at(shape.message) : std::vector<std::string>{};
     for (size_t i = 0; i < shape.params.size(); ++i) PushArgument(shape, i, texts);
-    if (kLeftForLater.contains(shape.message)) {
-      try {
-        world->Manager().SendMsg(system, shape.message);
-        ADD_FAILURE() << "handled, though listed for " << kLeftForLater.at(shape.message);
-      } catch (const std::runtime_error& halt) {
-        EXPECT_EQ(std::string(halt.what()), "internal error: " + TVxObject::UnknownMessageText(S::kClass, shape.message));
-      }
-      while (world->Stack().Size() > height) world->Stack().Pop();
-      continue;
-    }
     try {
       SendCheckingShape(world->Manager(), world->Stack(), system, shape.message);
     } catch (const std::exception& error) {

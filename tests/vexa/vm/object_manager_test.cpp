@@ -254,6 +254,27 @@ TEST_F(ObjectManagerTest, ObjectDestroyedInItsOwnHandlerIsReleasedAfterItReturns
   EXPECT_EQ(gAliveInstances, 0);
 }
 
+// The creation of a window object lets the pending messages run, and bytecode run there may
+// destroy the new object before its creation has returned.
+TEST_F(ObjectManagerTest, ObjectDestroyedDuringItsCreationGivesItsHandleAndIsReleasedAfterwards) {
+  class SelfEnding final : public RecordingObject {
+   protected:
+    void OnCreate() override {
+      RecordingObject::OnCreate();
+      Manager().SendMsg(Handle(), kMsgDestroy);
+      payload = 42;  // still the object's own memory
+    }
+  };
+  TVxObjectManager manager({}, [](int32_t) -> std::unique_ptr<TVxObject> { return std::make_unique<SelfEnding>(); });
+
+  const TVxHandle handle = manager.CreateObject(11);
+
+  EXPECT_NE(handle, 0);
+  EXPECT_EQ(manager.Find(handle), nullptr);
+  EXPECT_EQ(gEvents, (std::vector<int64_t>{int64_t{handle}, -int64_t{handle}}));
+  EXPECT_EQ(gAliveInstances, 0);
+}
+
 TEST_F(ObjectManagerTest, NestedHandlersKeepTheObjectUntilTheOutermostReturns) {
   TVxObjectManager manager({}, RecordingFactory);
   RecordingObject& object = Create(manager, 2);

@@ -1,11 +1,13 @@
 #include "vexa/objects/classes/script_object_factory.h"
 
 #include "vexa/objects/classes/audio_recorder_object.h"
+#include "vexa/objects/classes/comment_window_object.h"
 #include "vexa/objects/classes/crossword_object.h"
 #include "vexa/objects/classes/dictor_object.h"
 #include "vexa/objects/classes/edit_object.h"
 #include "vexa/objects/classes/font_object.h"
 #include "vexa/objects/classes/gapfill_object.h"
+#include "vexa/objects/classes/glossary_window_object.h"
 #include "vexa/objects/classes/html_viewer_object.h"
 #include "vexa/objects/classes/ie_media_player_object.h"
 #include "vexa/objects/classes/matrix_object.h"
@@ -37,6 +39,8 @@ std::unique_ptr<TVxObject> NewScriptObject(int32_t classIndex) {
     case TVxFontObject::kClassIndex: return std::make_unique<TVxFontObject>();
     case TVxHtmlViewerObject::kClassIndex: return std::make_unique<TVxHtmlViewerObject>();
     case TVxMemoObject::kClassIndex: return std::make_unique<TVxMemoObject>();
+    case TVxGlossaryWindowObject::kClassIndex: return std::make_unique<TVxGlossaryWindowObject>();
+    case TVxCommentWindowObject::kClassIndex: return std::make_unique<TVxCommentWindowObject>();
     case TVxTextObject::kClassIndex: return std::make_unique<TVxTextObject>();
     case TVxEditObject::kClassIndex: return std::make_unique<TVxEditObject>();
     case TVxGapfillObject::kClassIndex: return std::make_unique<TVxGapfillObject>();

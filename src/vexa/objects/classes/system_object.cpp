@@ -8,10 +8,12 @@
 #include "platform/gui/screen_cursor.h"
 #include "vexa/graphics/scene_initial_props.h"
 #include "vexa/objects/classes/audio_recorder_object.h"
+#include "vexa/objects/classes/comment_window_object.h"
 #include "vexa/objects/classes/crossword_object.h"
 #include "vexa/objects/classes/dictor_object.h"
 #include "vexa/objects/classes/edit_object.h"
 #include "vexa/objects/classes/gapfill_object.h"
+#include "vexa/objects/classes/glossary_window_object.h"
 #include "vexa/objects/classes/html_viewer_object.h"
 #include "vexa/objects/classes/ie_media_player_object.h"
 #include "vexa/objects/classes/matrix_object.h"
@@ -289,11 +291,6 @@ void TVxSystemObject::HandleMessage(int32_t message) {
   }
 }
 
-#define VX_NOT_BUILT_HANDLER(name) \
-  void TVxSystemObject::Msg##name() { HaltUnknownMessage(protocol::System::k##name); }
-VX_SYSTEM_MESSAGES_NOT_BUILT(VX_NOT_BUILT_HANDLER)
-#undef VX_NOT_BUILT_HANDLER
-
 // Scene, view, input and event routines.
 
 void TVxSystemObject::MsgTransitionTo() { Host().PostTransition(Handle(), PopInt()); }
@@ -397,6 +394,14 @@ void TVxSystemObject::MsgCreateIEMediaPlayer() {
 
 void TVxSystemObject::MsgCreateHtmlViewer() {
   CreateObjectMessage(TVxHtmlViewerObject::kClassIndex);
+}
+
+void TVxSystemObject::MsgCreateGlossaryWindow() {
+  CreateObjectMessage(TVxGlossaryWindowObject::kClassIndex);
+}
+
+void TVxSystemObject::MsgCreateCommentWindow() {
+  CreateObjectMessage(TVxCommentWindowObject::kClassIndex);
 }
 
 void TVxSystemObject::MsgCreateMemo() { CreateObjectMessage(TVxMemoObject::kClassIndex); }

@@ -8,9 +8,7 @@
 // which the old scene is left and the new one built and started), routes keys to the program's
 // key routines, runs the two 30 ms animation timers and keeps the current user. Its messages
 // are 0 to 145, one handler each; every other number goes up the chain, so the property
-// messages work on it as on every object. Messages of services that do not exist yet end the
-// program through the internal-error halt, as any message no class handles
-// (VX_SYSTEM_MESSAGES_NOT_BUILT).
+// messages work on it as on every object.
 
 #include <cstdint>
 #include <memory>
@@ -47,19 +45,6 @@ inline constexpr std::string_view kCurrentLoginNameVar = "_currentLoginName";
 
 class TVxLabPlayerController;
 class TVxStringListObject;
-
-// The System messages that the protocol declares and the engine does not build yet. Each keeps
-// its row in the dispatch, with a handler that ends the program as a message no class handles
-// does; building one takes its name off this list and gives it a handler of its own.
-#define VX_SYSTEM_MESSAGES_NOT_BUILT(X) \
-  X(CreateGlossaryWindow)               \
-  X(CreateCommentWindow)
-
-inline constexpr int32_t kSystemMessagesNotBuilt[] = {
-#define VX_NOT_BUILT_NUMBER(name) protocol::System::k##name,
-    VX_SYSTEM_MESSAGES_NOT_BUILT(VX_NOT_BUILT_NUMBER)
-#undef VX_NOT_BUILT_NUMBER
-};
 
 // The arguments of the last snap with collision.
 struct TVxSnapState {
