@@ -18,8 +18,7 @@
 //     default:
 //       TVxScriptObject::HandleMessage(message);
 //   }
-// A message the protocol declares is then a handler the linker asks for; one whose service is
-// not built yet has a handler that halts as for an unknown message.
+// A message the protocol declares is then a handler the linker asks for.
 
 #include <cstdint>
 #include <initializer_list>
