@@ -363,8 +363,6 @@ TEST_F(DemoCourse, TheVillageNamesThePlacePressedFromItsMatrix) {
   EXPECT_EQ(player.Boxes().back().text, "That is the sky or the meadow.");
 }
 
-// The story's first gap has the focus; Enter in a gap checks the story, and the edit box's
-// answer is checked by its button.
 // The words page: its links open glossary entries and the spoken and the written comment in the
 // scene's two floating windows, which the way back to the menu closes.
 TEST_F(DemoCourse, TheWordsPageOpensGlossaryEntriesAndComments) {
@@ -417,6 +415,8 @@ TEST_F(DemoCourse, TheWordsPageOpensGlossaryEntriesAndComments) {
   for (const vx::TVxGlossaryForm* window : player.Windows<vx::TVxGlossaryForm>()) EXPECT_FALSE(window->isVisible());
 }
 
+// The story's first gap has the focus; Enter in a gap checks the story, and the edit box's
+// answer is checked by its button.
 TEST_F(DemoCourse, TheGapFillExerciseChecksTypedAndPickedAnswers) {
   CoursePlayer player(DemoCourseSetup());
   player.Start();
