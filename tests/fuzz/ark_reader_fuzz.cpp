@@ -27,12 +27,13 @@ void OnMalloc(const volatile void*, size_t size) {
 
 void OnFree(const volatile void*) {}
 
+// Each item gets a buffer of exactly its size: a growing one would double its capacity and
+// count against the reader's allocations.
 void ReadEveryItem(ka::TKaArkReader& reader, int64_t fileSize) {
-  std::vector<char> buffer;
   for (int i = 0; i < reader.Count(); ++i) {
     std::unique_ptr<ka::TKaClientStream> item = reader.OpenItem(reader.Names(i));
     if (item->Start() < 0 || item->Size() < 0 || item->Start() + item->Size() > fileSize) __builtin_trap();
-    buffer.resize(static_cast<size_t>(item->Size()));
+    std::vector<char> buffer(static_cast<size_t>(item->Size()));
     if (item->Read(buffer.data(), item->Size() + 1) != item->Size()) __builtin_trap();
   }
 }
