@@ -124,6 +124,14 @@ class DemoCourse : public ::testing::Test {
     ASSERT_TRUE(sprite.has_value()) << caption;
     player.Click(sprite->Centre());
   }
+  // Clicks the link whose text stands first on the page, just inside its start.
+  void ClickLink(CoursePlayer& player, QTextBrowser& page, const QString& text) {
+    QTextCursor inside = page.document()->find(text);
+    ASSERT_FALSE(inside.isNull()) << text.toStdString();
+    inside.setPosition(inside.selectionStart() + 1);
+    const QPoint origin = page.mapTo(player.Form(), QPoint(0, 0));
+    player.Click(origin + page.viewport()->mapTo(&page, page.cursorRect(inside).center()));
+  }
   // Starts the player, logs in as a new learner and opens the menu's entry with the caption.
   void LogInAndOpen(CoursePlayer& player, std::string_view learner, std::string_view caption) {
     player.Start();
@@ -233,14 +241,7 @@ TEST_F(DemoCourse, TheReadingPageShowsItsPicturesLinksAndWordsPrintsAndLeadsBack
   ASSERT_EQ(player.Widgets<QTextEdit>().size(), 2U) << "the page and the word list";
   EXPECT_EQ(player.Widgets<QTextEdit>().back()->toPlainText(), "red\ngreen\nblue");
 
-  const QPoint origin = page.mapTo(player.Form(), QPoint(0, 0));
-  const auto clickLink = [&](const QString& text) {
-    QTextCursor inside = page.document()->find(text);
-    ASSERT_FALSE(inside.isNull()) << text.toStdString();
-    inside.setPosition(inside.selectionStart() + 1);
-    player.Click(origin + page.viewport()->mapTo(&page, page.cursorRect(inside).center()));
-  };
-  clickLink("Green");
+  ClickLink(player, page, "Green");
   ASSERT_FALSE(player.Boxes().empty());
   EXPECT_EQ(player.Boxes().back().text, "You read about green?x-link-color=%2300A000.");
 
@@ -248,7 +249,7 @@ TEST_F(DemoCourse, TheReadingPageShowsItsPicturesLinksAndWordsPrintsAndLeadsBack
   ASSERT_EQ(printer.Jobs().size(), 1U);
   EXPECT_EQ(printer.Jobs()[0].title, "Reading: colours");
 
-  clickLink("Back to the menu");
+  ClickLink(player, page, "Back to the menu");
   EXPECT_TRUE(player.SpriteWithCaption("Sort the cards").has_value()) << "back in the menu";
 }
 
@@ -361,22 +362,15 @@ TEST_F(DemoCourse, TheWordsPageOpensGlossaryEntriesAndComments) {
   EXPECT_EQ(UnreadableCaptions(player), kNone) << "the words scene";
   ASSERT_EQ(player.Widgets<QTextBrowser>().size(), 1U);
   QTextBrowser& page = *player.Widgets<QTextBrowser>().front();
-  const QPoint origin = page.mapTo(player.Form(), QPoint(0, 0));
-  const auto clickLink = [&](const QString& text) {
-    QTextCursor inside = page.document()->find(text);
-    ASSERT_FALSE(inside.isNull()) << text.toStdString();
-    inside.setPosition(inside.selectionStart() + 1);
-    player.Click(origin + page.viewport()->mapTo(&page, page.cursorRect(inside).center()));
-  };
   const auto textOf = [](const QWidget& window) -> const QTextBrowser& { return *window.findChild<QTextBrowser*>(); };
 
-  clickLink("lime");
+  ClickLink(player, page, "lime");
   ASSERT_EQ(player.Windows<vx::TVxGlossaryForm>().size(), 1U);
   const vx::TVxGlossaryForm& glossary = *player.Windows<vx::TVxGlossaryForm>().front();
   EXPECT_TRUE(glossary.isVisible());
   EXPECT_GT(textOf(glossary).verticalScrollBar()->value(), 0) << "at the entry for lime";
 
-  clickLink("a spoken comment");
+  ClickLink(player, page, "a spoken comment");
   ASSERT_EQ(player.Windows<vx::TVxCommentForm>().size(), 1U);
   vx::TVxCommentForm& comment = *player.Windows<vx::TVxCommentForm>().front();
   EXPECT_TRUE(comment.isVisible());
@@ -388,7 +382,7 @@ TEST_F(DemoCourse, TheWordsPageOpensGlossaryEntriesAndComments) {
   EXPECT_TRUE(textOf(comment).isVisible());
   EXPECT_NE(textOf(comment).toPlainText().indexOf("You heard the bell"), -1);
 
-  clickLink("a written one");
+  ClickLink(player, page, "a written one");
   EXPECT_EQ(player.Windows<vx::TVxCommentForm>().size(), 1U);
   EXPECT_TRUE(textOf(comment).isVisible());
   EXPECT_NE(textOf(comment).toPlainText().indexOf("Red, green and blue"), -1);
