@@ -61,17 +61,18 @@ CourseSetup DemoCourseSetup(const std::string& part = "kolt.vxa") {
   return course;
 }
 
-// The demo course's media files, without the media directory's marker that every course has.
-std::map<std::string, std::string> DemoMediaFiles() {
-  std::map<std::string, std::string> files;
+// The demo course with its media files, without the media directory's marker that every course
+// has.
+CourseSetup DemoCourseWithMedia() {
+  CourseSetup course = DemoCourseSetup();
   for (const auto& entry : std::filesystem::directory_iterator(VEXA_DEMO_DIR "/media")) {
     std::ifstream in(entry.path(), std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
-    files[entry.path().filename().string()] = bytes.str();
+    course.mediaFiles[entry.path().filename().string()] = bytes.str();
   }
-  files.erase("media.dir");
-  return files;
+  course.mediaFiles.erase("media.dir");
+  return course;
 }
 
 // The sum of the differences of two colours' red, green and blue.
@@ -123,6 +124,20 @@ class DemoCourse : public ::testing::Test {
     ASSERT_TRUE(sprite.has_value()) << caption;
     player.Click(sprite->Centre());
   }
+  // Clicks the link whose text stands first on the page, just inside its start.
+  void ClickLink(CoursePlayer& player, QTextBrowser& page, const QString& text) {
+    QTextCursor inside = page.document()->find(text);
+    ASSERT_FALSE(inside.isNull()) << text.toStdString();
+    inside.setPosition(inside.selectionStart() + 1);
+    const QPoint origin = page.mapTo(player.Form(), QPoint(0, 0));
+    player.Click(origin + page.viewport()->mapTo(&page, page.cursorRect(inside).center()));
+  }
+  // Starts the player, logs in as a new learner and opens the menu's entry with the caption.
+  void LogInAndOpen(CoursePlayer& player, std::string_view learner, std::string_view caption) {
+    player.Start();
+    LogIn(player, learner);
+    ClickCaption(player, caption);
+  }
 };
 
 TEST_F(DemoCourse, LogsInShowsTheMenuAndPlaysItsScenes) {
@@ -163,12 +178,8 @@ TEST_F(DemoCourse, LogsInShowsTheMenuAndPlaysItsScenes) {
 // button plays the chime, whose end has a command of its own.
 TEST_F(DemoCourse, TheMediaScenePlaysTheFilmFromItsStripAndRingsTheBell) {
   FakeMediaEngines engines;
-  CourseSetup course = DemoCourseSetup();
-  course.mediaFiles = DemoMediaFiles();
-  CoursePlayer player(course);
-  player.Start();
-  LogIn(player, "Dana");
-  ClickCaption(player, "Watch and listen");
+  CoursePlayer player(DemoCourseWithMedia());
+  LogInAndOpen(player, "Dana", "Watch and listen");
   ASSERT_TRUE(player.SpriteWithCaption("Ring the bell").has_value());
   EXPECT_EQ(UnreadableCaptions(player), kNone) << "the media scene";
   ASSERT_EQ(player.Widgets<vx::TVxCustomMediaPlayer>().size(), 2U);
@@ -190,12 +201,8 @@ TEST_F(DemoCourse, TheMediaScenePlaysTheFilmFromItsStripAndRingsTheBell) {
 // The recording scene: three numbered clip toggles in the room, the ticked model clip played from
 // the media directory, and the way back to the menu.
 TEST_F(DemoCourse, TheRecordingScenePlaysATickedModelClipAndLeadsBack) {
-  CourseSetup course = DemoCourseSetup();
-  course.mediaFiles = DemoMediaFiles();
-  CoursePlayer player(course);
-  player.Start();
-  LogIn(player, "Dana");
-  ClickCaption(player, "Say it after me");
+  CoursePlayer player(DemoCourseWithMedia());
+  LogInAndOpen(player, "Dana", "Say it after me");
   EXPECT_EQ(player.CurrentSceneName(), "recordingSceneProc");
   ASSERT_TRUE(player.SpriteWithCaption("Good morning!").has_value());
   EXPECT_EQ(UnreadableCaptions(player), kNone) << "the recording scene";
@@ -216,9 +223,7 @@ TEST_F(DemoCourse, TheRecordingScenePlaysATickedModelClipAndLeadsBack) {
 TEST_F(DemoCourse, TheReadingPageShowsItsPicturesLinksAndWordsPrintsAndLeadsBack) {
   CoursePlayer player(DemoCourseSetup());
   const plat::RecordingPrinter& printer = player.Printer();
-  player.Start();
-  LogIn(player, "Fred");
-  ClickCaption(player, "Reading: colours");
+  LogInAndOpen(player, "Fred", "Reading: colours");
   ASSERT_EQ(player.Widgets<QTextBrowser>().size(), 1U);
   QTextBrowser& page = *player.Widgets<QTextBrowser>().front();
   EXPECT_NE(page.toPlainText().indexOf("Three colours"), -1);
@@ -236,14 +241,7 @@ TEST_F(DemoCourse, TheReadingPageShowsItsPicturesLinksAndWordsPrintsAndLeadsBack
   ASSERT_EQ(player.Widgets<QTextEdit>().size(), 2U) << "the page and the word list";
   EXPECT_EQ(player.Widgets<QTextEdit>().back()->toPlainText(), "red\ngreen\nblue");
 
-  const QPoint origin = page.mapTo(player.Form(), QPoint(0, 0));
-  const auto clickLink = [&](const QString& text) {
-    QTextCursor inside = page.document()->find(text);
-    ASSERT_FALSE(inside.isNull()) << text.toStdString();
-    inside.setPosition(inside.selectionStart() + 1);
-    player.Click(origin + page.viewport()->mapTo(&page, page.cursorRect(inside).center()));
-  };
-  clickLink("Green");
+  ClickLink(player, page, "Green");
   ASSERT_FALSE(player.Boxes().empty());
   EXPECT_EQ(player.Boxes().back().text, "You read about green?x-link-color=%2300A000.");
 
@@ -251,7 +249,7 @@ TEST_F(DemoCourse, TheReadingPageShowsItsPicturesLinksAndWordsPrintsAndLeadsBack
   ASSERT_EQ(printer.Jobs().size(), 1U);
   EXPECT_EQ(printer.Jobs()[0].title, "Reading: colours");
 
-  clickLink("Back to the menu");
+  ClickLink(player, page, "Back to the menu");
   EXPECT_TRUE(player.SpriteWithCaption("Sort the cards").has_value()) << "back in the menu";
 }
 
@@ -260,9 +258,7 @@ TEST_F(DemoCourse, TheReadingPageShowsItsPicturesLinksAndWordsPrintsAndLeadsBack
 // ones the real dialog would load, with the hot spots where their buttons are drawn.
 TEST_F(DemoCourse, TheDialogsSceneOpensHelpShowsTheCheckStatusAndBranchesOnTheCard) {
   CoursePlayer player(DemoCourseSetup());
-  player.Start();
-  LogIn(player, "Gina");
-  ClickCaption(player, "Help and dialogs");
+  LogInAndOpen(player, "Gina", "Help and dialogs");
   EXPECT_EQ(UnreadableCaptions(player), kNone);
 
   ClickCaption(player, "Open the help page");
@@ -297,9 +293,7 @@ TEST_F(DemoCourse, TheDialogsSceneOpensHelpShowsTheCheckStatusAndBranchesOnTheCa
 // The cards snap into the box they are dropped near; the check counts those in their own box.
 TEST_F(DemoCourse, TheCardsExerciseSnapsAndChecks) {
   CoursePlayer player(DemoCourseSetup());
-  player.Start();
-  LogIn(player, "Emil");
-  ClickCaption(player, "Sort the cards");
+  LogInAndOpen(player, "Emil", "Sort the cards");
   ASSERT_TRUE(player.SpriteWithCaption("Put each card into the box of its colour").has_value());
   EXPECT_EQ(UnreadableCaptions(player), kNone);
   player.Drag({130, 330}, {480, 170});  // blue, near the blue box
@@ -323,9 +317,7 @@ TEST_F(DemoCourse, TheCardsExerciseSnapsAndChecks) {
 // says whether every letter is right.
 TEST_F(DemoCourse, TheCrosswordShowsTheClueOfEachWordAndChecks) {
   CoursePlayer player(DemoCourseSetup());
-  player.Start();
-  LogIn(player, "Fritz");
-  ClickCaption(player, "Crossword");
+  LogInAndOpen(player, "Fritz", "Crossword");
   ASSERT_TRUE(player.SpriteWithCaption("Fill in the crossword").has_value());
   const std::vector<cr::TCrCrosswordView*> views = player.Widgets<cr::TCrCrosswordView>();
   ASSERT_EQ(views.size(), 1U);
@@ -351,9 +343,7 @@ TEST_F(DemoCourse, TheCrosswordShowsTheClueOfEachWordAndChecks) {
 // The village's regions come from its matrix: the house, the tree, and neither.
 TEST_F(DemoCourse, TheVillageNamesThePlacePressedFromItsMatrix) {
   CoursePlayer player(DemoCourseSetup());
-  player.Start();
-  LogIn(player, "Greta");
-  ClickCaption(player, "The village");
+  LogInAndOpen(player, "Greta", "The village");
   const QPoint picture(170, 100);
   player.Click(picture + QPoint(90, 120));
   EXPECT_EQ(player.Boxes().back().text, "That is the house.");
@@ -367,31 +357,20 @@ TEST_F(DemoCourse, TheVillageNamesThePlacePressedFromItsMatrix) {
 // scene's two floating windows, which the way back to the menu closes.
 TEST_F(DemoCourse, TheWordsPageOpensGlossaryEntriesAndComments) {
   FakeMediaEngines engines;
-  CourseSetup course = DemoCourseSetup();
-  course.mediaFiles = DemoMediaFiles();
-  CoursePlayer player(course);
-  player.Start();
-  LogIn(player, "Gina");
-  ClickCaption(player, "Words and comments");
+  CoursePlayer player(DemoCourseWithMedia());
+  LogInAndOpen(player, "Gina", "Words and comments");
   EXPECT_EQ(UnreadableCaptions(player), kNone) << "the words scene";
   ASSERT_EQ(player.Widgets<QTextBrowser>().size(), 1U);
   QTextBrowser& page = *player.Widgets<QTextBrowser>().front();
-  const QPoint origin = page.mapTo(player.Form(), QPoint(0, 0));
-  const auto clickLink = [&](const QString& text) {
-    QTextCursor inside = page.document()->find(text);
-    ASSERT_FALSE(inside.isNull()) << text.toStdString();
-    inside.setPosition(inside.selectionStart() + 1);
-    player.Click(origin + page.viewport()->mapTo(&page, page.cursorRect(inside).center()));
-  };
   const auto textOf = [](const QWidget& window) -> const QTextBrowser& { return *window.findChild<QTextBrowser*>(); };
 
-  clickLink("lime");
+  ClickLink(player, page, "lime");
   ASSERT_EQ(player.Windows<vx::TVxGlossaryForm>().size(), 1U);
   const vx::TVxGlossaryForm& glossary = *player.Windows<vx::TVxGlossaryForm>().front();
   EXPECT_TRUE(glossary.isVisible());
   EXPECT_GT(textOf(glossary).verticalScrollBar()->value(), 0) << "at the entry for lime";
 
-  clickLink("a spoken comment");
+  ClickLink(player, page, "a spoken comment");
   ASSERT_EQ(player.Windows<vx::TVxCommentForm>().size(), 1U);
   vx::TVxCommentForm& comment = *player.Windows<vx::TVxCommentForm>().front();
   EXPECT_TRUE(comment.isVisible());
@@ -403,7 +382,7 @@ TEST_F(DemoCourse, TheWordsPageOpensGlossaryEntriesAndComments) {
   EXPECT_TRUE(textOf(comment).isVisible());
   EXPECT_NE(textOf(comment).toPlainText().indexOf("You heard the bell"), -1);
 
-  clickLink("a written one");
+  ClickLink(player, page, "a written one");
   EXPECT_EQ(player.Windows<vx::TVxCommentForm>().size(), 1U);
   EXPECT_TRUE(textOf(comment).isVisible());
   EXPECT_NE(textOf(comment).toPlainText().indexOf("Red, green and blue"), -1);
@@ -419,9 +398,7 @@ TEST_F(DemoCourse, TheWordsPageOpensGlossaryEntriesAndComments) {
 // answer is checked by its button.
 TEST_F(DemoCourse, TheGapFillExerciseChecksTypedAndPickedAnswers) {
   CoursePlayer player(DemoCourseSetup());
-  player.Start();
-  LogIn(player, "Gina");
-  ClickCaption(player, "Fill the gaps");
+  LogInAndOpen(player, "Gina", "Fill the gaps");
   EXPECT_EQ(UnreadableCaptions(player), kNone);
   player.TypeText("went");
   player.PressKey(Qt::Key_Return);
@@ -442,12 +419,8 @@ TEST_F(DemoCourse, TheGapFillExerciseChecksTypedAndPickedAnswers) {
 // original, and the header's green button stores the result and leads back to the menu.
 TEST_F(DemoCourse, TheDictationPlaysComparesAndStoresItsResult) {
   FakeMediaEngines engines;
-  CourseSetup course = DemoCourseSetup();
-  course.mediaFiles = DemoMediaFiles();
-  CoursePlayer player(course);
-  player.Start();
-  LogIn(player, "Dora");
-  ClickCaption(player, "Dictation");
+  CoursePlayer player(DemoCourseWithMedia());
+  LogInAndOpen(player, "Dora", "Dictation");
   vx::TVxDictor* dictor = nullptr;
   for (QWidget* widget : player.Widgets<QWidget>()) {
     if (auto* control = dynamic_cast<vx::TVxDictor*>(widget)) dictor = control;
@@ -490,9 +463,7 @@ std::string Describe(const std::map<std::string, QPoint>& centres) {
 // picked up: from the row below, and from box to box.
 TEST_F(DemoCourse, ABoxHoldsOneCard) {
   CoursePlayer player(DemoCourseSetup());
-  player.Start();
-  LogIn(player, "Fred");
-  ClickCaption(player, "Sort the cards");
+  LogInAndOpen(player, "Fred", "Sort the cards");
   const QPoint redBox(130, 160);
   const QPoint greenBox(320, 160);
   player.Drag({130, 330}, {135, 165});  // blue into the red box
@@ -510,9 +481,7 @@ TEST_F(DemoCourse, ABoxHoldsOneCard) {
 TEST_F(DemoCourse, TheTestsAskWordsAndQuestionsAndKeepTheScore) {
   FakeTicks ticks;
   CoursePlayer player(DemoCourseSetup());
-  player.Start();
-  LogIn(player, "Vera");
-  ClickCaption(player, "Tests");
+  LogInAndOpen(player, "Vera", "Tests");
   EXPECT_EQ(UnreadableCaptions(player), kNone) << "the tests' menu";
   const auto captionAt = [&](int left, int top) {
     for (const SceneSprite& sprite : player.Sprites()) {

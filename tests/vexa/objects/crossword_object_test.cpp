@@ -179,11 +179,7 @@ TEST_F(CrosswordObjectTest, EveryHandlerTakesAndGivesWhatItsDeclarationSays) {
     std::vector<int32_t> args;
     for (char kind : shape.params) args.push_back(kind == 's' ? NewString("two.cw") : 0);
     const int32_t height = Stack().Size();
-    Send(Crossword(), shape.message, args);
-    if (shape.pushes == 1) {
-      const int32_t result = Stack().Pop();
-      if (shape.result == 's') TakeText(result);
-    }
+    SendDroppingResult(Crossword(), shape, args);
     EXPECT_EQ(Stack().Size(), height);
     ++sent;
   }

@@ -47,11 +47,7 @@ class DataObjectsTest : public SpriteWorldTest {
       std::vector<int32_t> args;
       for (char kind : shape.params) args.push_back(kind == 's' ? NewString(text) : 0);
       const int32_t height = Stack().Size();
-      Send(handle, shape.message, args);
-      if (shape.pushes == 1) {
-        const int32_t result = Stack().Pop();
-        if (shape.result == 's') TakeText(result);
-      }
+      SendDroppingResult(handle, shape, args);
       EXPECT_EQ(Stack().Size(), height);
       ++sent;
     }

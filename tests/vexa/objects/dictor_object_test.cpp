@@ -153,8 +153,7 @@ TEST_F(DictorObjectTest, EveryHandlerTakesAndGivesWhatItsDeclarationSays) {
     std::vector<int32_t> args;
     for (char kind : shape.params) args.push_back(kind == 's' ? NewString("") : 0);
     const int32_t height = Stack().Size();
-    Send(Dictor(), shape.message, args);
-    if (shape.pushes == 1) Stack().Pop();
+    SendDroppingResult(Dictor(), shape, args);
     EXPECT_EQ(Stack().Size(), height);
     ++sent;
   }

@@ -183,11 +183,7 @@ TEST_F(EditObjectTest, EveryHandlerTakesAndGivesWhatItsDeclarationSays) {
     std::vector<int32_t> args;
     for (char kind : shape.params) args.push_back(kind == 's' ? NewString("") : 1);
     const int32_t height = Stack().Size();
-    Send(Edit(), shape.message, args);
-    if (shape.pushes == 1) {
-      const int32_t result = Stack().Pop();
-      if (shape.result == 's') TakeText(result);
-    }
+    SendDroppingResult(Edit(), shape, args);
     EXPECT_EQ(Stack().Size(), height);
     ++sent;
   }

@@ -205,11 +205,7 @@ TEST_F(GapfillObjectTest, EveryHandlerTakesAndGivesWhatItsDeclarationSays) {
       else args.push_back(1);
     }
     const int32_t height = Stack().Size();
-    Send(Gapfill(), shape.message, args);
-    if (shape.pushes == 1) {
-      const int32_t result = Stack().Pop();
-      if (shape.result == 's') TakeText(result);
-    }
+    SendDroppingResult(Gapfill(), shape, args);
     EXPECT_EQ(Stack().Size(), height);
     ++sent;
   }

@@ -186,11 +186,7 @@ TEST_F(HtmlViewerObjectTest, EveryHandlerTakesAndGivesWhatItsDeclarationSays) {
       args.push_back(kind == 's' ? NewString("page.htm") : kind == 'h' ? Global("lines") : 0);
     }
     const int32_t height = Stack().Size();
-    Send(View(), shape.message, args);
-    if (shape.pushes == 1) {
-      const int32_t result = Stack().Pop();
-      if (shape.result == 's') TakeText(result);
-    }
+    SendDroppingResult(View(), shape, args);
     EXPECT_EQ(Stack().Size(), height);
     ++sent;
   }

@@ -140,8 +140,7 @@ TEST_F(MemoObjectTest, EveryHandlerTakesAndGivesWhatItsDeclarationSays) {
     // Visible and enabled stay on, so that the focus message finds a memo it can focus.
     for (char kind : shape.params) args.push_back(kind == 's' ? NewString("first.txt") : kind == 'b' ? 1 : 0);
     const int32_t height = Stack().Size();
-    Send(Memo(), shape.message, args);
-    if (shape.pushes == 1) Stack().Pop();
+    SendDroppingResult(Memo(), shape, args);
     EXPECT_EQ(Stack().Size(), height);
     ++sent;
   }

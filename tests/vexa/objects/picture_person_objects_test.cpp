@@ -182,11 +182,7 @@ TEST_F(PicturePersonObjectsTest, EveryHandlerTakesAndGivesWhatItsDeclarationSays
     std::vector<int32_t> args;
     for (char kind : shape.params) args.push_back(kind == 's' ? NewString(picture ? "card.img" : "face.img") : 0);
     const int32_t height = Stack().Size();
-    Send(Global(picture ? "picture" : "person"), shape.message, args);
-    if (shape.pushes == 1) {
-      const int32_t result = Stack().Pop();
-      if (shape.result == 's') TakeText(result);
-    }
+    SendDroppingResult(Global(picture ? "picture" : "person"), shape, args);
     EXPECT_EQ(Stack().Size(), height);
     ++sent;
   }

@@ -508,11 +508,7 @@ TEST_F(SpriteWorldTest, EveryHandlerTakesAndGivesWhatItsDeclarationSays) {
       }
     }
     const int32_t height = Stack().Size();
-    Send(receivers.at(shape.classIndex), shape.message, args);
-    if (shape.pushes == 1) {
-      const int32_t result = Stack().Pop();
-      if (shape.result == 's') TakeText(result);
-    }
+    SendDroppingResult(receivers.at(shape.classIndex), shape, args);
     EXPECT_EQ(Stack().Size(), height);
     ++sent;
   }

@@ -184,6 +184,14 @@ int32_t SpriteWorldTest::SendForResult(TVxHandle handle, int32_t message, const 
   return stack_.Pop();
 }
 
+void SpriteWorldTest::SendDroppingResult(TVxHandle handle, const protocol::MessageShape& shape,
+                                         const std::vector<int32_t>& args) {
+  Send(handle, shape.message, args);
+  if (shape.pushes == 0) return;
+  const int32_t result = stack_.Pop();
+  if (shape.result == 's') TakeText(result);
+}
+
 int SpriteWorldTest::LiveObjects(int32_t classIndex) const {
   int count = 0;
   for (int i = 0; i < manager_->Count(); ++i) count += manager_->GetObject(i).ClassIndex() == classIndex;

@@ -26,6 +26,7 @@
 #include "support/scratch_directory.h"
 #include "vexa/objects/classes/sprite_object.h"
 #include "vexa/objects/classes/system_object.h"
+#include "vexa/objects/protocol.h"
 #include "vexa/res/res_manager.h"
 #include "vexa/view/background_host.h"
 #include "vexa/vm/object_manager.h"
@@ -106,6 +107,10 @@ class SpriteWorldTest : public ::testing::Test {
   // Pushes the arguments and sends the message as the processor does.
   void Send(TVxHandle handle, int32_t message, const std::vector<int32_t>& args = {});
   int32_t SendForResult(TVxHandle handle, int32_t message, const std::vector<int32_t>& args = {});
+  // Sends the declared message and drops the result its declaration gives, freeing a text
+  // result, so that a walk over the protocol leaves behind only what the handler itself does.
+  void SendDroppingResult(TVxHandle handle, const protocol::MessageShape& shape,
+                          const std::vector<int32_t>& args);
 
   int LiveObjects(int32_t classIndex) const;
 

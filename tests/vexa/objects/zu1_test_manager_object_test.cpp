@@ -132,11 +132,7 @@ TEST_F(Zu1TestManagerObjectTest, EveryHandlerTakesAndGivesWhatItsDeclarationSays
       else args.push_back(0);
     }
     const int32_t height = Stack().Size();
-    Send(Global("manager"), shape.message, args);
-    if (shape.pushes == 1) {
-      const int32_t result = Stack().Pop();
-      if (shape.result == 's') TakeText(result);
-    }
+    SendDroppingResult(Global("manager"), shape, args);
     EXPECT_EQ(Stack().Size(), height);
     ++sent;
   }
