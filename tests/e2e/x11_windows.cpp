@@ -6,6 +6,8 @@
 
 #include <thread>
 
+#include "platform/desktop/close_request.h"
+
 namespace vexa_test {
 namespace {
 
@@ -94,16 +96,6 @@ WindowPicture X11Windows::Picture(unsigned long window) {
   return picture;
 }
 
-void X11Windows::RequestClose(unsigned long window) {
-  XEvent event{};
-  event.xclient.type = ClientMessage;
-  event.xclient.window = window;
-  event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
-  event.xclient.format = 32;
-  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
-  event.xclient.data.l[1] = CurrentTime;
-  XSendEvent(display_, window, False, NoEventMask, &event);
-  XFlush(display_);
-}
+void X11Windows::RequestClose(unsigned long window) { plat::RequestWindowClose(display_, window); }
 
 }  // namespace vexa_test

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/desktop/close_request.h"
 #include "platform/text/ansi_text.h"
 
 // Xlib defines macros (Bool, Status, None) that clash with other headers: it comes last.
@@ -148,18 +149,6 @@ std::optional<Window> FindWindowByTitle(Display* display, const std::string& utf
   return std::nullopt;
 }
 
-void RequestClose(Display* display, Window window) {
-  XEvent event{};
-  event.xclient.type = ClientMessage;
-  event.xclient.window = window;
-  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-  event.xclient.format = 32;
-  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-  event.xclient.data.l[1] = CurrentTime;
-  XSendEvent(display, window, False, NoEventMask, &event);
-  XFlush(display);
-}
-
 }  // namespace
 
 WindowCloseResult CloseWindowByTitle(std::string_view title, int timeoutMilliseconds) {
@@ -168,7 +157,7 @@ WindowCloseResult CloseWindowByTitle(std::string_view title, int timeoutMillisec
   if (!display) return WindowCloseResult::NoDisplay;
   const std::optional<Window> window = FindWindowByTitle(display, AnsiToUtf8(title));
   if (!window) return WindowCloseResult::NoWindow;
-  RequestClose(display, *window);
+  RequestWindowClose(display, *window);
   const auto deadline =
       std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMilliseconds);
   while (Viewable(display, *window)) {
