@@ -1,6 +1,7 @@
 #include "platform/html/html_color.h"
 
 #include <array>
+#include <charconv>
 #include <string>
 #include <utility>
 
@@ -28,21 +29,11 @@ constexpr std::array<std::pair<std::string_view, Color>, 16> kColorNames{{
     {"WHITE", RgbColor(0xFF, 0xFF, 0xFF)},
 }};
 
-std::optional<int> HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return std::nullopt;
-}
-
 std::optional<Color> ReadRrggbb(std::string_view digits) {
-  if (digits.size() != 6) return std::nullopt;
-  int rgb = 0;
-  for (char c : digits) {
-    const std::optional<int> value = HexValue(c);
-    if (!value) return std::nullopt;
-    rgb = rgb * 16 + *value;
-  }
+  unsigned rgb = 0;
+  const char* const last = digits.data() + digits.size();
+  const auto [end, error] = std::from_chars(digits.data(), last, rgb, 16);
+  if (digits.size() != 6 || error != std::errc() || end != last) return std::nullopt;
   return RgbColor(rgb >> 16, rgb >> 8, rgb);
 }
 

@@ -107,6 +107,7 @@ TEST(ReadHtmlColor, Table) {
       {"chartreuse", std::nullopt},         {"grey", std::nullopt},            {"#FFF", std::nullopt},
       {"#FF80001", std::nullopt},           {"##FF8000", std::nullopt},        {"#FF800G", std::nullopt},
       {" red", std::nullopt},               {"", std::nullopt},                {"#", std::nullopt},
+      {"#-12345", std::nullopt},            {"0x1234", std::nullopt},
   };
   for (const auto& [text, color] : cases) {
     SCOPED_TRACE(text);
