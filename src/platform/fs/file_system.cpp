@@ -304,7 +304,7 @@ bool CreateDirectoryPath(std::string_view path, unsigned mode) {
 std::vector<std::string> PathComponents(std::string_view path) { return Components(path); }
 
 bool IsContainedPath(std::string_view path) {
-  if (!path.empty() && IsSeparator(path.front())) return false;
+  if (IsAbsolutePath(path)) return false;
   if (path.size() >= 2 && path[1] == ':') return false;
   for (const std::string& component : Components(path)) {
     if (component == "..") return false;
@@ -410,6 +410,12 @@ std::string CurrentDirectory() {
     buffer.resize(buffer.size() * 2);
   }
   return Utf8ToAnsi(buffer.c_str());
+}
+
+bool IsAbsolutePath(std::string_view path) { return !path.empty() && IsSeparator(path.front()); }
+
+std::string AbsolutePath(std::string_view path) {
+  return IsAbsolutePath(path) ? std::string(path) : JoinPath(CurrentDirectory(), path);
 }
 
 bool SetCurrentDirectory(std::string_view path) {

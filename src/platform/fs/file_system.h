@@ -125,6 +125,10 @@ std::string RuntimeDirectory();
 std::string ExecutablePath();
 std::string ExecutableDirectory();
 std::string CurrentDirectory();
+// Whether the path starts at the root ("\" or "/").
+bool IsAbsolutePath(std::string_view path);
+// The path itself when it is absolute, else the path taken in the current directory.
+std::string AbsolutePath(std::string_view path);
 bool SetCurrentDirectory(std::string_view path);
 
 // Whether the path, or its nearest existing parent directory, lies on an optical disc (an

@@ -19,20 +19,15 @@ bool HasSchemePrefix(std::string_view name) {
   return false;
 }
 
-bool IsAbsolute(std::string_view name) {
-  return !name.empty() && (name.front() == '/' || name.front() == '\\');
-}
-
 }  // namespace
 
 std::optional<std::string> ResolveMediaPath(std::string_view name,
                                             std::string_view mediaDirectory) {
   if (name.empty() || HasSchemePrefix(name)) return std::nullopt;
   std::optional<std::string> path =
-      ResolveExisting(IsAbsolute(name) ? std::string(name) : JoinPath(mediaDirectory, name));
+      ResolveExisting(IsAbsolutePath(name) ? std::string(name) : JoinPath(mediaDirectory, name));
   if (!path || !FileExists(*path)) return std::nullopt;
-  if (!IsAbsolute(*path)) return JoinPath(CurrentDirectory(), *path);
-  return path;
+  return AbsolutePath(*path);
 }
 
 }  // namespace plat

@@ -55,14 +55,6 @@ bool IsUrl(std::string_view target) {
          ((target[0] >= 'a' && target[0] <= 'z') || (target[0] >= 'A' && target[0] <= 'Z'));
 }
 
-bool IsAbsolute(std::string_view path) {
-  return !path.empty() && (path[0] == '/' || path[0] == '\\');
-}
-
-std::string Absolute(const std::string& path) {
-  return IsAbsolute(path) ? path : JoinPath(CurrentDirectory(), path);
-}
-
 // A bare program name on the PATH, as a shell would find it (8-bit path).
 std::optional<std::string> FindOnPath(std::string_view name) {
   const char* path = std::getenv("PATH");
@@ -73,7 +65,7 @@ std::optional<std::string> FindOnPath(std::string_view name) {
     start = end + 1;
     if (directory.empty()) continue;
     if (std::optional<std::string> found = ResolveExisting(JoinPath(directory, name))) {
-      if (IsExecutableFile(*found)) return Absolute(*found);
+      if (IsExecutableFile(*found)) return AbsolutePath(*found);
     }
   }
   return std::nullopt;
@@ -206,7 +198,7 @@ StartResult StartProgram(std::string_view program, const std::vector<std::string
   std::optional<std::string> resolved = ResolveExisting(program);
   if (!resolved) return {CodeForMissing(program), 0};
   if (!IsExecutableFile(*resolved)) return {kShellAccessDenied, 0};
-  return Spawn(Absolute(*resolved), arguments, *directory);
+  return Spawn(AbsolutePath(*resolved), arguments, *directory);
 }
 
 int OpenDocument(std::string_view target, std::string_view workingDirectory) {
@@ -217,7 +209,7 @@ int OpenDocument(std::string_view target, std::string_view workingDirectory) {
     std::optional<std::string> resolved = ResolveExisting(target);
     if (!resolved) return CodeForMissing(target);
     // Absolute, so that a name starting with "-" cannot pass for an option of the opener.
-    argument = Absolute(*resolved);
+    argument = AbsolutePath(*resolved);
   }
   std::optional<std::string> opener = FindOnPath(kDocumentOpener);
   if (!opener) return kShellNoAssociation;
@@ -231,7 +223,7 @@ int ShellOpen(std::string_view file, const std::vector<std::string>& arguments,
   std::optional<std::string> directory = ResolveWorkingDirectory(workingDirectory);
   if (!directory) return kShellPathNotFound;
 
-  std::string path = IsAbsolute(file) ? std::string(file) : JoinPath(*directory, file);
+  std::string path = IsAbsolutePath(file) ? std::string(file) : JoinPath(*directory, file);
   std::optional<std::string> found = ResolveExisting(path);
   bool bareName = ExtractFileDir(file).empty();
   if (!found && bareName) found = FindOnPath(file);
