@@ -12,10 +12,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +26,7 @@
 #include "support/course_player.h"
 #include "support/fake_ticks.h"
 #include "support/picture_writer.h"
+#include "support/scratch_directory.h"
 #include "vexa/exercises/zu1_test_manager.h"
 #include "vexa/script/script_processor.h"
 
@@ -63,13 +62,6 @@ std::string ReturnScene(std::string_view testScene) {
 }
 
 std::string Lines(const std::vector<std::string>& lines) { return TextLines(lines); }
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // The sprite whose bounds start at the point, topmost first.
 std::optional<SceneSprite> SpriteAt(const CoursePlayer& player, int left, int top) {
@@ -249,7 +241,7 @@ TEST_F(Zu1Scene, APassAnsweredRightWrongAndSkippedIsScheduledAndTheNextPassFinds
   const std::string counts = "words.txt." + std::string(kLevels);
   EXPECT_EQ(AppVar(counts + ".newCount"), "3");
   EXPECT_EQ(AppVar(counts + ".oldCount"), "");
-  EXPECT_NE(ReadFile(player->Path("xdg/state/vexa/vexa.log")).find("_zu1done.aud"), std::string::npos)
+  EXPECT_NE(ReadWholeFile(player->Path("xdg/state/vexa/vexa.log")).find("_zu1done.aud"), std::string::npos)
       << "the item that reached level 7 was announced";
 
   // Fifteen minutes later the two items at level 0 are due, the one at level 7 is not.
