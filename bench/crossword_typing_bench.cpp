@@ -11,13 +11,12 @@
 #include <QTest>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "cr/crossword_view.h"
 #include "ka/base/memory_stream.h"
+#include "ratio_reporter.h"
 #include "support/manual_timer.h"
 
 namespace {
@@ -93,25 +92,6 @@ void BM_RepaintWholeView(benchmark::State& state) {
 }
 BENCHMARK(BM_RepaintWholeView);
 
-// Prints the usual table and keeps each benchmark's time per iteration for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-
-  void PrintRatio() const {
-    const auto typing = times_.find("BM_TypeOneLetter");
-    const auto whole = times_.find("BM_RepaintWholeView");
-    if (typing == times_.end() || whole == times_.end() || whole->second <= 0) return;
-    std::printf("type one letter / repaint whole view: %.3f (target: at most 0.2)\n", typing->second / whole->second);
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -120,7 +100,8 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   Scene scene;
   gScene = &scene;
-  RatioReporter reporter;
+  vexa_bench::RatioReporter reporter("BM_TypeOneLetter", "BM_RepaintWholeView", "type one letter / repaint whole view",
+                                     0.2);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.PrintRatio();
   benchmark::Shutdown();

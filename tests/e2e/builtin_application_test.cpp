@@ -16,7 +16,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -38,13 +37,6 @@ namespace vexa_test {
 namespace {
 
 using Boxes = std::vector<std::string>;
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 bool HasLineContaining(const std::vector<std::string>& lines, std::string_view part) {
   return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.find(part) != std::string::npos; });
@@ -178,7 +170,7 @@ TEST_F(BuiltinLogin, ANewLearnerIsAskedAddedAndLoggedIn) {
             (Boxes{"\"Anna\" was not found in the Demo user list.\r\n\r\nWould you like to add your name to Demo user list?",
                    "Hello Anna"}));
   EXPECT_EQ(NameBox(player), nullptr) << "the first scene replaced the login scene";
-  EXPECT_NE(ReadFile(player.LearnerFile("Anna", ".vxr")).find("started"), std::string::npos);
+  EXPECT_NE(ReadWholeFile(player.LearnerFile("Anna", ".vxr")).find("started"), std::string::npos);
   EXPECT_TRUE(HasLineContaining(CoursePlayer::FileLines(player.LearnerFile("Anna", ".log")), "main.sce"));
 }
 
@@ -253,7 +245,7 @@ TEST_F(BuiltinLogin, ANewLearnerWhoseCourseStoresNothingIsListedAtTheNextStartAn
     first.Click({10, 10});
     ASSERT_TRUE(first.QuitRequested());
   }
-  EXPECT_EQ(ReadFile(users / "Anna.vxr"), Vxr1Bytes().Magic().Int(0).Bytes()) << "the course stored something";
+  EXPECT_EQ(ReadWholeFile(users / "Anna.vxr"), Vxr1Bytes().Magic().Int(0).Bytes()) << "the course stored something";
   ExpectAnnaListedAndGreetedWithoutAQuestion();
 }
 
@@ -270,7 +262,7 @@ TEST_F(BuiltinLogin, ADamagedDataFileReadsAsLoggedOnAndIsKept) {
   const std::string reported = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(player.BoxTexts(), Boxes{"User \"Anna\" is already logged on!"});
   EXPECT_EQ(player.CurrentSceneName(), "loginScene");
-  EXPECT_EQ(ReadFile(file), damaged);
+  EXPECT_EQ(ReadWholeFile(file), damaged);
   EXPECT_NE(reported.find(std::string(vx::kLoginDataFileUnreadableText) + ": \"" + file + "\". " +
                           std::string(vx::kCorruptUserDataText)),
             std::string::npos)
@@ -732,7 +724,7 @@ TEST(BuiltinAsCourseProgram, BehavesAsTheBuiltInOne) {
     return Run{player.ApplicationTitle(), player.BoxTexts(), player.Sprites().size()};
   };
   const Run builtin = play(course);
-  course.resources["bytecode.bin"] = ReadFile(VEXA_RUNTIME_DIR "/builtin.bin");
+  course.resources["bytecode.bin"] = ReadWholeFile(VEXA_RUNTIME_DIR "/builtin.bin");
   ASSERT_FALSE(course.resources["bytecode.bin"].empty());
   const Run copied = play(course);
   EXPECT_EQ(builtin.boxes, (Boxes{"clicked 1", "unit from main.sce"}));

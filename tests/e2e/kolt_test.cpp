@@ -7,8 +7,6 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "platform/gui/qt_application_start.h"
@@ -16,6 +14,7 @@
 #include "support/course_folder.h"
 #include "support/course_programs.h"
 #include "support/image_builder.h"
+#include "support/scratch_directory.h"
 
 namespace vexa_test {
 namespace {
@@ -57,16 +56,9 @@ TEST(Kolt, CourseThatAsksForSceneZeroQuitsAtOnce) {
   EXPECT_EQ(kolt.Wait(kStartTimeout), 0);
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 bool WaitForFileHolding(const std::string& path, const std::string& part, std::chrono::milliseconds timeout) {
   for (const auto deadline = std::chrono::steady_clock::now() + timeout; std::chrono::steady_clock::now() < deadline;) {
-    if (ReadFile(path).find(part) != std::string::npos) return true;
+    if (ReadWholeFile(path).find(part) != std::string::npos) return true;
     std::this_thread::sleep_for(10ms);
   }
   return false;
@@ -96,10 +88,10 @@ TEST_P(EndRequests, DuringASceneEndTheProgramInOrder) {
 
   kolt.Signal(c.signal);
   EXPECT_EQ(kolt.Wait(kStartTimeout), 0);
-  const std::string data = ReadFile(user + ".vxr");
+  const std::string data = ReadWholeFile(user + ".vxr");
   EXPECT_NE(data.find("learnerScore"), std::string::npos);
   EXPECT_NE(data.find("42"), std::string::npos);
-  const std::string log = ReadFile(user + ".log");
+  const std::string log = ReadWholeFile(user + ".log");
   EXPECT_NE(log.find("\tmain.sce\tSceneExited\t"), std::string::npos) << log;
   EXPECT_NE(log.find("\t\tSessionEnded\t"), std::string::npos) << log;
   EXPECT_TRUE(log.ends_with("\t\t***************\t\r\n")) << log;

@@ -12,10 +12,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +26,7 @@
 #include "support/course_player.h"
 #include "support/fake_ticks.h"
 #include "support/picture_writer.h"
+#include "support/scratch_directory.h"
 #include "vexa/exercises/zu1_test_manager.h"
 #include "vexa/script/script_processor.h"
 
@@ -60,15 +59,6 @@ void AddScenePictures(CourseSetup& course) {
 // The scene that the tests return to: a click area "again" leads back to the test scene.
 std::string ReturnScene(std::string_view testScene) {
   return SceneScript({"createSpriteEx1 again 0 0 40 20 `` " + std::string(testScene), "END"});
-}
-
-std::string Lines(const std::vector<std::string>& lines) { return TextLines(lines); }
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 // The sprite whose bounds start at the point, topmost first.
@@ -207,7 +197,7 @@ class Zu1Scene : public TestScenes {
   void WriteScene(const std::vector<std::string>& settings, std::string_view name = "main.sce") {
     std::vector<std::string> lines = {"//!type ZU1"};
     lines.insert(lines.end(), settings.begin(), settings.end());
-    course.resources[std::string(name)] = Lines(lines);
+    course.resources[std::string(name)] = TextLines(lines);
   }
   std::string Prompt() const { return CaptionAt(*player, 250, 171); }
   std::string Progress() const { return CaptionAt(*player, 186, 402); }
@@ -215,7 +205,7 @@ class Zu1Scene : public TestScenes {
 };
 
 TEST_F(Zu1Scene, APassAnsweredRightWrongAndSkippedIsScheduledAndTheNextPassFindsNothingDue) {
-  course.resources["words.txt"] = Lines(kWordLines);
+  course.resources["words.txt"] = TextLines(kWordLines);
   course.resources["done.sce"] = ReturnScene("main.sce");
   WriteScene({"dictResName=words.txt", "levelDefs=" + std::string(kLevels), "progressText=Question %q of %Q",
               "returnScene=done.sce"});
@@ -249,7 +239,7 @@ TEST_F(Zu1Scene, APassAnsweredRightWrongAndSkippedIsScheduledAndTheNextPassFinds
   const std::string counts = "words.txt." + std::string(kLevels);
   EXPECT_EQ(AppVar(counts + ".newCount"), "3");
   EXPECT_EQ(AppVar(counts + ".oldCount"), "");
-  EXPECT_NE(ReadFile(player->Path("xdg/state/vexa/vexa.log")).find("_zu1done.aud"), std::string::npos)
+  EXPECT_NE(ReadWholeFile(player->Path("xdg/state/vexa/vexa.log")).find("_zu1done.aud"), std::string::npos)
       << "the item that reached level 7 was announced";
 
   // Fifteen minutes later the two items at level 0 are due, the one at level 7 is not.
@@ -274,7 +264,7 @@ TEST_F(Zu1Scene, TypedAnswersAreNormalisedAndTheHintTurnsARightAnswerWrong) {
       "Du <kommst> heute\tkommen, du\t\t\t\tq2.aud",
   };
   const std::map<std::string, std::string> typed = {{"gehen, ich", "  LAUFE  "}, {"kommen, du", "kommst"}};
-  course.resources["words.txt"] = Lines(lines);
+  course.resources["words.txt"] = TextLines(lines);
   course.resources["done.sce"] = ReturnScene("other.sce");
   WriteScene({"dictResName=words.txt", "levelDefs=" + std::string(kLevels), "testType=3", "sceneLayout=slLusk",
               "returnScene=done.sce"});
@@ -315,7 +305,7 @@ TEST_F(Zu1Scene, TypedAnswersAreNormalisedAndTheHintTurnsARightAnswerWrong) {
 }
 
 TEST_F(Zu1Scene, MoreThanFiveChoicesStillOfferTheRightOne) {
-  course.resources["words.txt"] = Lines({"Ein <Zebra> hier\tzebra\ta|b|c|d|e"});
+  course.resources["words.txt"] = TextLines({"Ein <Zebra> hier\tzebra\ta|b|c|d|e"});
   WriteScene({"dictResName=words.txt", "levelDefs=" + std::string(kLevels)});
   Start();
   std::vector<std::string> bars;
@@ -326,7 +316,7 @@ TEST_F(Zu1Scene, MoreThanFiveChoicesStillOfferTheRightOne) {
 // Definitions of three levels: only those labels count, and an answer to the top level asks for
 // no level that does not exist.
 TEST_F(Zu1Scene, FewerLevelsThanPlacesShowOnlyTheLevelsThatExist) {
-  course.resources["words.txt"] = Lines(kWordLines);
+  course.resources["words.txt"] = TextLines(kWordLines);
   WriteScene({"dictResName=words.txt", "levelDefs=10/20/30", "maxQuestionCount=2"});
   Start();
   EXPECT_EQ(CaptionAt(*player, 173, 368), "0");
@@ -339,7 +329,7 @@ TEST_F(Zu1Scene, FewerLevelsThanPlacesShowOnlyTheLevelsThatExist) {
 }
 
 TEST_F(Zu1Scene, BadLevelDefinitionsShowTheManagersTextAndBuildNothing) {
-  course.resources["words.txt"] = Lines(kWordLines);
+  course.resources["words.txt"] = TextLines(kWordLines);
   WriteScene({"dictResName=words.txt", "levelDefs=1/2/3/4/5/6/7/8/9/10/11"});
   Start();
   EXPECT_EQ(player->BoxTexts(), Boxes{std::string(vx::kLevelDefsCountText)});
@@ -365,7 +355,7 @@ class Sp3Scene : public TestScenes {
   void WriteScene(const std::vector<std::string>& settings, std::string_view name = "test.sce") {
     std::vector<std::string> lines = {"//!type SP3"};
     lines.insert(lines.end(), settings.begin(), settings.end());
-    course.resources[std::string(name)] = Lines(lines);
+    course.resources[std::string(name)] = TextLines(lines);
   }
   // The main scene enters the test by a scene name or runs a command.
   void StartWith(const std::string& command) {
@@ -383,7 +373,7 @@ class Sp3Scene : public TestScenes {
 };
 
 TEST_F(Sp3Scene, ASceneOfThreeQuestionsOfTenStoresItsResult) {
-  course.resources["dict.txt"] = Lines(Dictionary(10));
+  course.resources["dict.txt"] = TextLines(Dictionary(10));
   WriteScene({"dictResName=dict.txt", "maxQuestionCount=3", "returnScene=done.sce"});
   StartWith("executeCmd test.sce");
   EXPECT_EQ(Progress(), "Question 1/3");
@@ -420,7 +410,7 @@ TEST_F(Sp3Scene, ASceneOfThreeQuestionsOfTenStoresItsResult) {
 // has) although no test scene came before; a test scene after it asks from the whole dictionary
 // again.
 TEST_F(Sp3Scene, TheCommandAsksTheListedItemsAndALaterSceneAllOfThem) {
-  course.resources["dict.txt"] = Lines(Dictionary(10));
+  course.resources["dict.txt"] = TextLines(Dictionary(10));
   WriteScene({"dictResName=dict.txt", "maxQuestionCount=3", "returnScene=done.sce"});
   course.resources.erase("_sp2bg.bmp");
   StartWith("executeSp3 1 dict.txt `w2|w5` 10 test.sce");
@@ -442,7 +432,7 @@ TEST_F(Sp3Scene, TheCommandAsksTheListedItemsAndALaterSceneAllOfThem) {
 }
 
 TEST_F(Sp3Scene, ADictionaryWithoutItemsFinishesAtOnceAndStoresNoPercentage) {
-  course.resources["dict.txt"] = Lines(Dictionary(0));
+  course.resources["dict.txt"] = TextLines(Dictionary(0));
   WriteScene({"dictResName=dict.txt", "returnScene=done.sce"});
   StartWith("executeCmd test.sce");
   ASSERT_TRUE(OnReturnScene());
@@ -453,7 +443,7 @@ TEST_F(Sp3Scene, ADictionaryWithoutItemsFinishesAtOnceAndStoresNoPercentage) {
 }
 
 TEST_F(Sp3Scene, OneWrongOfTwoHundredIsNinetyNinePercent) {
-  course.resources["dict.txt"] = Lines(Dictionary(200));
+  course.resources["dict.txt"] = TextLines(Dictionary(200));
   WriteScene({"dictResName=dict.txt", "returnScene=done.sce"});
   StartWith("executeCmd test.sce");
   for (int i = 0; i < 199; ++i) AnswerRight();
@@ -464,7 +454,7 @@ TEST_F(Sp3Scene, OneWrongOfTwoHundredIsNinetyNinePercent) {
 }
 
 TEST_F(Sp3Scene, ATypedAnswerCountsWithoutItsExtraBlanksAndCapitals) {
-  course.resources["dict.txt"] = Lines({"//!type SP3-1", "h1\tI see <the big house> now\tWhat do you see?"});
+  course.resources["dict.txt"] = TextLines({"//!type SP3-1", "h1\tI see <the big house> now\tWhat do you see?"});
   WriteScene({"dictResName=dict.txt", "testType=3", "returnScene=done.sce"});
   StartWith("executeCmd test.sce");
   EXPECT_EQ(Prompt(), "What do you see?");
@@ -477,7 +467,7 @@ TEST_F(Sp3Scene, ATypedAnswerCountsWithoutItsExtraBlanksAndCapitals) {
 // Leaving by the exit area stores the percentage over all questions; the results keep the random
 // values of the build.
 TEST_F(Sp3Scene, ExitAfterTwoAnswersStoresThePercentageOnly) {
-  course.resources["dict.txt"] = Lines(Dictionary(4));
+  course.resources["dict.txt"] = TextLines(Dictionary(4));
   WriteScene({"dictResName=dict.txt", "returnScene=done.sce"});
   StartWith("executeCmd test.sce");
   AnswerRight();
@@ -494,7 +484,7 @@ TEST_F(Sp3Scene, ExitAfterTwoAnswersStoresThePercentageOnly) {
 }
 
 TEST_F(Sp3Scene, ADictionaryOfAnotherFormatIsRefusedAndNothingIsBuilt) {
-  course.resources["dict.txt"] = Lines(Dictionary(3, "  //!type SP2-1"));
+  course.resources["dict.txt"] = TextLines(Dictionary(3, "  //!type SP2-1"));
   WriteScene({"dictResName=dict.txt", "returnScene=done.sce"});
   StartWith("executeCmd test.sce");
   EXPECT_EQ(player->BoxTexts(), Boxes{"Invalid dictionary file format: '  //!type SP2-1'"});
@@ -502,7 +492,7 @@ TEST_F(Sp3Scene, ADictionaryOfAnotherFormatIsRefusedAndNothingIsBuilt) {
 }
 
 TEST_F(Sp3Scene, MoreThanFiveChoicesStillOfferTheRightOne) {
-  course.resources["dict.txt"] = Lines({"//!type SP3-1", "z1\tA <zebra> here\tzebra\ta|b|c|d|e"});
+  course.resources["dict.txt"] = TextLines({"//!type SP3-1", "z1\tA <zebra> here\tzebra\ta|b|c|d|e"});
   WriteScene({"dictResName=dict.txt"});
   StartWith("executeCmd test.sce");
   std::vector<std::string> bars;
@@ -513,7 +503,7 @@ TEST_F(Sp3Scene, MoreThanFiveChoicesStillOfferTheRightOne) {
 // The older variant: its own background (the course has no other) and result names, the
 // dictionary unchecked, the listed items that it has.
 TEST_F(Sp3Scene, TheOlderVariantKeepsItsOwnResultsAndAsksTheListedItemsFound) {
-  course.resources["dict.txt"] = Lines(Dictionary(3, "// no type line"));
+  course.resources["dict.txt"] = TextLines(Dictionary(3, "// no type line"));
   course.resources.erase("_sp3bg.bmp");
   StartWith("executeSp2 1 dict.txt `w3|zz` 10 done.sce");
   EXPECT_EQ(player->BoxTexts(), Boxes{"Item with ID 'zz' not found."});
@@ -529,7 +519,7 @@ TEST_F(Sp3Scene, TheOlderVariantKeepsItsOwnResultsAndAsksTheListedItemsFound) {
 // An error while the answer is judged (here in the return command's scene) leaves the input
 // unlocked.
 TEST_F(Sp3Scene, AnErrorInsideTheCheckLeavesTheInputUnlocked) {
-  course.resources["dict.txt"] = Lines(Dictionary(1));
+  course.resources["dict.txt"] = TextLines(Dictionary(1));
   WriteScene({"dictResName=dict.txt", "returnScene=bad.sce"});
   WriteScene({"dictResName=dict.txt", "testType=three"}, "bad.sce");
   StartWith("executeCmd test.sce");

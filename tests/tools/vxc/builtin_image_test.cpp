@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "disassembler.h"
@@ -17,16 +15,10 @@
 #include "vexa/vm/director.h"
 #include "vexa/vm/vxbc_file.h"
 #include "vexa/vm/object_manager.h"
+#include "support/scratch_directory.h"
 
 namespace vxc::test {
 namespace {
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 std::string BuiltinFile() {
   const std::span<const uint8_t> bytes = vx::BuiltinBytecode();
@@ -34,13 +26,13 @@ std::string BuiltinFile() {
 }
 
 ImageMap BuiltinMap() {
-  const std::optional<ImageMap> map = ImageMap::Parse(ReadFile(VEXA_RUNTIME_DIR "/builtin.map"));
+  const std::optional<ImageMap> map = ImageMap::Parse(vexa_test::ReadWholeFile(VEXA_RUNTIME_DIR "/builtin.map"));
   if (!map) ADD_FAILURE() << "builtin.map is missing or no map";
   return map.value_or(ImageMap{});
 }
 
 TEST(BuiltinImage, TheFileBesideTheExecutablesIsTheLinkedImage) {
-  EXPECT_EQ(ReadFile(VEXA_RUNTIME_DIR "/builtin.bin"), BuiltinFile());
+  EXPECT_EQ(vexa_test::ReadWholeFile(VEXA_RUNTIME_DIR "/builtin.bin"), BuiltinFile());
 }
 
 TEST(BuiltinImage, TheHeaderAndTheMapAgree) {

@@ -172,17 +172,7 @@ TEST_F(CrosswordObjectTest, FocusOfAHiddenViewRaisesThePlatformError) {
 
 TEST_F(CrosswordObjectTest, EveryHandlerTakesAndGivesWhatItsDeclarationSays) {
   const int strings = LiveObjects(protocol::String::kClass);
-  int sent = 0;
-  for (const protocol::MessageShape& shape : protocol::kMessageShapes) {
-    if (shape.classIndex != C::kClass) continue;
-    SCOPED_TRACE(shape.name);
-    std::vector<int32_t> args;
-    for (char kind : shape.params) args.push_back(kind == 's' ? NewString("two.cw") : 0);
-    const int32_t height = Stack().Size();
-    SendDroppingResult(Crossword(), shape, args);
-    EXPECT_EQ(Stack().Size(), height);
-    ++sent;
-  }
+  const int sent = WalkMessages(Crossword(), C::kClass, "two.cw");
   EXPECT_EQ(sent, 7);
   EXPECT_TRUE(boxes.Boxes().empty());
   EXPECT_EQ(LiveObjects(protocol::String::kClass), strings);

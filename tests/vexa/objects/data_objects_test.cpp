@@ -37,22 +37,6 @@ class DataObjectsTest : public SpriteWorldTest {
 
   std::string Get(std::string_view key) { return TakeText(CallFunction("get", {NewString(key)})); }
   void Set(std::string_view key, std::string_view value) { CallProcedure("set", {NewString(key), NewString(value)}); }
-
-  // Walks every message the protocol declares for the class with arguments of its kinds.
-  int WalkMessages(TVxHandle handle, int32_t classIndex, std::string_view text) {
-    int sent = 0;
-    for (const protocol::MessageShape& shape : protocol::kMessageShapes) {
-      if (shape.classIndex != classIndex) continue;
-      SCOPED_TRACE(shape.name);
-      std::vector<int32_t> args;
-      for (char kind : shape.params) args.push_back(kind == 's' ? NewString(text) : 0);
-      const int32_t height = Stack().Size();
-      SendDroppingResult(handle, shape, args);
-      EXPECT_EQ(Stack().Size(), height);
-      ++sent;
-    }
-    return sent;
-  }
 };
 
 TEST_F(DataObjectsTest, VariablesKeepTextsUntilDeletedAndAnswerTheDefaultForOthers) {

@@ -146,17 +146,7 @@ TEST_F(DictorObjectTest, AFailingDoneRoutineIsReportedAndTheControlStays) {
 }
 
 TEST_F(DictorObjectTest, EveryHandlerTakesAndGivesWhatItsDeclarationSays) {
-  int sent = 0;
-  for (const protocol::MessageShape& shape : protocol::kMessageShapes) {
-    if (shape.classIndex != C::kClass) continue;
-    SCOPED_TRACE(shape.name);
-    std::vector<int32_t> args;
-    for (char kind : shape.params) args.push_back(kind == 's' ? NewString("") : 0);
-    const int32_t height = Stack().Size();
-    SendDroppingResult(Dictor(), shape, args);
-    EXPECT_EQ(Stack().Size(), height);
-    ++sent;
-  }
+  const int sent = WalkMessages(Dictor(), C::kClass, "");
   EXPECT_EQ(sent, 3);
   EXPECT_TRUE(boxes.Boxes().empty());
   EXPECT_EQ(LiveObjects(protocol::String::kClass), 0);

@@ -176,17 +176,7 @@ TEST_F(EditObjectTest, DestroyedByItsOwnEnterRoutineTheBoxGoesWhenTheRoutineRetu
 // Every message that the protocol declares for the class, sent with arguments of its declared
 // kinds: each handler pops and pushes exactly what it declares. Messages 7 and 8 have none.
 TEST_F(EditObjectTest, EveryHandlerTakesAndGivesWhatItsDeclarationSays) {
-  int sent = 0;
-  for (const protocol::MessageShape& shape : protocol::kMessageShapes) {
-    if (shape.classIndex != C::kClass) continue;
-    SCOPED_TRACE(shape.name);
-    std::vector<int32_t> args;
-    for (char kind : shape.params) args.push_back(kind == 's' ? NewString("") : 1);
-    const int32_t height = Stack().Size();
-    SendDroppingResult(Edit(), shape, args);
-    EXPECT_EQ(Stack().Size(), height);
-    ++sent;
-  }
+  const int sent = WalkMessages(Edit(), C::kClass, "", 1);
   EXPECT_EQ(sent, 14);
   EXPECT_TRUE(boxes.Boxes().empty());
   EXPECT_EQ(LiveObjects(protocol::String::kClass), 0);

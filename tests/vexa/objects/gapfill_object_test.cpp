@@ -194,21 +194,10 @@ TEST_F(GapfillObjectTest, DestroyedByItsOwnEnterRoutineTheControlGoesWhenTheKeyE
 TEST_F(GapfillObjectTest, EveryHandlerTakesAndGivesWhatItsDeclarationSays) {
   WriteMediaFile("a.gf", std::string(kTwoGaps));
   const TVxHandle list = SendForResult(System().Handle(), protocol::System::kCreateStringList);
-  int sent = 0;
-  for (const protocol::MessageShape& shape : protocol::kMessageShapes) {
-    if (shape.classIndex != C::kClass) continue;
-    SCOPED_TRACE(shape.name);
-    std::vector<int32_t> args;
-    for (char kind : shape.params) {
-      if (kind == 's') args.push_back(NewString("a.gf"));
-      else if (kind == 'h') args.push_back(list);
-      else args.push_back(1);
-    }
-    const int32_t height = Stack().Size();
-    SendDroppingResult(Gapfill(), shape, args);
-    EXPECT_EQ(Stack().Size(), height);
-    ++sent;
-  }
+  const int sent = WalkMessages(Gapfill(), C::kClass, [&](const protocol::MessageShape& shape, size_t index) {
+    const char kind = shape.params[index];
+    return kind == 's' ? NewString("a.gf") : kind == 'h' ? list : 1;
+  });
   EXPECT_EQ(sent, 27);
   EXPECT_TRUE(boxes.Boxes().empty());
   EXPECT_EQ(LiveObjects(protocol::String::kClass), 0);

@@ -177,19 +177,10 @@ TEST_F(HtmlViewerObjectTest, EveryHandlerTakesAndGivesWhatItsDeclarationSays) {
   vexa_test::ScratchDirectory pdfs;
   plat::InstalledRecordingPrinter printer(pdfs.Path());
   const int strings = LiveObjects(protocol::String::kClass);
-  int sent = 0;
-  for (const protocol::MessageShape& shape : protocol::kMessageShapes) {
-    if (shape.classIndex != H::kClass) continue;
-    SCOPED_TRACE(shape.name);
-    std::vector<int32_t> args;
-    for (char kind : shape.params) {
-      args.push_back(kind == 's' ? NewString("page.htm") : kind == 'h' ? Global("lines") : 0);
-    }
-    const int32_t height = Stack().Size();
-    SendDroppingResult(View(), shape, args);
-    EXPECT_EQ(Stack().Size(), height);
-    ++sent;
-  }
+  const int sent = WalkMessages(View(), H::kClass, [&](const protocol::MessageShape& shape, size_t index) {
+    const char kind = shape.params[index];
+    return kind == 's' ? NewString("page.htm") : kind == 'h' ? Global("lines") : 0;
+  });
   EXPECT_EQ(sent, 15);
   EXPECT_TRUE(boxes.Boxes().empty());
   EXPECT_EQ(LiveObjects(protocol::String::kClass), strings);

@@ -132,18 +132,11 @@ TEST_F(MemoObjectTest, SceneChangeTakesTheMemoAway) {
 TEST_F(MemoObjectTest, EveryHandlerTakesAndGivesWhatItsDeclarationSays) {
   vexa_test::ScratchDirectory pdfs;
   plat::InstalledRecordingPrinter printer(pdfs.Path());
-  int sent = 0;
-  for (const protocol::MessageShape& shape : protocol::kMessageShapes) {
-    if (shape.classIndex != M::kClass) continue;
-    SCOPED_TRACE(shape.name);
-    std::vector<int32_t> args;
-    // Visible and enabled stay on, so that the focus message finds a memo it can focus.
-    for (char kind : shape.params) args.push_back(kind == 's' ? NewString("first.txt") : kind == 'b' ? 1 : 0);
-    const int32_t height = Stack().Size();
-    SendDroppingResult(Memo(), shape, args);
-    EXPECT_EQ(Stack().Size(), height);
-    ++sent;
-  }
+  // Visible and enabled stay on, so that the focus message finds a memo it can focus.
+  const int sent = WalkMessages(Memo(), M::kClass, [&](const protocol::MessageShape& shape, size_t index) {
+    const char kind = shape.params[index];
+    return kind == 's' ? NewString("first.txt") : kind == 'b' ? 1 : 0;
+  });
   EXPECT_EQ(sent, 10);
   EXPECT_TRUE(boxes.Boxes().empty());
   EXPECT_EQ(LiveObjects(protocol::String::kClass), 0);

@@ -174,18 +174,8 @@ TEST_F(PicturePersonObjectsTest, SceneChangeTakesBothControlsAway) {
 // declared kinds: each handler pops and pushes exactly what it declares.
 TEST_F(PicturePersonObjectsTest, EveryHandlerTakesAndGivesWhatItsDeclarationSays) {
   const int strings = LiveObjects(protocol::String::kClass);
-  int sent = 0;
-  for (const protocol::MessageShape& shape : protocol::kMessageShapes) {
-    const bool picture = shape.classIndex == protocol::Picture::kClass;
-    if (!picture && shape.classIndex != protocol::Person::kClass) continue;
-    SCOPED_TRACE(shape.name);
-    std::vector<int32_t> args;
-    for (char kind : shape.params) args.push_back(kind == 's' ? NewString(picture ? "card.img" : "face.img") : 0);
-    const int32_t height = Stack().Size();
-    SendDroppingResult(Global(picture ? "picture" : "person"), shape, args);
-    EXPECT_EQ(Stack().Size(), height);
-    ++sent;
-  }
+  const int sent = WalkMessages(Global("picture"), protocol::Picture::kClass, "card.img") +
+                   WalkMessages(Global("person"), protocol::Person::kClass, "face.img");
   EXPECT_EQ(sent, 15);
   EXPECT_TRUE(boxes.Boxes().empty());
   EXPECT_EQ(LiveObjects(protocol::String::kClass), strings);

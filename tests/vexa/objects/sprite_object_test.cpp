@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <chrono>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -491,27 +490,17 @@ TEST_F(SpriteWorldTest, EveryHandlerTakesAndGivesWhatItsDeclarationSays) {
   const TVxHandle sprite = Global("sprite");
   const TVxHandle text = SendForResult(sprite, S::kGetTextObject);
   const TVxHandle font = SendForResult(text, protocol::Text::kGetFont);
-  const std::map<int32_t, TVxHandle> receivers = {
-      {S::kClass, sprite}, {protocol::Text::kClass, text}, {protocol::Font::kClass, font}};
-  int sent = 0;
-  for (const protocol::MessageShape& shape : protocol::kMessageShapes) {
-    if (!receivers.contains(shape.classIndex)) continue;
-    SCOPED_TRACE(shape.name);
-    std::vector<int32_t> args;
-    const bool image = shape.classIndex == S::kClass && (shape.message == S::kLoadImage || shape.message == S::kLoadMaskedImage);
-    for (size_t i = 0; i < shape.params.size(); ++i) {
-      if (shape.params[i] == 's') {
-        args.push_back(NewString(image ? (i == 0 ? "glyph.img" : "mtNone") : ""));
-      } else {
-        // A frame count must be 1 or more; every other number may be 0.
-        args.push_back(shape.classIndex == S::kClass && shape.message == S::kSetFrameCount ? 1 : 0);
-      }
+  const auto spriteArgument = [&](const protocol::MessageShape& shape, size_t index) {
+    if (shape.params[index] == 's') {
+      const bool image = shape.message == S::kLoadImage || shape.message == S::kLoadMaskedImage;
+      return NewString(image ? (index == 0 ? "glyph.img" : "mtNone") : "");
     }
-    const int32_t height = Stack().Size();
-    SendDroppingResult(receivers.at(shape.classIndex), shape, args);
-    EXPECT_EQ(Stack().Size(), height);
-    ++sent;
-  }
+    // A frame count must be 1 or more; every other number may be 0.
+    return shape.message == S::kSetFrameCount ? 1 : 0;
+  };
+  const int sent = WalkMessages(sprite, S::kClass, spriteArgument) +
+                   WalkMessages(text, protocol::Text::kClass, "") +
+                   WalkMessages(font, protocol::Font::kClass, "");
   EXPECT_EQ(sent, 56 + 21 + 8);
   EXPECT_TRUE(boxes.Boxes().empty());
   EXPECT_EQ(LiveObjects(protocol::String::kClass), 0);

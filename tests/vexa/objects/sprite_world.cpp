@@ -192,6 +192,27 @@ void SpriteWorldTest::SendDroppingResult(TVxHandle handle, const protocol::Messa
   if (shape.result == 's') TakeText(result);
 }
 
+int SpriteWorldTest::WalkMessages(TVxHandle receiver, int32_t classIndex, const WalkArgument& argument) {
+  int sent = 0;
+  for (const protocol::MessageShape& shape : protocol::kMessageShapes) {
+    if (shape.classIndex != classIndex) continue;
+    SCOPED_TRACE(shape.name);
+    std::vector<int32_t> args;
+    for (size_t i = 0; i < shape.params.size(); ++i) args.push_back(argument(shape, i));
+    const int32_t height = stack_.Size();
+    SendDroppingResult(receiver, shape, args);
+    EXPECT_EQ(stack_.Size(), height);
+    ++sent;
+  }
+  return sent;
+}
+
+int SpriteWorldTest::WalkMessages(TVxHandle receiver, int32_t classIndex, std::string_view text, int32_t number) {
+  return WalkMessages(receiver, classIndex, [&](const protocol::MessageShape& shape, size_t index) {
+    return shape.params[index] == 's' ? NewString(text) : number;
+  });
+}
+
 int SpriteWorldTest::LiveObjects(int32_t classIndex) const {
   int count = 0;
   for (int i = 0; i < manager_->Count(); ++i) count += manager_->GetObject(i).ClassIndex() == classIndex;

@@ -111,6 +111,14 @@ class SpriteWorldTest : public ::testing::Test {
   // result, so that a walk over the protocol leaves behind only what the handler itself does.
   void SendDroppingResult(TVxHandle handle, const protocol::MessageShape& shape,
                           const std::vector<int32_t>& args);
+  // The argument a walk over the protocol passes for the shape's parameter at the index.
+  using WalkArgument = std::function<int32_t(const protocol::MessageShape& shape, size_t index)>;
+  // Sends every message the protocol declares for the class to the receiver, with the
+  // arguments the callback gives, dropping each result; checks that each leaves the stack as
+  // it found it. The number of messages sent.
+  int WalkMessages(TVxHandle receiver, int32_t classIndex, const WalkArgument& argument);
+  // The same with a new String of the text for every text parameter and the number for others.
+  int WalkMessages(TVxHandle receiver, int32_t classIndex, std::string_view text, int32_t number = 0);
 
   int LiveObjects(int32_t classIndex) const;
 

@@ -175,17 +175,7 @@ TEST_F(UserListComboBoxTest, SceneChangeTakesTheBoxAway) {
 // Every message that the protocol declares for the class, sent with arguments of its declared
 // kinds: each handler pops and pushes exactly what it declares.
 TEST_F(UserListComboBoxTest, EveryHandlerTakesAndGivesWhatItsDeclarationSays) {
-  int sent = 0;
-  for (const protocol::MessageShape& shape : protocol::kMessageShapes) {
-    if (shape.classIndex != C::kClass) continue;
-    SCOPED_TRACE(shape.name);
-    std::vector<int32_t> args;
-    for (char kind : shape.params) args.push_back(kind == 's' ? NewString("") : 0);
-    const int32_t height = Stack().Size();
-    SendDroppingResult(Box(), shape, args);
-    EXPECT_EQ(Stack().Size(), height);
-    ++sent;
-  }
+  const int sent = WalkMessages(Box(), C::kClass, "");
   EXPECT_EQ(sent, 8);
   EXPECT_TRUE(boxes.Boxes().empty());
   EXPECT_EQ(LiveObjects(protocol::String::kClass), 0);

@@ -197,18 +197,9 @@ TEST_F(WindowObjectsTest, EveryHandlerTakesAndGivesWhatItsDeclarationSays) {
   CallProcedure("makeGlossary");
   CallProcedure("makeComment");
   const int strings = LiveObjects(protocol::String::kClass);
-  int sent = 0;
-  for (const protocol::MessageShape& shape : protocol::kMessageShapes) {
-    if (shape.classIndex != protocol::GlossaryWindow::kClass && shape.classIndex != protocol::CommentWindow::kClass)
-      continue;
-    SCOPED_TRACE(shape.name);
-    std::vector<int32_t> args;
-    for (char kind : shape.params) args.push_back(kind == 's' ? NewString("x?text=c1.htm&target=verb") : 0);
-    const int32_t height = Stack().Size();
-    Send(Global(shape.classIndex == protocol::GlossaryWindow::kClass ? "glossary" : "comment"), shape.message, args);
-    EXPECT_EQ(Stack().Size(), height);
-    ++sent;
-  }
+  const std::string_view link = "x?text=c1.htm&target=verb";
+  const int sent = WalkMessages(Global("glossary"), protocol::GlossaryWindow::kClass, link) +
+                   WalkMessages(Global("comment"), protocol::CommentWindow::kClass, link);
   EXPECT_EQ(sent, 2);
   EXPECT_TRUE(boxes.Boxes().empty());
   EXPECT_EQ(LiveObjects(protocol::String::kClass), strings);

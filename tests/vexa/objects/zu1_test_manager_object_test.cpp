@@ -119,23 +119,15 @@ TEST_F(Zu1TestManagerObjectTest, EveryHandlerTakesAndGivesWhatItsDeclarationSays
       {"Zu1TestManager.recordTestAnswer", {"0000"}},
       {"Zu1TestManager.storageKey", {"words.txt", "0/10"}},
   };
-  int sent = 0;
-  for (const protocol::MessageShape& shape : protocol::kMessageShapes) {
-    if (shape.classIndex != TVxZu1TestManagerObject::kClassIndex) continue;
-    SCOPED_TRACE(shape.name);
-    const std::vector<std::string> texts = textsOf[shape.name];
-    std::vector<int32_t> args;
-    size_t text = 0;
-    for (char kind : shape.params) {
-      if (kind == 's') args.push_back(NewString(texts.at(text++)));
-      else if (kind == 'h') args.push_back(Global("chosen"));
-      else args.push_back(0);
-    }
-    const int32_t height = Stack().Size();
-    SendDroppingResult(Global("manager"), shape, args);
-    EXPECT_EQ(Stack().Size(), height);
-    ++sent;
-  }
+  const auto argument = [&](const protocol::MessageShape& shape, size_t index) {
+    const std::string_view params = shape.params;
+    const char kind = params[index];
+    if (kind == 'h') return Global("chosen");
+    if (kind != 's') return 0;
+    // The parameter's place among the shape's text parameters picks its text.
+    return NewString(textsOf[shape.name].at(std::count(params.begin(), params.begin() + index, 's')));
+  };
+  const int sent = WalkMessages(Global("manager"), TVxZu1TestManagerObject::kClassIndex, argument);
   EXPECT_EQ(sent, 9);
   EXPECT_TRUE(boxes.Boxes().empty()) << boxes.MessageBoxes()[0].second;
   EXPECT_EQ(LiveObjects(protocol::String::kClass), 0);
