@@ -152,5 +152,28 @@ TEST(SplitByString, SplitsAtEveryOccurrenceOfTheSeparatorText) {
   }
 }
 
+TEST(ReplaceAll, ReplacesEachOccurrenceOnceFromLeftToRight) {
+  struct Case {
+    std::string text;
+    std::string from;
+    std::string to;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"a;b;c", ";", ", ", "a, b, c"},
+      {"<m>x<m>", "<m>", "", "x"},
+      {"a", "a", "aa", "aa"},  // what was put in is not searched again
+      {"aaa", "aa", "b", "ba"},
+      {"abc", "x", "y", "abc"},
+      {"abc", "", "y", "abc"},  // an empty from occurs nowhere
+      {"", "a", "b", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text + " from " + c.from + " to " + c.to);
+    EXPECT_EQ(ReplaceAll(c.text, c.from, c.to), c.expected);
+  }
+}
+
+
 }  // namespace
 }  // namespace ka
