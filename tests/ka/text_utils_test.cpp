@@ -152,6 +152,17 @@ TEST(SplitByString, SplitsAtEveryOccurrenceOfTheSeparatorText) {
   }
 }
 
+TEST(HexDigit, ValuesTheDigitsOfEitherCaseOnly) {
+  const std::pair<char, int> cases[] = {
+      {'0', 0}, {'9', 9}, {'A', 10}, {'F', 15}, {'a', 10}, {'f', 15},
+      {'G', -1}, {'g', -1}, {'/', -1}, {':', -1}, {'@', -1}, {'`', -1}, {'\0', -1},
+  };
+  for (const auto& [c, value] : cases) {
+    SCOPED_TRACE(c);
+    EXPECT_EQ(HexDigit(c), value);
+  }
+}
+
 TEST(ReplaceAll, ReplacesEachOccurrenceOnceFromLeftToRight) {
   struct Case {
     std::string text;
