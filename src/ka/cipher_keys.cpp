@@ -8,16 +8,10 @@
 
 #include "ka/ark_cipher_constants.h"
 #include "ka/byte_substitution.h"
+#include "ka/text_utils.h"
 
 namespace ka {
 namespace {
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
 
 // Hexadecimal byte pairs, blanks allowed between pairs; nothing for any other text.
 std::optional<std::vector<uint8_t>> ParseHexBytes(std::string_view text) {

@@ -3,15 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "ka/text_utils.h"
+
 namespace ka {
 namespace {
-
-std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-    text.replace(at, from.size(), to);
-  }
-  return text;
-}
 
 std::string Quoted(std::string_view name, const std::string& text) {
   return std::string(name) + "\"" + text + "\"";

@@ -7,17 +7,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "ka/text_utils.h"
+
 namespace ka {
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-int HexDigit(char c) {
-  if (IsDigit(c)) return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 constexpr int kSignificantDigits = 15;
 constexpr int kMaxDecimals = 18;

@@ -34,6 +34,13 @@ std::vector<std::string> SplitByChar(std::string_view text, char separator);
 void SplitByString(std::string_view text, std::string_view separator,
                    std::vector<std::string>& list);
 
+// The value of a hexadecimal digit of either case, -1 for any other character.
+int HexDigit(char c);
+
+// Every occurrence of from replaced by to, searched for from left to right after the text put
+// in; an empty from occurs nowhere.
+std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
+
 // The text without blank characters at both ends.
 std::string_view Trim(std::string_view text);
 

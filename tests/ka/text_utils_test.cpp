@@ -152,5 +152,39 @@ TEST(SplitByString, SplitsAtEveryOccurrenceOfTheSeparatorText) {
   }
 }
 
+TEST(HexDigit, ValuesTheDigitsOfEitherCaseOnly) {
+  const std::pair<char, int> cases[] = {
+      {'0', 0}, {'9', 9}, {'A', 10}, {'F', 15}, {'a', 10}, {'f', 15},
+      {'G', -1}, {'g', -1}, {'/', -1}, {':', -1}, {'@', -1}, {'`', -1}, {'\0', -1},
+  };
+  for (const auto& [c, value] : cases) {
+    SCOPED_TRACE(c);
+    EXPECT_EQ(HexDigit(c), value);
+  }
+}
+
+TEST(ReplaceAll, ReplacesEachOccurrenceOnceFromLeftToRight) {
+  struct Case {
+    std::string text;
+    std::string from;
+    std::string to;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"a;b;c", ";", ", ", "a, b, c"},
+      {"<m>x<m>", "<m>", "", "x"},
+      {"a", "a", "aa", "aa"},  // what was put in is not searched again
+      {"aaa", "aa", "b", "ba"},
+      {"abc", "x", "y", "abc"},
+      {"abc", "", "y", "abc"},  // an empty from occurs nowhere
+      {"", "a", "b", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text + " from " + c.from + " to " + c.to);
+    EXPECT_EQ(ReplaceAll(c.text, c.from, c.to), c.expected);
+  }
+}
+
+
 }  // namespace
 }  // namespace ka

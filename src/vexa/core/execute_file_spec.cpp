@@ -1,27 +1,11 @@
 #include "vexa/core/execute_file_spec.h"
 
 #include "ka/file_utils.h"
+#include "ka/text_utils.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/process/process.h"
 
 namespace vx {
-namespace {
-
-std::string ReplaceAll(std::string_view text, std::string_view what, std::string_view with) {
-  std::string out;
-  for (size_t start = 0;;) {
-    size_t found = text.find(what, start);
-    if (found == std::string_view::npos) {
-      out.append(text.substr(start));
-      return out;
-    }
-    out.append(text.substr(start, found - start));
-    out.append(with);
-    start = found + what.size();
-  }
-}
-
-}  // namespace
 
 std::string ExecutionErrorText(std::string_view file, std::string_view parameters, int code) {
   std::string text(kExecutionErrorHeading);
@@ -35,7 +19,7 @@ std::string ExecutionErrorText(std::string_view file, std::string_view parameter
 }
 
 void ExecuteFileSpec(std::string_view command, std::string_view workingDirectory) {
-  std::string spec = ReplaceAll(command, kDesktopDirMacro, ka::GetDesktopDir());
+  std::string spec = ka::ReplaceAll(command, kDesktopDirMacro, ka::GetDesktopDir());
   bool hidden = spec.starts_with(kHidePrefix);
   if (hidden) spec.erase(0, kHidePrefix.size());
 

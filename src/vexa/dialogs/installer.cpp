@@ -1,6 +1,7 @@
 #include "vexa/dialogs/installer.h"
 
 #include "ka/file_utils.h"
+#include "ka/text_utils.h"
 #include "platform/dialogs/choice_captions.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/fs/file_system.h"
@@ -34,19 +35,8 @@ bool AskYes(std::string_view text) {
 
 void ResolveLocation(std::string& location, std::string_view iniValue) {
   if (location.find(kFromIniFileMarker) == std::string::npos) return;
-  if (iniValue.empty()) {
-    location.clear();
-    return;
-  }
-  std::string resolved;
-  for (size_t pos = 0;;) {
-    const size_t marker = location.find(kFromIniFileMarker, pos);
-    resolved.append(location, pos, marker == std::string::npos ? std::string::npos : marker - pos);
-    if (marker == std::string::npos) break;
-    resolved += iniValue;
-    pos = marker + kFromIniFileMarker.size();
-  }
-  location = std::move(resolved);
+  location =
+      iniValue.empty() ? std::string() : ka::ReplaceAll(location, kFromIniFileMarker, iniValue);
 }
 
 Method ChooseMethod(const std::string& primary, const std::string& secondary,

@@ -29,15 +29,6 @@ std::vector<std::string> SplitGapItems(std::string_view items) {
   return pieces;
 }
 
-std::string JoinGapItems(const std::vector<std::string>& alternatives) {
-  std::string items;
-  for (size_t i = 0; i < alternatives.size(); ++i) {
-    if (i > 0) items += kGapItemSeparator;
-    items += alternatives[i];
-  }
-  return items;
-}
-
 std::string NormalizeApostrophes(std::string_view text) {
   std::string result(text);
   std::replace_if(
@@ -51,7 +42,11 @@ std::string NormalizeAnswer(std::string_view text) {
 }
 
 std::string BestMatchingAlternative(std::string_view items, std::string_view answer) {
-  std::vector<std::string> pieces = SplitGapItems(items);
+  return BestMatchingAlternative(SplitGapItems(items), answer);
+}
+
+std::string BestMatchingAlternative(const std::vector<std::string>& pieces,
+                                    std::string_view answer) {
   if (pieces.empty()) return std::string();
   std::string normalizedAnswer = NormalizeAnswer(answer);
   const std::string* best = &pieces.front();

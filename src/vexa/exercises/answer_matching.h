@@ -16,9 +16,6 @@ inline constexpr std::string_view kGapItemSeparator = "|";
 // between separators, empty ones and the last one included.
 std::vector<std::string> SplitGapItems(std::string_view items);
 
-// The alternatives as one items text, the separator between neighbours.
-std::string JoinGapItems(const std::vector<std::string>& alternatives);
-
 // The acute accent ($B4) and the right single quotation mark ($92) become the apostrophe.
 std::string NormalizeApostrophes(std::string_view text);
 
@@ -30,6 +27,9 @@ std::string NormalizeAnswer(std::string_view text);
 // the longest beginning with the normalised answer, the earlier one on a tie, and the first
 // alternative when none shares even a first character. Empty for an empty items text.
 std::string BestMatchingAlternative(std::string_view items, std::string_view answer);
+// The same for alternatives already split.
+std::string BestMatchingAlternative(const std::vector<std::string>& alternatives,
+                                    std::string_view answer);
 
 // Whether the best-matching alternative equals the answer once both are normalised, that is
 // whether some alternative does.

@@ -267,17 +267,17 @@ void TVxDictor::ToBeginningClick() {
 }
 
 void TVxDictor::ShowTextClick() {
-  if (showTextTag_ == 0) {
+  if (!showingText_) {
     FillCompareMemo();
     answer_->setEnabled(false);
     compare_->show();
     SetCaption(*showText_, kHideTextCaption);
-    showTextTag_ = 1;
+    showingText_ = true;
   } else {
     compare_->hide();
     answer_->setEnabled(true);
     SetCaption(*showText_, kShowTextCaption);
-    showTextTag_ = 0;
+    showingText_ = false;
   }
 }
 

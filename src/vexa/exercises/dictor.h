@@ -99,7 +99,7 @@ class TVxDictor final : public TVxCustomControl {
   bool typed_ = false;
   bool trackingChanges_ = false;
   bool paused_ = false;
-  int showTextTag_ = 0;  // 1 while the reference text is shown
+  bool showingText_ = false;  // the reference text in place of the answer
 };
 
 }  // namespace vx

@@ -31,7 +31,7 @@ bool TVxWriteGap::IsCorrect() const { return model_.IsCorrect(edit_->Text()); }
 void TVxWriteGap::ShowAnswer() { edit_->SetText(model_.ShowAnswer(edit_->Text())); }
 
 std::string TVxWriteGap::BestAnswer() const {
-  return BestMatchingAlternative(JoinGapItems(model_.Alternatives()), edit_->Text());
+  return BestMatchingAlternative(model_.Alternatives(), edit_->Text());
 }
 
 void TVxWriteGap::SetColors(plat::Color fontColor, plat::Color backgroundColor) {

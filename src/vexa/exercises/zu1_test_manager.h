@@ -66,9 +66,7 @@ class TZu1TestManager {
   std::string StorageKey(std::string_view resourceName, std::string_view suffix) const;
 
   const std::vector<std::string>& Lines() const { return lines_; }
-  const std::vector<std::string>& Levels() const { return levels_; }
   int32_t MaxLevel() const { return maxLevel_; }
-  const TZu1ExpireItems& Schedule() const { return schedule_; }
 
   // Now plus the level's interval (check 239: 0 to MaxLevel).
   plat::LocalDateTime ExpiryForLevel(int32_t level) const;

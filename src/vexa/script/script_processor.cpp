@@ -87,13 +87,6 @@ bool ToNumber(std::string_view text, double& number) {
   return error == std::errc() && end == text.data() + text.size();
 }
 
-std::string ReplaceAll(std::string text, char from, std::string_view to) {
-  for (size_t pos = text.find(from); pos != std::string::npos;
-       pos = text.find(from, pos + to.size()))
-    text.replace(pos, 1, to);
-  return text;
-}
-
 std::string ReferenceWarningText(std::string_view file, int64_t line, std::string_view extension,
                                  std::string_view replacement) {
   return "Script file " + Quoted(file) + " (line " + std::to_string(line) +
@@ -516,7 +509,7 @@ std::string TVxScriptProcessor::ScriptErrorText(std::string_view message) const 
   }
   text = "Error in script " + Quoted(scriptName_);
   if (!position.includes.empty())
-    text += " or in its include files (" + ReplaceAll(position.includes, ';', ", ") + ")";
+    text += " or in its include files (" + ka::ReplaceAll(position.includes, ";", ", ") + ")";
   if (message.empty()) return text + ".";
   return text + ":" + std::string(kCrLf) + std::string(kCrLf) + std::string(message) + ".";
 }
