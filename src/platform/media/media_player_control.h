@@ -26,11 +26,12 @@ inline constexpr int32_t kEndOfStreamCompleted = 0;
 inline constexpr int32_t kEndOfStreamFailed = 1;
 
 class MediaPlayerControl final : public QWidget {
-  Q_OBJECT  // for qobject_cast and findChildren
+  // The meta-object data that qobject_cast and findChildren need.
+  Q_OBJECT
 
-      public :
-      // The engine comes from NewMediaEngine.
-      MediaPlayerControl(QWidget& parent, std::string mediaDirectory);
+ public:
+  // The engine comes from NewMediaEngine.
+  MediaPlayerControl(QWidget& parent, std::string mediaDirectory);
   ~MediaPlayerControl() override;
   MediaPlayerControl(const MediaPlayerControl&) = delete;
   MediaPlayerControl& operator=(const MediaPlayerControl&) = delete;

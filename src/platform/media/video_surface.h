@@ -10,11 +10,12 @@
 namespace plat {
 
 class VideoSurface final : public QWidget {
-  Q_OBJECT  // for qobject_cast and findChildren
+  // The meta-object data that qobject_cast and findChildren need.
+  Q_OBJECT
 
-      public :
-      // The engine must outlive the surface.
-      VideoSurface(QWidget& parent, MediaEngine& engine);
+ public:
+  // The engine must outlive the surface.
+  VideoSurface(QWidget& parent, MediaEngine& engine);
   ~VideoSurface() override;
   VideoSurface(const VideoSurface&) = delete;
   VideoSurface& operator=(const VideoSurface&) = delete;

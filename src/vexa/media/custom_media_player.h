@@ -54,9 +54,11 @@ inline constexpr int kMediaPlayerInitialHeight = 120;
 inline constexpr std::string_view kTextResExt = ".htm";
 
 class TVxCustomMediaPlayer : public QWidget {
-  Q_OBJECT  // for qobject_cast and findChildren
+  // The meta-object data that qobject_cast and findChildren need.
+  Q_OBJECT
 
-      public : TVxCustomMediaPlayer(const TVxCustomMediaPlayer&) = delete;
+ public:
+  TVxCustomMediaPlayer(const TVxCustomMediaPlayer&) = delete;
   TVxCustomMediaPlayer& operator=(const TVxCustomMediaPlayer&) = delete;
 
   // The media name that the next Open opens, and that the last one opened.

@@ -18,13 +18,14 @@
 namespace vx {
 
 class TVxIEMediaPlayer final : public TVxCustomMediaPlayer {
-  Q_OBJECT  // for qobject_cast and findChildren
+  // The meta-object data that qobject_cast and findChildren need.
+  Q_OBJECT
 
-      public :
-      // Media names are resolved against the media directory.
-      explicit TVxIEMediaPlayer(QWidget* parent = nullptr,
-                                ka::TKaAudioPlayer& clipPlayer = ka::AudioPlayer(),
-                                std::string mediaDirectory = GetMediaDir());
+ public:
+  // Media names are resolved against the media directory.
+  explicit TVxIEMediaPlayer(QWidget* parent = nullptr,
+                            ka::TKaAudioPlayer& clipPlayer = ka::AudioPlayer(),
+                            std::string mediaDirectory = GetMediaDir());
   ~TVxIEMediaPlayer() override;
 
   std::string GetFileName() const override { return fileName_; }

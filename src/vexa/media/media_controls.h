@@ -32,9 +32,11 @@ inline constexpr int kForwardButton = 5;
 inline constexpr int kNoMediaButton = -1;
 
 class TVxMediaControls final : public QWidget {
-  Q_OBJECT  // for qobject_cast and findChildren
+  // The meta-object data that qobject_cast and findChildren need.
+  Q_OBJECT
 
-      public : using TButtonClickEvent = std::function<void(TVxMediaControls& sender, int button)>;
+ public:
+  using TButtonClickEvent = std::function<void(TVxMediaControls& sender, int button)>;
   using TNotifyEvent = std::function<void(TVxMediaControls& sender)>;
 
   // Black and 0 x 0 until a bitmap is set; every button up and the text button shown.

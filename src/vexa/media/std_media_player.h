@@ -17,13 +17,14 @@
 namespace vx {
 
 class TVxStdMediaPlayer final : public TVxCustomMediaPlayer {
-  Q_OBJECT  // for qobject_cast and findChildren
+  // The meta-object data that qobject_cast and findChildren need.
+  Q_OBJECT
 
-      public :
-      // Media names are resolved against the media directory.
-      explicit TVxStdMediaPlayer(QWidget* parent = nullptr,
-                                 ka::TKaAudioPlayer& clipPlayer = ka::AudioPlayer(),
-                                 std::string mediaDirectory = GetMediaDir());
+ public:
+  // Media names are resolved against the media directory.
+  explicit TVxStdMediaPlayer(QWidget* parent = nullptr,
+                             ka::TKaAudioPlayer& clipPlayer = ka::AudioPlayer(),
+                             std::string mediaDirectory = GetMediaDir());
 
   std::string GetFileName() const override { return device_.FileName(); }
   void SetFileName(std::string_view name) override { device_.SetFileName(name); }
