@@ -22,6 +22,7 @@
 #include "ka/internal_check.h"
 #include "platform/gui/timer.h"
 #include "support/manual_timer.h"
+#include "support/scratch_directory.h"
 
 namespace vexa_fuzz {
 namespace {
@@ -123,6 +124,15 @@ void PlayCourse(vexa_test::CourseSetup course) {
   player.Click(QPoint(player.Form()->width() / 2, player.Form()->height() / 2));
   if (!Running(player)) return;
   player.PressKey(Qt::Key_Return);
+}
+
+std::map<std::string, std::string> DemoCourseResources() {
+  std::map<std::string, std::string> resources;
+  for (const auto& entry : std::filesystem::directory_iterator(VEXA_DEMO_DIR "/kolt.vxa")) {
+    const std::string name = entry.path().filename().string();
+    if (name != "vexa.cfg") resources[name] = vexa_test::ReadWholeFile(entry.path());
+  }
+  return resources;
 }
 
 }  // namespace vexa_fuzz

@@ -8,6 +8,8 @@
 // only when fired, and the course program and its scene-script interpreters run on budgets.
 
 #include <cstdint>
+#include <map>
+#include <string>
 
 #include "support/course_player.h"
 
@@ -30,5 +32,9 @@ void InitCourseFuzzing(int* argc, char*** argv);
 // middle of the scene and presses Return. An internal-error halt ends the current run as an
 // error does.
 void PlayCourse(vexa_test::CourseSetup course);
+
+// The demo course's resources by name, but its configuration, whose login would stop every
+// scene before it ran.
+std::map<std::string, std::string> DemoCourseResources();
 
 }  // namespace vexa_fuzz

@@ -289,6 +289,9 @@ std::map<std::string, Files> Seeds() {
     if (name.ends_with(".bmp")) seeds["picture_fuzz"][name] = std::string(1, '\0') + text;
   }
   seeds["scene_script_fuzz"]["developer-main.sce"] = std::string(1, '\1') + demo.at("main.sce");
+  for (const auto& [name, text] : demo) {
+    if (name.ends_with("_dict.txt")) seeds["question_dictionary_fuzz"][name] = text;
+  }
   seeds["config_fuzz"]["demo.cfg"] = demo.at("vexa.cfg");
   seeds["config_fuzz"]["scene-list.cfg"] = vexa_test::ReadWholeFile(kSourceDir / "demo/scene-list/kolt.vxa/vexa.cfg");
   const std::vector<std::string> lines = ScriptLines(demo);

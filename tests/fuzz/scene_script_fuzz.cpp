@@ -6,24 +6,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <map>
 #include <string>
 
 #include "course_fuzzing.h"
-#include "support/scratch_directory.h"
 
 namespace {
-
-// The demo's resources but its configuration, whose login would stop every scene before it ran.
-std::map<std::string, std::string> DemoResources() {
-  std::map<std::string, std::string> resources;
-  for (const auto& entry : std::filesystem::directory_iterator(VEXA_DEMO_DIR "/kolt.vxa")) {
-    const std::string name = entry.path().filename().string();
-    if (name != "vexa.cfg") resources[name] = vexa_test::ReadWholeFile(entry.path());
-  }
-  return resources;
-}
 
 const std::map<std::string, std::string>* demoResources = nullptr;
 
@@ -31,7 +19,7 @@ const std::map<std::string, std::string>* demoResources = nullptr;
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   vexa_fuzz::InitCourseFuzzing(argc, argv);
-  demoResources = new std::map<std::string, std::string>(DemoResources());
+  demoResources = new std::map<std::string, std::string>(vexa_fuzz::DemoCourseResources());
   return 0;
 }
 
