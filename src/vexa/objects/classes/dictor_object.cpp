@@ -5,7 +5,6 @@
 #include "ka/assertion.h"
 #include "ka/background.h"
 #include "vexa/objects/framework/input_lock.h"
-#include "vexa/vm/bytecode_guard.h"
 #include "vexa/vm/object_manager.h"
 
 namespace vx {
@@ -21,7 +20,7 @@ void TVxDictorObject::OnDestroy() { dictor_.reset(); }
 
 void TVxDictorObject::Done() {
   // The routine usually leaves the scene; the object stays until it has returned.
-  RunGuarded(Manager().Processor(), [this] { RunEventRoutine(doneRoutine_); });
+  RunGuardedEventRoutine(doneRoutine_);
 }
 
 void TVxDictorObject::HandleMessage(int32_t message) {

@@ -4,7 +4,6 @@
 #include "ka/background.h"
 #include "vexa/objects/classes/font_object.h"
 #include "vexa/objects/framework/input_lock.h"
-#include "vexa/vm/bytecode_guard.h"
 #include "vexa/vm/object_manager.h"
 
 namespace vx {
@@ -47,7 +46,7 @@ void TVxEditObject::OnDestroy() {
 void TVxEditObject::Enter() {
   // When the routine destroys the box, the object and its control go as the routine returns;
   // nothing here touches either afterwards.
-  RunGuarded(Manager().Processor(), [this] { RunEventRoutine(enterRoutine_); });
+  RunGuardedEventRoutine(enterRoutine_);
 }
 
 void TVxEditObject::HandleMessage(int32_t message) {

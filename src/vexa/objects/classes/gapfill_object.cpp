@@ -11,7 +11,6 @@
 #include "vexa/objects/classes/string_list_object.h"
 #include "vexa/objects/framework/input_lock.h"
 #include "vexa/res/res_manager.h"
-#include "vexa/vm/bytecode_guard.h"
 #include "vexa/vm/object_manager.h"
 
 namespace vx {
@@ -68,7 +67,7 @@ void TVxGapfillObject::DestroyFontObject(TVxHandle handle) {
 
 void TVxGapfillObject::Enter() {
   // When the routine destroys the gap fill, its control is freed as its key event returns.
-  RunGuarded(Manager().Processor(), [this] { RunEventRoutine(enterRoutine_); });
+  RunGuardedEventRoutine(enterRoutine_);
 }
 
 void TVxGapfillObject::HandleMessage(int32_t message) {

@@ -43,10 +43,8 @@ void TVxHtmlViewerObject::HotSpotClick(const std::string& href) {
 
 void TVxHtmlViewerObject::MouseUp(plat::MouseButton button, const plat::ShiftState& shift, int x,
                                   int y) {
-  if (mouseUpRoutine_ == 0) return;
-  RunGuarded(Manager().Processor(), [&] {
-    RunEventRoutine(mouseUpRoutine_, {static_cast<int32_t>(button), ShiftStateToInt(shift), x, y});
-  });
+  RunGuardedEventRoutine(mouseUpRoutine_,
+                         {static_cast<int32_t>(button), ShiftStateToInt(shift), x, y});
 }
 
 void TVxHtmlViewerObject::HandleMessage(int32_t message) {

@@ -6,7 +6,6 @@
 #include "platform/picture/bitmap_picture.h"
 #include "vexa/objects/framework/input_lock.h"
 #include "vexa/res/res_manager.h"
-#include "vexa/vm/bytecode_guard.h"
 #include "vexa/vm/object_manager.h"
 
 namespace vx {
@@ -23,9 +22,7 @@ void TVxMediaButtonsObject::OnDestroy() {
   if (strip_) strip_->DestroyLater();
 }
 
-void TVxMediaButtonsObject::TextButtonClick() {
-  RunGuarded(Manager().Processor(), [this] { RunEventRoutine(textButtonRoutine_); });
-}
+void TVxMediaButtonsObject::TextButtonClick() { RunGuardedEventRoutine(textButtonRoutine_); }
 
 void TVxMediaButtonsObject::HandleMessage(int32_t message) {
   switch (message) {

@@ -9,7 +9,6 @@
 #include "vexa/graphics/person.h"
 #include "vexa/objects/framework/input_lock.h"
 #include "vexa/res/res_manager.h"
-#include "vexa/vm/bytecode_guard.h"
 #include "vexa/vm/object_manager.h"
 
 namespace vx {
@@ -39,10 +38,7 @@ void TVxPersonObject::OnDestroy() {
 }
 
 // When the routine destroys the person, its control is freed as its press event returns.
-void TVxPersonObject::RegionClick(int region) {
-  if (regionRoutine_ == 0) return;
-  RunGuarded(Manager().Processor(), [&] { RunEventRoutine(regionRoutine_, {region}); });
-}
+void TVxPersonObject::RegionClick(int region) { RunGuardedEventRoutine(regionRoutine_, {region}); }
 
 void TVxPersonObject::HandleMessage(int32_t message) {
   switch (message) {

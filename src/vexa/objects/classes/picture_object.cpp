@@ -10,7 +10,6 @@
 #include "vexa/objects/framework/input_lock.h"
 #include "vexa/objects/framework/shift_state.h"
 #include "vexa/res/res_manager.h"
-#include "vexa/vm/bytecode_guard.h"
 #include "vexa/vm/object_manager.h"
 
 namespace vx {
@@ -34,10 +33,8 @@ void TVxPictureObject::OnDestroy() {
 // button's event return; nothing here touches either afterwards.
 void TVxPictureObject::MouseUp(plat::MouseButton button, const plat::ShiftState& shift, int x,
                                int y) {
-  if (mouseUpRoutine_ == 0) return;
-  RunGuarded(Manager().Processor(), [&] {
-    RunEventRoutine(mouseUpRoutine_, {static_cast<int32_t>(button), ShiftStateToInt(shift), x, y});
-  });
+  RunGuardedEventRoutine(mouseUpRoutine_,
+                         {static_cast<int32_t>(button), ShiftStateToInt(shift), x, y});
 }
 
 void TVxPictureObject::HandleMessage(int32_t message) {

@@ -4,7 +4,6 @@
 #include "ka/background.h"
 #include "vexa/objects/classes/media_buttons_object.h"
 #include "vexa/objects/framework/input_lock.h"
-#include "vexa/vm/bytecode_guard.h"
 #include "vexa/vm/object_manager.h"
 
 namespace vx {
@@ -29,8 +28,7 @@ void TVxPlayerObject::OnDestroy() {
 void TVxPlayerObject::StopMedia() { player_->Stop(); }
 
 void TVxPlayerObject::PlayerNotify(MediaNotifyCode code) {
-  RunGuarded(Manager().Processor(),
-             [&] { RunEventRoutine(notifyRoutine_, {static_cast<int32_t>(code)}); });
+  RunGuardedEventRoutine(notifyRoutine_, {static_cast<int32_t>(code)});
 }
 
 void TVxPlayerObject::MsgSetBounds() {

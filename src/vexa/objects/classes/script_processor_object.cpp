@@ -104,10 +104,8 @@ void TVxScriptProcessorObject::MsgRegisterScriptClass() {
 
 void TVxScriptProcessorObject::MsgLoadScript() {
   const std::string name = PopString();
-  const auto& list = PopObject<TVxStringListObject>(TVxStringListObject::kClassIndex);
-  std::vector<std::string> lines;
-  lines.reserve(list.Items().size());
-  for (const TVxStringListObject::Item& item : list.Items()) lines.push_back(item.text);
+  const std::vector<std::string> lines =
+      PopObject<TVxStringListObject>(TVxStringListObject::kClassIndex).Texts();
   bool loaded = false;
   RunScriptWork([&] {
     processor_.LoadScript(lines, name);

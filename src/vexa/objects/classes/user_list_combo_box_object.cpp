@@ -8,7 +8,6 @@
 #include "vexa/objects/framework/input_lock.h"
 #include "vexa/res/ini_settings.h"
 #include "vexa/res/users_directory.h"
-#include "vexa/vm/bytecode_guard.h"
 #include "vexa/vm/object_manager.h"
 
 namespace vx {
@@ -25,7 +24,7 @@ void TVxUserListComboBoxObject::OnDestroy() { comboBox_.reset(); }
 void TVxUserListComboBoxObject::Enter() {
   // When the routine destroys the box, the object and its control go as the routine returns;
   // nothing here touches either afterwards.
-  RunGuarded(Manager().Processor(), [this] { RunEventRoutine(enterRoutine_); });
+  RunGuardedEventRoutine(enterRoutine_);
 }
 
 void TVxUserListComboBoxObject::HandleMessage(int32_t message) {

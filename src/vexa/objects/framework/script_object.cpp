@@ -4,6 +4,7 @@
 #include "vexa/core/text_values.h"
 #include "vexa/objects/framework/string_object.h"
 #include "vexa/objects/framework/system_view_interfaces.h"
+#include "vexa/vm/bytecode_guard.h"
 #include "vexa/vm/object_manager.h"
 #include "vexa/vm/processor.h"
 #include "vexa/vm/stack.h"
@@ -49,6 +50,12 @@ void TVxScriptObject::RunEventRoutine(int32_t routine, std::initializer_list<int
   PushInt(Handle());
   for (int32_t value : values) PushInt(value);
   RunProc(routine);
+}
+
+void TVxScriptObject::RunGuardedEventRoutine(int32_t routine,
+                                             std::initializer_list<int32_t> values) {
+  if (routine == 0) return;
+  RunGuarded(Manager().Processor(), [&] { RunEventRoutine(routine, values); });
 }
 
 std::string TVxScriptObject::LiteralText(int32_t address) const {

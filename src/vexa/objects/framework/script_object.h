@@ -69,6 +69,8 @@ class TVxScriptObject : public TVxObject {
   // Runs an event routine (0: none) with the object's own handle and then the event's values as
   // its arguments. The object stays alive until the routine returns, even when it destroys it.
   void RunEventRoutine(int32_t routine, std::initializer_list<int32_t> values = {});
+  // The same as a guarded entry of its own: for an event that a control raises outside any run.
+  void RunGuardedEventRoutine(int32_t routine, std::initializer_list<int32_t> values = {});
 
   // The NUL-terminated text at an image address.
   std::string LiteralText(int32_t address) const;
